@@ -1,0 +1,58 @@
+# Orblith: build, run and test on Debian 12.
+# `make run` and `make test` install whatever Debian packages are missing first.
+
+BUILD      ?= build
+ASAN_BUILD ?= build-asan
+JOBS       ?= $(shell nproc)
+SUDO       := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
+
+PACKAGES := cmake g++ make pkg-config ninja-build ccache libgtest-dev libbenchmark-dev \
+            juce-modules-source xvfb xauth fonts-dejavu-core
+
+# Compiler cache shared between clones of the repository.
+export CCACHE_BASEDIR := $(CURDIR)
+export CCACHE_SLOPPINESS := time_macros
+export CCACHE_NOHASHDIR := 1
+
+CMAKE_FLAGS := -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache
+
+.PHONY: all deps configure build run test test-asan bench clean
+
+all: build
+
+deps:
+	@missing=""; for p in $(PACKAGES); do \
+	    dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "install ok installed" || missing="$$missing $$p"; \
+	done; \
+	if [ -n "$$missing" ]; then \
+	    echo "Installing:$$missing"; \
+	    $(SUDO) apt-get update -qq && DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq --no-install-recommends $$missing; \
+	fi
+
+$(BUILD)/build.ninja:
+	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
+
+configure: $(BUILD)/build.ninja
+
+build: configure
+	cmake --build $(BUILD) -j $(JOBS)
+
+run: deps build
+	./$(BUILD)/bin/Orblith
+
+test: deps build
+	cd $(BUILD) && xvfb-run -a ctest --output-on-failure -j $(JOBS)
+
+$(ASAN_BUILD)/build.ninja:
+	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORBLITH_SANITIZE=ON \
+	    -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache
+
+test-asan: deps $(ASAN_BUILD)/build.ninja
+	cmake --build $(ASAN_BUILD) -j $(JOBS) --target orblith_tests
+	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 xvfb-run -a ctest --output-on-failure -j $(JOBS)
+
+bench: deps build
+	./$(BUILD)/bin/orblith_bench
+
+clean:
+	rm -rf $(BUILD) $(ASAN_BUILD)

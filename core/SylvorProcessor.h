@@ -1,0 +1,110 @@
+#pragma once
+
+#include "core/AuditionEvent.h"
+#include "core/LfoShape.h"
+#include "core/Parameters.h"
+#include "core/SynthEngine.h"
+#include "core/UserTable.h"
+#include "presets/PresetInfo.h"
+#include "presets/PresetLibrary.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_audio_utils/juce_audio_utils.h>
+
+#include <atomic>
+#include <vector>
+
+// The audio processor the standalone wrapper hosts: parameter tree, engine, preset state and the
+// readouts the editor polls.
+class SylvorProcessor : public juce::AudioProcessor
+{
+public:
+    SylvorProcessor();
+    ~SylvorProcessor() override;
+
+    const juce::String getName() const override;
+    void prepareToPlay (double sampleRate, int samplesPerBlock) override;
+    void releaseResources() override;
+    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    using juce::AudioProcessor::processBlock;
+    double getTailLengthSeconds() const override;
+    bool acceptsMidi() const override;
+    bool producesMidi() const override;
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override;
+    int getNumPrograms() override;
+    int getCurrentProgram() override;
+    void setCurrentProgram (int index) override;
+    const juce::String getProgramName (int index) override;
+    void changeProgramName (int index, const juce::String& newName) override;
+    void getStateInformation (juce::MemoryBlock& destData) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
+    bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+
+    // Documents.
+    juce::String writeState() const;
+    bool loadJson (const juce::String& text);
+
+    // Custom LFO shapes.
+    void setLfoShape (int lfo, std::vector<LfoPoint> points);
+
+    PresetInfo getPresetInfo() const;
+
+    juce::ChangeBroadcaster stateBroadcaster;
+    juce::ChangeBroadcaster tablesBroadcaster;
+    juce::UndoManager undoManager;
+    juce::AudioProcessorValueTreeState apvts;
+    std::vector<std::atomic<float>*> rawValues;
+    std::vector<juce::RangedAudioParameter*> parameterObjects;
+    SynthEngine engine;
+    PresetLibrary presetLibrary;
+    PresetInfo presetInfo;
+    juce::CriticalSection presetInfoLock;
+    int currentPresetIndex = -1;
+    juce::String abStates[2];
+    int abIndex = 0;
+    std::vector<LfoPoint> lfoShapes[SynthEngine::numLfos];
+    UserTable userTables[3];
+    int fxOrder[12] {};
+
+    static constexpr int maxAuditionEvents = 32;
+    AuditionEvent auditionStaged[maxAuditionEvents];
+    AuditionEvent auditionEvents[maxAuditionEvents];
+    int auditionStagedCount = 0;
+    int auditionEventCount = 0;
+    int auditionNext = 0;
+    int64_t auditionClock = 0;
+    std::atomic<bool> auditionPending { false };
+    juce::SpinLock auditionLock;
+    bool auditionHeld[128] {};
+
+    juce::MidiKeyboardState keyboardState;
+
+    static constexpr int scopeCapacity = 16384;
+    juce::AbstractFifo scopeFifo { scopeCapacity };
+    float scopeBuffer[scopeCapacity] {};
+
+    // Readouts written by the audio thread after every block and polled by the editor.
+    std::atomic<float> outputPeak[2] {};
+    std::atomic<int> activeVoiceCount { 0 };
+    std::atomic<float> lfoPhases[SynthEngine::numLfos] {};
+    std::atomic<int> soundingNotes[SynthEngine::maxHeldNotes] {};
+    std::atomic<int> soundingNoteCount { 0 };
+    std::atomic<int> arpStep { -1 };
+    std::atomic<float> liveModulation[numParameters] {};
+    float liveModulationScratch[numParameters] {};
+
+private:
+    static juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
+    void takeOverAudition (juce::MidiBuffer& midi);
+    void emitAudition (juce::MidiBuffer& midi, int numSamples);
+    void readPlayHead();
+    void renderWithMidi (const juce::MidiBuffer& midi, float* left, float* right, int numSamples);
+    void publishReadouts (const juce::AudioBuffer<float>& buffer);
+    void feedScope (const float* left, const float* right, int numSamples);
+
+    // Reserved in prepareToPlay so the callback merges MIDI without allocating.
+    juce::MidiBuffer blockMidi;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SylvorProcessor)
+};
