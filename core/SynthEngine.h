@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/FxRack.h"
+#include "core/effects/FxRack.h"
 #include "core/LfoTableHandoff.h"
 #include "core/Parameters.h"
 #include "core/Voice.h"

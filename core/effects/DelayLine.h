@@ -1,0 +1,45 @@
+#pragma once
+
+#include <vector>
+
+// A circular delay buffer read with linear interpolation at a fractional distance behind the
+// write position.
+struct DelayLine
+{
+    std::vector<float> buffer;
+    int writeIndex = 0;
+
+    // Sizes the line for `seconds` at the rate: trunc(rate x seconds) + 4 samples, zeroed.
+    void prepare (float sampleRate, float seconds)
+    {
+        buffer.assign ((size_t) (int) (sampleRate * seconds) + 4, 0.0f);
+        writeIndex = 0;
+    }
+
+    void clear() { std::fill (buffer.begin(), buffer.end(), 0.0f); }
+    int length() const noexcept { return (int) buffer.size(); }
+
+    void write (float x) noexcept
+    {
+        buffer[(size_t) writeIndex] = x;
+        if (++writeIndex >= (int) buffer.size())
+            writeIndex = 0;
+    }
+
+    // Sample `distance` samples behind the next write position (distance 1 = the newest sample).
+    float read (float distance) const noexcept
+    {
+        const int len = (int) buffer.size();
+        float pos = (float) writeIndex - distance;
+        while (pos < 0.0f)
+            pos += (float) len;
+        int i0 = (int) pos;
+        const float frac = pos - (float) i0;
+        if (i0 >= len)
+            i0 -= len;
+        int i1 = i0 + 1;
+        if (i1 >= len)
+            i1 = 0;
+        return buffer[(size_t) i0] + (buffer[(size_t) i1] - buffer[(size_t) i0]) * frac;
+    }
+};

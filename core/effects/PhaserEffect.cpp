@@ -1,0 +1,5 @@
+#include "core/effects/PhaserEffect.h"
+
+void PhaserEffect::prepare (float) {}
+void PhaserEffect::reset() {}
+void PhaserEffect::process (float*, float*, int, const FxContext&) {}
