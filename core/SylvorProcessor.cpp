@@ -127,10 +127,10 @@ void SylvorProcessor::takeOverAudition (juce::MidiBuffer& midi)
 void SylvorProcessor::emitAudition (juce::MidiBuffer& midi, int numSamples)
 {
     while (auditionNext < auditionEventCount
-           && auditionEvents[auditionNext].samplePosition < auditionClock + numSamples)
+           && auditionEvents[auditionNext].samplePos < auditionClock + numSamples)
     {
         const auto& event = auditionEvents[auditionNext++];
-        const int offset = (int) juce::jlimit<int64_t> (0, juce::jmax (0, numSamples - 1), event.samplePosition - auditionClock);
+        const int offset = (int) juce::jlimit<int64_t> (0, juce::jmax (0, numSamples - 1), event.samplePos - auditionClock);
         const int note = event.note & 127;
         midi.addEvent (event.noteOn ? juce::MidiMessage::noteOn (1, note, (juce::uint8) 108)
                                     : juce::MidiMessage::noteOff (1, note, (juce::uint8) 0),
