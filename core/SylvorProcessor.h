@@ -50,6 +50,18 @@ public:
 
     PresetInfo getPresetInfo() const;
 
+    // A/B comparison.
+    void copyToOtherAB();
+    bool toggleAB();
+
+    // Audition phrases for the preset browser, played through the audio callback.
+    void startAudition (const juce::String& categoryOrRole);
+    void stopAudition();
+
+    // Copies up to scopeReadMax of the oldest unread output samples (mono) into dest.
+    static constexpr int scopeReadMax = 4096;
+    int readScope (float* dest);
+
     juce::ChangeBroadcaster stateBroadcaster;
     juce::ChangeBroadcaster tablesBroadcaster;
     juce::UndoManager undoManager;
