@@ -4,9 +4,13 @@
 #include "core/LfoTableHandoff.h"
 #include "core/Parameters.h"
 #include "core/Voice.h"
+#include "core/WavetableBank.h"
 #include "core/XorShift.h"
 
+#include <atomic>
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 // The whole instrument below the processor: parameter values, voices, global LFOs, controller
 // state, note and arpeggiator state, custom LFO tables and the effects rack. All render-side work
@@ -47,6 +51,18 @@ public:
     // Effects over a whole render block, after the voices.
     void processEffects (float* left, float* right, int n, double ppqAtBlockStart);
 
+    // Wavetables. Message thread only: installs oscillator osc's (0..2) user table; an empty
+    // pointer uninstalls. The replaced table is kept alive in retiredTables (see the .cpp).
+    void installUserTable (int osc, std::shared_ptr<sv::Wavetable> table);
+    // The table oscillator osc plays, chosen exactly as the voices choose it, from the oscillator's
+    // table parameter. Any thread; the pointer stays valid while the bank lives, or for a user
+    // table until it has been retired and pruned.
+    const sv::Wavetable* getOscTable (int osc) const noexcept;
+    // The same from a given table choice value (truncated): 5 is the user table (bank table 0 when
+    // none is installed), anything else a bank table, clamped. Voices call this once per step with
+    // the raw parameter value; the editor with its own copy of the value.
+    const sv::Wavetable* getOscTable (int osc, float tableChoice) const noexcept;
+
     float param (int index) const noexcept { return paramValues[index]; }
     bool switchOn (int index) const noexcept { return paramValues[index] > 0.5f; }
 
@@ -86,6 +102,15 @@ public:
     int64_t arpLastStep = -1;
     bool arpWasOn = false;
     bool arpLatchPending = false;
+
+    // The process-wide factory bank (own owner plus raw pointer for the audio thread).
+    std::shared_ptr<const sv::WavetableBank> bankOwner { sv::sharedFactoryBank() };
+    const sv::WavetableBank* bank { bankOwner.get() };
+    // Per-oscillator user tables: published with release, read with acquire; null means none.
+    std::atomic<const sv::Wavetable*> userTablePtr[3] { { nullptr }, { nullptr }, { nullptr } };
+    std::shared_ptr<sv::Wavetable> userTableRefs[3];
+    // Replaced user tables, oldest first, freed only on the message thread (see installUserTable).
+    std::vector<std::shared_ptr<sv::Wavetable>> retiredTables;
 
 private:
     void handleArpSwitch();

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/Wavetable.h"
+
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,4 +14,8 @@ struct UserTable
 
     std::string name { "User" };
     std::vector<std::vector<float>> frames;
+
+    // Message thread: the playable table of the first maxFrames frames, or an empty pointer when
+    // there are no frames.
+    std::shared_ptr<sv::Wavetable> toWavetable() const;
 };

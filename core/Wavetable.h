@@ -1,0 +1,43 @@
+#pragma once
+
+#include <complex>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace sv
+{
+// A playable wavetable: frameCount single-cycle frames, each stored as eleven band-limited levels
+// of 2048 samples plus one wrap sample (equal to sample 0), so linear interpolation at sample 2047
+// reads sample 2048 without a wrap test. Level k holds harmonics 1..min(1024 >> k, available);
+// no DC. Immutable once built and shared by owner pointers; the whole table is scaled so the
+// largest absolute level-0 sample over all frames is 1.
+struct Wavetable
+{
+    static constexpr int frameSize = 2048;
+    static constexpr int levelStride = frameSize + 1;
+    static constexpr int numLevels = 11;
+    static constexpr int frameStride = numLevels * levelStride;   // 22539
+    static constexpr int maxHarmonic = 1024;
+
+    std::string name;
+    int frameCount = 0;
+    std::vector<float> data;   // frame f, level k, sample s at f * frameStride + k * levelStride + s
+
+    const float* level (int frame, int levelIndex) const noexcept
+    {
+        return data.data() + (size_t) frame * frameStride + (size_t) levelIndex * levelStride;
+    }
+};
+
+// One frame's spectrum: 1025 bins (0..1024), bin 0 ignored, bin 1024 uses its real part only.
+using Spectrum = std::vector<std::complex<double>>;
+constexpr int spectrumSize = Wavetable::maxHarmonic + 1;
+
+// One frame per spectrum.
+std::shared_ptr<Wavetable> wavetableFromSpectra (std::string name, const std::vector<Spectrum>& spectra);
+
+// One frame per time-domain frame; each frame has any power-of-two length of at least 4 samples
+// (shorter frames give silent frames). A 2048-sample frame keeps harmonics 1..1023.
+std::shared_ptr<Wavetable> wavetableFromFrames (std::string name, const std::vector<std::vector<float>>& frames);
+} // namespace sv
