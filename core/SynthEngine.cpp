@@ -27,6 +27,9 @@ SynthEngine::SynthEngine()
         table.acquire();
     }
 
+    // The lookup tables are built on first use; build them here, never on the audio thread.
+    modDestinationTable();
+
     const auto& table = parameterTable();
     for (int i = 0; i < numParameters; ++i)
     {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <vector>
 
 // A circular delay buffer read with linear interpolation at a fractional distance behind the
@@ -30,6 +31,8 @@ struct DelayLine
     float read (float distance) const noexcept
     {
         const int len = (int) buffer.size();
+        if (len == 0)
+            return 0.0f;   // not prepared yet
         float pos = (float) writeIndex - distance;
         while (pos < 0.0f)
             pos += (float) len;

@@ -1,12 +1,20 @@
 #pragma once
 
-#include "core/XorShift.h"
+#include "core/effects/Biquad.h"
 #include "core/effects/FxContext.h"
 
-// The three-band EQ of the effects rack. Stand-in: passes audio through until the effect lands.
+// Three-band EQ: low shelf at 120 Hz, a peak at a movable frequency (Q 0.8) and a high shelf at
+// 7 kHz, the same curve on both channels.
 struct EqEffect
 {
+    Biquad lowShelf[2], peak[2], highShelf[2];   // [0] left, [1] right
+    // The low, mid frequency, mid and high values the filters were designed for; -1 forces a redesign.
+    float designedFor[4] { -1.0f, -1.0f, -1.0f, -1.0f };
+
     void prepare (float sampleRate);
     void reset();
     void process (float* left, float* right, int n, const FxContext& ctx);
 };
+
+// RBJ cookbook peaking filter with the EQ's fixed Q of 0.8.
+void designPeakBiquad (Biquad& q, float sampleRate, float frequency, float gainDb);

@@ -16,11 +16,29 @@
 
 #include "core/FxTypes.h"
 
+#include <atomic>
+#include <cstdint>
+
 // The reorderable rack of twelve effects. It owns every effect's state; all buffers are sized in
 // prepare and nothing allocates while processing.
 struct FxRack
 {
-    int order[numFxTypes] { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11 };
+    FxRack() noexcept;
+
+    // The processing order: twelve effect type ids packed four bits each into one word, so the
+    // audio thread always reads a whole order, never a mix of an old and a new one. Ids outside
+    // 0..11 are stored as 15 and their slots are skipped.
+    void setOrder (const int* types) noexcept;
+    void getOrder (int* types) const noexcept;
+    int orderAt (int slot) const noexcept;
+
+    // Sizes every buffer for the rate, designs the rate-only coefficients, then resets.
+    void prepare (float newSampleRate);
+    // Silences delay lines and buffers without touching filter states or LFO phases.
+    void reset();
+    // n <= 64; runs the enabled effects in the rack order, in place.
+    void process (float* left, float* right, int n, const FxContext& ctx);
+
     float sampleRate = 48000.0f;
 
     DistortionEffect distortion;
@@ -36,8 +54,7 @@ struct FxRack
     EqEffect eq;
     CompressorEffect compressor;
 
-    void prepare (float newSampleRate);
-    void reset();
-    // n <= 64; runs the enabled effects in the rack order, in place.
-    void process (float* left, float* right, int n, const FxContext& ctx);
+private:
+    static constexpr uint64_t skippedEntry = 15;
+    std::atomic<uint64_t> packedOrder { 0 };
 };

@@ -1,5 +1,90 @@
 #include "core/effects/ResonatorEffect.h"
 
-void ResonatorEffect::prepare (float) {}
-void ResonatorEffect::reset() {}
-void ResonatorEffect::process (float*, float*, int, const FxContext&) {}
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
+namespace
+{
+// Positions of the resonator's parameters in the context's values.
+constexpr int pOctave = 22, pDecay = 23, pBright = 24, pSpread = 25, pMix = 26;
+} // namespace
+
+void ResonatorEffect::prepare (float sampleRate)
+{
+    for (auto& line : lines)
+        line.prepare (sampleRate, lineSeconds);
+    std::fill (std::begin (lengths), std::end (lengths), 0.0f);
+}
+
+void ResonatorEffect::reset()
+{
+    for (auto& line : lines)
+        line.clear();
+}
+
+void ResonatorEffect::process (float* left, float* right, int n, const FxContext& ctx)
+{
+    const float* v = ctx.values;
+    const int octave = std::clamp ((int) v[pOctave], 0, 2);
+    const float ratio = octave == 0 ? 0.5f : (octave == 1 ? 1.0f : 2.0f);
+    const float feedback = 0.85f + 0.149f * v[pDecay];
+    const float brightness = 0.15f + 0.84f * v[pBright];
+    const float detune = std::pow (2.0f, 15.0f * v[pSpread] / 1200.0f);
+    const float mix = v[pMix];
+
+    const int noteCount = ctx.notes != nullptr ? ctx.noteCount : 0;
+    if (noteCount > 0)
+    {
+        for (int g = 0; g < combsPerChannel; ++g)
+        {
+            const int note = ctx.notes[g % noteCount];
+            const float f = 440.0f * std::pow (2.0f, (float) (note - 69) / 12.0f) * ratio;
+            const float aims[2] { ctx.sampleRate / f, ctx.sampleRate / (f * detune) };
+            for (int side = 0; side < 2; ++side)
+            {
+                const int c = g + side * combsPerChannel;
+                const float maxLength = (float) (lines[c].length() - 6);
+                const float aim = std::max (2.0f, std::min (aims[side], maxLength));
+                if (! (lengths[c] > 0.0f))
+                    lengths[c] = aim;
+                else
+                    lengths[c] += (aim - lengths[c]) * 0.25f;
+            }
+        }
+    }
+
+    const int count = noteCount > 0 ? std::min (noteCount, combsPerChannel) : combsPerChannel;
+    const float drive = (1.0f - feedback) * 2.5f;
+
+    // Lengths are kept inside their lines at use: a rate change may have shortened them.
+    float useLength[numCombs];
+    for (int c = 0; c < numCombs; ++c)
+        useLength[c] = std::min (lengths[c], (float) (lines[c].length() - 6));
+
+    float* channels[2] { left, right };
+    for (int side = 0; side < 2; ++side)
+    {
+        float* x = channels[side];
+        DelayLine* bank = lines + side * combsPerChannel;
+        float* z = loopState + side * combsPerChannel;
+        const float* length = useLength + side * combsPerChannel;
+        for (int i = 0; i < n; ++i)
+        {
+            const float in = x[i];
+            const float u = drive * in;
+            float sum = 0.0f;
+            for (int g = 0; g < combsPerChannel; ++g)
+            {
+                if (! (length[g] >= 2.0f))
+                    continue;
+                const float r = bank[g].read (length[g]);
+                z[g] += (r - z[g]) * brightness;
+                bank[g].write (std::tanh (u + feedback * z[g]));
+                if (g < count)
+                    sum += r;
+            }
+            x[i] = in + (sum / (float) count - in) * mix;
+        }
+    }
+}

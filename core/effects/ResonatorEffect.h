@@ -1,11 +1,22 @@
 #pragma once
 
-#include "core/XorShift.h"
+#include "core/effects/DelayLine.h"
 #include "core/effects/FxContext.h"
 
-// The resonator of the effects rack. Stand-in: passes audio through until the effect lands.
+// Bank of eight feedback combs (four per channel) tuned to the held notes. The right-hand combs
+// are detuned by the spread; lengths glide towards each new tuning and keep ringing at the last
+// one after the keys are released.
 struct ResonatorEffect
 {
+    static constexpr int combsPerChannel = 4;
+    static constexpr int numCombs = 2 * combsPerChannel;   // 0-3 left, 4-7 right
+    static constexpr float lineSeconds = 0.1f;
+
+    DelayLine lines[numCombs];
+    float loopState[numCombs] {};
+    float lengths[numCombs] {};   // samples; 0 = not tuned yet
+
+    // Sizes the lines and forgets the tuning: lengths for another rate would not fit the new lines.
     void prepare (float sampleRate);
     void reset();
     void process (float* left, float* right, int n, const FxContext& ctx);
