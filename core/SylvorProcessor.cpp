@@ -7,7 +7,7 @@ SylvorProcessor::SylvorProcessor()
       apvts (*this, &undoManager, "Sylvor", createParameterLayout())
 {
     presetLibrary.rescan();
-    presetLibrary.loadLibraryFile();
+    presetLibrary.load();
 
     const auto& table = parameterTable();
     rawValues.reserve (table.size());

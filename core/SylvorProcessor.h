@@ -44,6 +44,14 @@ public:
     // Documents.
     juce::String writeState() const;
     bool loadJson (const juce::String& text);
+    // The "extra" object: user tables, drawn LFO shapes and effect order.
+    juce::var writeExtra() const;
+    void readExtra (const juce::var& extra);
+
+    // Presets of the library.
+    juce::File savePreset (const juce::String& name, const juce::String& genre, const juce::String& category);
+    bool loadLibraryPreset (int index);
+    bool stepPreset (int delta, const std::vector<int>& order);
 
     // Custom LFO shapes.
     void setLfoShape (int lfo, std::vector<LfoPoint> points);

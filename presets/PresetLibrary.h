@@ -1,11 +1,47 @@
 #pragma once
 
+#include "presets/PresetEntry.h"
+
 #include <juce_core/juce_core.h>
 
-// Factory and user presets, favourites and ratings. Stand-in until the library lands.
+#include <vector>
+
+// The catalogue of factory and user presets in library order, with the user's favourites and
+// ratings. Message thread only.
 class PresetLibrary
 {
 public:
-    void rescan() {}
-    void loadLibraryFile() {}
+    // Rebuilds the list: the factory presets, then every user preset file below the preset folder.
+    void rescan();
+    // First entry with exactly this genre and name, -1 when none.
+    int indexOf (const juce::String& genre, const juce::String& name) const;
+    // <user's music folder>/Orblith/Presets, or an empty file when the music folder is unknown.
+    static juce::File getPresetFolder();
+    // The preset folder below a given music folder; empty when that folder is empty or the root.
+    static juce::File presetFolderIn (const juce::File& musicFolder);
+    // Writes a user preset file and rescans; the written file, or an empty file on failure.
+    juce::File saveUserPreset (const juce::String& json, const juce::String& genre, const juce::String& name);
+    juce::StringArray getCategories() const;
+    juce::StringArray getGenres() const;
+
+    // Favourites and ratings, kept by preset key in library.json beside the preset folder.
+    bool isFavourite (const PresetEntry& entry) const;
+    int getRating (const PresetEntry& entry) const;
+    void setFavourite (const PresetEntry& entry, bool favourite);
+    void setRating (const PresetEntry& entry, int stars);
+    static juce::File getLibraryFile();
+    void load();
+    void save();
+
+    std::vector<PresetEntry> presets;
+    juce::StringArray favourites;
+    juce::NamedValueSet ratings;
+
+private:
+    // Set when library.json exists but cannot be read as marks: it is kept as library.json.bak
+    // before the first save replaces it.
+    bool backupBeforeSave = false;
 };
+
+// The embedded factory presets, parsed once per process.
+const std::vector<PresetEntry>& buildFactoryPresets();
