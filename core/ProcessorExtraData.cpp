@@ -94,7 +94,10 @@ void SylvorProcessor::readExtra (const juce::var& extra)
 {
     const auto tables = extra.getProperty ("tables", {});
     for (int i = 0; i < 3; ++i)
+    {
         userTables[i] = readTable (tables.getProperty (tableKeys[i], {}));
+        engine.installUserTable (i, userTables[i].toWavetable());
+    }
 
     const auto shapes = extra.getProperty ("lfoShapes", {});
     for (int j = 0; j < SynthEngine::numLfos; ++j)
@@ -113,6 +116,5 @@ void SylvorProcessor::readExtra (const juce::var& extra)
     }
 
     readFxOrder (extra.getProperty ("fxOrder", {}), fxOrder);
-    for (int k = 0; k < numFxTypes; ++k)
-        engine.fx.order[k] = fxOrder[k];
+    engine.fx.setOrder (fxOrder);
 }

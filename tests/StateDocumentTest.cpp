@@ -172,6 +172,9 @@ TEST_F (StateDocumentTest, FullRoundTripReproducesTheSound)
 
     EXPECT_TRUE (restored.userTables[0].frames.empty());
     EXPECT_TRUE (restored.userTables[2].frames.empty());
+    EXPECT_EQ (restored.engine.userTablePtr[0].load(), nullptr);
+    ASSERT_NE (restored.engine.userTablePtr[1].load(), nullptr);
+    EXPECT_EQ (restored.engine.userTablePtr[1].load()->frameCount, 3);
     const auto& original = source.userTables[1];
     const auto& copy = restored.userTables[1];
     EXPECT_EQ (copy.name, "Grit");
@@ -186,7 +189,9 @@ TEST_F (StateDocumentTest, FullRoundTripReproducesTheSound)
         EXPECT_TRUE (restored.lfoShapes[4][k].x == shape[k].x && restored.lfoShapes[4][k].y == shape[k].y
                      && restored.lfoShapes[4][k].curve == shape[k].curve);
     EXPECT_TRUE (std::equal (std::begin (shuffled), std::end (shuffled), restored.fxOrder));
-    EXPECT_TRUE (std::equal (std::begin (shuffled), std::end (shuffled), restored.engine.fx.order));
+    int rackOrder[12] {};
+    restored.engine.fx.getOrder (rackOrder);
+    EXPECT_TRUE (std::equal (std::begin (shuffled), std::end (shuffled), rackOrder));
 
     const auto info = restored.getPresetInfo();
     EXPECT_EQ (info.name, "Round");
