@@ -9,10 +9,14 @@ constexpr float pi = 3.14159265358979323846f;
 
 inline float frac (float x) noexcept { return x - std::floor (x); }
 
+// Reads one level of two neighbouring frames with linear interpolation in time and position.
+// blend is false when the position sits exactly on frame f0 (ff == 0): the second read would add
+// ff x (s1 - s0) == 0 and is skipped.
+template <bool blend>
 struct FrameReader
 {
-    const float* a;   // frame f0 at the chosen level
-    const float* b;   // frame f1 at the chosen level
+    const float* __restrict a;   // frame f0 at the chosen level
+    const float* __restrict b;   // frame f1 at the chosen level
     float ff;
 
     float read (float p) const noexcept
@@ -22,6 +26,8 @@ struct FrameReader
         j = j < 0 ? 0 : (j > sv::Wavetable::frameSize - 1 ? sv::Wavetable::frameSize - 1 : j);
         const float t = x - (float) j;
         const float s0 = a[j] + t * (a[j + 1] - a[j]);
+        if constexpr (! blend)
+            return s0;
         const float s1 = b[j] + t * (b[j + 1] - b[j]);
         return s0 + ff * (s1 - s0);
     }
@@ -33,6 +39,7 @@ struct Slot
     int mode = warpNone;
     float amount = 0.0f;
     const float* source = nullptr;
+    float steps = 0.0f;   // quantize: exp2 (1 + 10 (1 - a)), a per-step constant
 };
 
 inline float applyPhaseWarp (const Slot& w, float p, int i) noexcept
@@ -58,10 +65,7 @@ inline float applyPhaseWarp (const Slot& w, float p, int i) noexcept
             return p < width ? 0.5f * p / width : 0.5f + 0.5f * (p - width) / (1.0f - width);
         }
         case warpQuantize:
-        {
-            const float steps = std::exp2 (1.0f + 10.0f * (1.0f - a));
-            return std::floor (p * steps) / steps;
-        }
+            return std::floor (p * w.steps) / w.steps;
         case warpFmA: case warpFmB: case warpFmC: case warpFmSub: case warpFmNoise:
             return w.source != nullptr ? frac (p + 2.0f * a * w.source[i]) : p;
         default:
@@ -98,33 +102,61 @@ bool isShapeWarp (int mode) noexcept
     return mode >= warpFold && mode <= warpRmSub && ! (mode >= warpFmA && mode <= warpFmNoise);
 }
 
-// The per-sample loop of one unison voice. The slot lists hold only active slots, in slot order.
-template <bool warped>
-void renderVoice (double& phase, double inc, const FrameReader& reader, const Slot* phaseSlots, int numPhase,
-                  float mirrorAmount, const Slot* shapeSlots, int numShape, float gL, float gR, float monoScale,
-                  float* left, float* right, float* mono, int n) noexcept
+// The step's settings shared by every unison voice.
+struct StepSetup
 {
+    const Slot* phaseSlots;
+    int numPhase;
+    float mirrorAmount;
+    const Slot* shapeSlots;
+    int numShape;
+    float ff;
+    float monoScale;
+};
+
+// One unison voice's settings for the step.
+struct UnisonVoice
+{
+    double phase;
+    double inc;
+    const float* frameA;   // frame f0 at the voice's level
+    const float* frameB;   // frame f1 at the voice's level
+    float gL, gR;
+};
+
+template <bool warped, bool blend>
+inline float voiceSample (const FrameReader<blend>& reader, const StepSetup& step, float p, int i) noexcept
+{
+    if constexpr (! warped)
+        return reader.read (p);
+
+    for (int w = 0; w < step.numPhase; ++w)
+        p = applyPhaseWarp (step.phaseSlots[w], p, i);
+    float s = reader.read (p);
+    if (step.mirrorAmount > 0.0f)
+    {
+        const float mirrored = reader.read (p < 0.5f ? 2.0f * p : 2.0f - 2.0f * p);
+        s = s + step.mirrorAmount * (mirrored - s);
+    }
+    for (int w = 0; w < step.numShape; ++w)
+        s = applyShapeWarp (step.shapeSlots[w], s, i);
+    return s;
+}
+
+// The per-sample loop of one unison voice; voices are rendered one after another and each adds
+// its samples into the buses.
+template <bool warped, bool blend>
+void renderVoice (UnisonVoice& voice, const StepSetup& step, float* __restrict left, float* __restrict right,
+                  float* __restrict mono, int n) noexcept
+{
+    const FrameReader<blend> reader { voice.frameA, voice.frameB, step.ff };
+    const double inc = voice.inc;
+    const float gL = voice.gL, gR = voice.gR, monoScale = step.monoScale;
+    double phase = voice.phase;
+
     for (int i = 0; i < n; ++i)
     {
-        float p = (float) phase;
-        float s;
-        if constexpr (warped)
-        {
-            for (int w = 0; w < numPhase; ++w)
-                p = applyPhaseWarp (phaseSlots[w], p, i);
-            s = reader.read (p);
-            if (mirrorAmount > 0.0f)
-            {
-                const float mirrored = reader.read (p < 0.5f ? 2.0f * p : 2.0f - 2.0f * p);
-                s = s + mirrorAmount * (mirrored - s);
-            }
-            for (int w = 0; w < numShape; ++w)
-                s = applyShapeWarp (shapeSlots[w], s, i);
-        }
-        else
-        {
-            s = reader.read (p);
-        }
+        const float s = voiceSample<warped, blend> (reader, step, (float) phase, i);
         left[i] += s * gL;
         right[i] += s * gR;
         mono[i] += s * monoScale;
@@ -133,6 +165,14 @@ void renderVoice (double& phase, double inc, const FrameReader& reader, const Sl
         if (phase >= 1.0)
             phase -= std::floor (phase);
     }
+    voice.phase = phase;
+}
+
+template <bool warped, bool blend>
+void renderAllVoices (UnisonVoice* voices, int u, const StepSetup& step, float* left, float* right, float* mono, int n) noexcept
+{
+    for (int v = 0; v < u; ++v)
+        renderVoice<warped, blend> (voices[v], step, left, right, mono, n);
 }
 } // namespace
 
@@ -209,37 +249,48 @@ void renderOscillator (double phases[16], const OscillatorParams& p, float frequ
     float mirrorAmount = 0.0f;
     for (int slot = 0; slot < 2; ++slot)
     {
-        const Slot w { p.warpMode[slot], p.warpAmount[slot], p.warpSource[slot] };
+        Slot w { p.warpMode[slot], p.warpAmount[slot], p.warpSource[slot] };
         if (! (w.amount > 0.0f))
             continue;
         if (w.mode == warpMirror)
             mirrorAmount = w.amount;
         else if (isPhaseWarp (w.mode))
+        {
+            if (w.mode == warpQuantize)
+                w.steps = std::exp2 (1.0f + 10.0f * (1.0f - w.amount));
             phaseSlots[numPhase++] = w;
+        }
         else if (isShapeWarp (w.mode))
             shapeSlots[numShape++] = w;
     }
     const bool warped = numPhase > 0 || numShape > 0 || mirrorAmount > 0.0f;
 
+    UnisonVoice voices[16];
     for (int v = 0; v < u; ++v)
     {
+        auto& voice = voices[v];
         const float x = u == 1 ? 0.0f : 2.0f * (float) v / (float) (u - 1) - 1.0f;
-        const double inc = std::exp2 ((double) (x * p.detune * 50.0f / 1200.0f)) * (double) fo / (double) sampleRate;
-        const int level = mipLevelForIncrement (inc * mipFactor);
-        const FrameReader reader { table->level (f0, level), table->level (f1, level), ff };
+        voice.inc = std::exp2 ((double) (x * p.detune * 50.0f / 1200.0f)) * (double) fo / (double) sampleRate;
+        const int level = mipLevelForIncrement (voice.inc * mipFactor);
+        voice.frameA = table->level (f0, level);
+        voice.frameB = table->level (f1, level);
 
         const float q = std::clamp (x * p.width + p.pan, -1.0f, 1.0f);
         const float angle = (q + 1.0f) * pi / 4.0f;
-        const float gL = std::cos (angle) * g * std::sqrt (2.0f);
-        const float gR = std::sin (angle) * g * std::sqrt (2.0f);
-
-        double phase = phases[v];
-        if (warped)
-            renderVoice<true> (phase, inc, reader, phaseSlots, numPhase, mirrorAmount, shapeSlots, numShape,
-                               gL, gR, monoScale, left, right, mono, n);
-        else
-            renderVoice<false> (phase, inc, reader, phaseSlots, numPhase, mirrorAmount, shapeSlots, numShape,
-                                gL, gR, monoScale, left, right, mono, n);
-        phases[v] = phase;
+        voice.gL = std::cos (angle) * g * std::sqrt (2.0f);
+        voice.gR = std::sin (angle) * g * std::sqrt (2.0f);
+        voice.phase = phases[v];
     }
+
+    const StepSetup step { phaseSlots, numPhase, mirrorAmount, shapeSlots, numShape, ff, monoScale };
+    const bool blend = ff != 0.0f;
+    if (warped)
+        blend ? renderAllVoices<true, true> (voices, u, step, left, right, mono, n)
+              : renderAllVoices<true, false> (voices, u, step, left, right, mono, n);
+    else
+        blend ? renderAllVoices<false, true> (voices, u, step, left, right, mono, n)
+              : renderAllVoices<false, false> (voices, u, step, left, right, mono, n);
+
+    for (int v = 0; v < u; ++v)
+        phases[v] = voices[v].phase;
 }
