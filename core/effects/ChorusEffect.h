@@ -1,12 +1,19 @@
 #pragma once
 
-#include "core/XorShift.h"
+#include "core/effects/DelayLine.h"
 #include "core/effects/FxContext.h"
 
-// The chorus of the effects rack. Stand-in: passes audio through until the effect lands.
+// Two swept voices per channel read from a 50 ms line: one around 11 ms, one around 15.07 ms,
+// swept in opposite phase; the right channel's LFO runs a quarter cycle after the left one's.
 struct ChorusEffect
 {
-    void prepare (float sampleRate);
+    static constexpr int rateParam = 176, depthParam = 177, mixParam = 178;
+
+    DelayLine lines[2];
+    double phase = 0.0;            // free-running LFO, 0..1
+    float sampleRate = 48000.0f;
+
+    void prepare (float newSampleRate);
     void reset();
     void process (float* left, float* right, int n, const FxContext& ctx);
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <vector>
 
 // A circular delay buffer read with linear interpolation at a fractional distance behind the

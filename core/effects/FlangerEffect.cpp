@@ -1,5 +1,44 @@
 #include "core/effects/FlangerEffect.h"
 
-void FlangerEffect::prepare (float) {}
-void FlangerEffect::reset() {}
-void FlangerEffect::process (float*, float*, int, const FxContext&) {}
+#include <cmath>
+
+void FlangerEffect::prepare (float newSampleRate)
+{
+    sampleRate = newSampleRate;
+    for (auto& line : lines)
+        line.prepare (sampleRate, 0.02f);
+}
+
+void FlangerEffect::reset()
+{
+    for (auto& line : lines)
+        line.clear();
+}
+
+void FlangerEffect::process (float* left, float* right, int n, const FxContext& ctx)
+{
+    const double increment = (double) ctx.value (rateParam) / (double) sampleRate;
+    const float span = ctx.value (depthParam) * 0.006f * sampleRate;
+    const float feedback = ctx.value (feedbackParam);
+    const float mix = ctx.value (mixParam);
+    const float minimum = 0.0005f * sampleRate + 1.0f;
+    constexpr double twoPi = 6.283185307179586;
+    float* channels[2] { left, right };
+
+    for (int i = 0; i < n; ++i)
+    {
+        phase += increment;
+        if (phase >= 1.0)
+            phase -= 1.0;
+
+        for (int j = 0; j < 2; ++j)
+        {
+            const float x = channels[j][i];
+            auto& line = lines[j];
+            const float sweep = 0.5f - 0.5f * (float) std::cos (twoPi * (phase + 0.25 * j));
+            const float u = line.read (span * sweep + minimum);   // read before this sample's write
+            line.write (std::tanh (u * feedback + x));
+            channels[j][i] = x + ((u + x) * 0.5f - x) * mix;
+        }
+    }
+}

@@ -1,12 +1,19 @@
 #pragma once
 
-#include "core/XorShift.h"
+#include "core/effects/DelayLine.h"
 #include "core/effects/FxContext.h"
 
-// The flanger of the effects rack. Stand-in: passes audio through until the effect lands.
+// A short swept delay with saturated feedback; the delay never falls below 0.5 ms plus one
+// sample. The right channel's LFO runs a quarter cycle after the left one's.
 struct FlangerEffect
 {
-    void prepare (float sampleRate);
+    static constexpr int rateParam = 217, depthParam = 218, feedbackParam = 219, mixParam = 220;
+
+    DelayLine lines[2];
+    double phase = 0.0;            // free-running LFO, 0..1
+    float sampleRate = 48000.0f;
+
+    void prepare (float newSampleRate);
     void reset();
     void process (float* left, float* right, int n, const FxContext& ctx);
 };

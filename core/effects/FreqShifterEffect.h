@@ -1,12 +1,34 @@
 #pragma once
 
-#include "core/XorShift.h"
 #include "core/effects/FxContext.h"
 
-// The frequency shifter of the effects rack. Stand-in: passes audio through until the effect lands.
+// Single-sideband frequency shifter: two chains of four second-order all-passes whose outputs
+// are 90 degrees apart across the audio band (the first chain taken one sample late) feed a
+// quadrature oscillator. A positive shift moves every partial up, a negative one down.
 struct FreqShifterEffect
 {
-    void prepare (float sampleRate);
+    static constexpr int shiftParam = 227, feedbackParam = 228, mixParam = 229;
+    static constexpr int numSections = 4;
+
+    // One section: y[n] = a^2 (x[n] + y[n-2]) - x[n-2].
+    struct Section
+    {
+        float x1 = 0.0f, x2 = 0.0f, y1 = 0.0f, y2 = 0.0f;
+    };
+
+    struct Channel
+    {
+        Section chainA[numSections];
+        Section chainB[numSections];
+        float previousA = 0.0f;    // chain A's output of the previous sample
+        float feedback = 0.0f;
+    };
+
+    Channel channels[2];
+    double phase = 0.0;            // oscillator, 0..1
+    float sampleRate = 48000.0f;
+
+    void prepare (float newSampleRate);
     void reset();
     void process (float* left, float* right, int n, const FxContext& ctx);
 };

@@ -1,12 +1,21 @@
 #pragma once
 
-#include "core/XorShift.h"
+#include "core/effects/DelayLine.h"
 #include "core/effects/FxContext.h"
 
-// The hyper of the effects rack. Stand-in: passes audio through until the effect lands.
+// Stereo dimension effect: six detuned, slowly swept taps (even taps read the left input, odd
+// taps the right one) summed per side, and each side fed the other side's delayed sum.
 struct HyperEffect
 {
-    void prepare (float sampleRate);
+    static constexpr int detuneParam = 222, rateParam = 223, sizeParam = 224, mixParam = 225;
+    static constexpr int numTaps = 6;
+
+    DelayLine inputLines[2];       // 60 ms, left and right input
+    DelayLine outputLines[2];      // 30 ms, left and right tap sums
+    double tapPhases[numTaps] { 0.0, 1.0 / 6.0, 2.0 / 6.0, 3.0 / 6.0, 4.0 / 6.0, 5.0 / 6.0 };   // reset spreads them again
+    float sampleRate = 48000.0f;
+
+    void prepare (float newSampleRate);
     void reset();
     void process (float* left, float* right, int n, const FxContext& ctx);
 };

@@ -1,12 +1,21 @@
 #pragma once
 
-#include "core/XorShift.h"
 #include "core/effects/FxContext.h"
 
-// The phaser of the effects rack. Stand-in: passes audio through until the effect lands.
+// Six first-order all-passes per channel with saturated feedback, swept from 220 Hz up to 4.5
+// octaves higher. The all-pass coefficient is recomputed every 16 samples; the right channel's
+// LFO runs a quarter cycle after the left one's.
 struct PhaserEffect
 {
-    void prepare (float sampleRate);
+    static constexpr int rateParam = 180, depthParam = 181, feedbackParam = 182, mixParam = 183;
+    static constexpr int numStages = 6;
+
+    float stages[2][numStages] {};
+    float feedbackState[2] {};
+    double phase = 0.0;            // free-running LFO, 0..1
+    float sampleRate = 48000.0f;
+
+    void prepare (float newSampleRate);
     void reset();
     void process (float* left, float* right, int n, const FxContext& ctx);
 };
