@@ -9,12 +9,10 @@ namespace
 {
 struct Spectrum
 {
-    Stereo io;
-    size_t from, length;
-    float sampleRate;
-    double at (double f, bool left = true) const
+    PowerSpectrum left, right;
+    double at (double f, bool leftChannel = true) const
     {
-        return amplitudeAt (left ? io.left : io.right, from, length, sampleRate, f);
+        return (leftChannel ? left : right).amplitudeNear (f);
     }
 };
 
@@ -26,9 +24,10 @@ Spectrum shifted (float sampleRate, double input, float shift, float feedback = 
     Params p (sampleRate);
     p.set ("fsh_shift", shift).set ("fsh_feedback", feedback).set ("fsh_mix", 1.0f);
     const size_t length = 16384;
-    Spectrum s { sine (length * 2, sampleRate, input, 0.5f), length, length, sampleRate };
-    run (shifter, s.io, p.ctx, { 64, 13 });
-    return s;
+    auto io = sine (length * 2, sampleRate, input, 0.5f);
+    run (shifter, io, p.ctx, { 64, 13 });
+    // The second half, after the all-passes settled.
+    return { PowerSpectrum (io.left, length, length, sampleRate), PowerSpectrum (io.right, length, length, sampleRate) };
 }
 } // namespace
 

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "core/Fft.h"
 #include "core/Parameters.h"
 #include "core/effects/FxContext.h"
 
 #include <array>
+#include <algorithm>
 #include <cmath>
+#include <complex>
 #include <vector>
 
 // Helpers for driving one rack effect directly: an effect-parameter block with the table
@@ -79,18 +82,38 @@ inline double rms (const std::vector<float>& x, size_t from, size_t to)
     return std::sqrt (sum / (double) (to - from));
 }
 
-// Amplitude of the sinusoid at `frequency` in x[from, from + length), Hann-windowed.
-inline double amplitudeAt (const std::vector<float>& x, size_t from, size_t length, float sampleRate, double frequency)
+// Hann-windowed power spectrum of x[from, from + length) (a power of two), scaled so that
+// amplitudeNear reads a sinusoid's amplitude.
+struct PowerSpectrum
 {
-    double re = 0.0, im = 0.0, windowSum = 0.0;
-    for (size_t i = 0; i < length; ++i)
+    std::vector<double> power;
+    double binHz = 1.0;
+
+    PowerSpectrum (const std::vector<float>& x, size_t from, size_t length, float sampleRate)
+        : binHz (sampleRate / (double) length)
     {
-        const double w = 0.5 - 0.5 * std::cos (2.0 * M_PI * (double) i / (double) length);
-        const double angle = 2.0 * M_PI * frequency * (double) i / sampleRate;
-        re += w * x[from + i] * std::cos (angle);
-        im -= w * x[from + i] * std::sin (angle);
-        windowSum += w;
+        std::vector<std::complex<double>> data (length);
+        double windowEnergy = 0.0;
+        for (size_t i = 0; i < length; ++i)
+        {
+            const double w = 0.5 - 0.5 * std::cos (2.0 * M_PI * (double) i / (double) length);
+            data[i] = w * x[from + i];
+            windowEnergy += w * w;
+        }
+        fft (data, false);
+        power.resize (length / 2);
+        for (size_t k = 0; k < power.size(); ++k)
+            power[k] = std::norm (data[k]) / ((double) length * windowEnergy);
     }
-    return 2.0 * std::sqrt (re * re + im * im) / windowSum;
-}
+
+    // Amplitude of the sinusoid near `frequency`: the energy of the window's main lobe.
+    double amplitudeNear (double frequency) const
+    {
+        const int centre = (int) std::lround (frequency / binHz);
+        double sum = 0.0;
+        for (int k = std::max (0, centre - 4); k <= centre + 4 && k < (int) power.size(); ++k)
+            sum += power[(size_t) k];
+        return 2.0 * std::sqrt (sum);
+    }
+};
 } // namespace fxkit
