@@ -35,6 +35,8 @@ void VoiceFilter::prepare (double rate)
     const auto length = (size_t) std::max (combBufferLength (rate), 5);
     for (auto& buffer : combBuffer)
         buffer.assign (length, 0.0f);
+    // A delay set for a longer buffer must not read outside this one before the next coefficients.
+    combDelay = std::clamp (combDelay, 2.0f, (float) length - 3.0f);
     reset();
 }
 
@@ -142,12 +144,16 @@ float VoiceFilter::processComb (int channel, ChannelState& st, float x) noexcept
     float a = (float) combWrite - combDelay;
     if (a < 0.0f)
         a += (float) n;
-    const int j = (int) a % n;
-    const float d = buffer[(size_t) j] + (a - std::floor (a)) * (buffer[(size_t) ((j + 1) % n)] - buffer[(size_t) j]);
+    // a lies in [0, n] (the delay is at most n - 3), so one conditional subtraction is the modulo.
+    int j = (int) a;
+    if (j >= n)
+        j -= n;
+    const int next = j + 1 < n ? j + 1 : 0;
+    const float d = buffer[(size_t) j] + (a - std::floor (a)) * (buffer[(size_t) next] - buffer[(size_t) j]);
     st.combDamp = st.combDamp + 0.6f * (d - st.combDamp);
     buffer[(size_t) combWrite] = std::tanh (st.combDamp * combFeedback + x);
-    if (channel == 1)
-        combWrite = (combWrite + 1) % n;
+    if (channel == 1 && ++combWrite >= n)
+        combWrite = 0;
     return (d + x) / 2.0f;
 }
 

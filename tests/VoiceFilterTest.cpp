@@ -236,10 +236,20 @@ TEST (VoiceFilter, ResetRestoresTheFreshState)
     }
 }
 
-TEST (VoiceFilter, UnpreparedCombPassesTheInput)
+TEST (VoiceFilter, CombNeverReadsOutsideItsBuffer)
 {
+    // Unprepared: nothing to delay with, the input passes.
     VoiceFilter f;
     f.setCoefficients (VoiceFilter::comb, 1000.0f, 1.0f, 0.0f, 48000.0f);
     EXPECT_EQ (f.process (0, 0.3f), 0.3f);
     EXPECT_EQ (f.process (1, -0.2f), -0.2f);
+
+    // A long delay set at a high rate, then a prepare for a low rate before new coefficients.
+    f.prepare (192000.0);
+    f.setCoefficients (VoiceFilter::comb, 10.0f, 1.0f, 0.0f, 192000.0f);
+    f.prepare (22050.0);
+    EXPECT_LE (f.getCombDelay(), (float) (f.getCombLength() - 3));
+    for (int i = 0; i < 5000; ++i)
+        for (int c = 0; c < 2; ++c)
+            ASSERT_TRUE (std::isfinite (f.process (c, i % 7 == 0 ? 1.0f : 0.0f)));
 }
