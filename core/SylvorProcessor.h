@@ -53,6 +53,10 @@ public:
     bool loadLibraryPreset (int index);
     bool stepPreset (int delta, const std::vector<int>& order);
 
+    // Generates a levelled preset for the genre and role with a fresh random seed and loads it as
+    // one undo step "Generate". Returns its name, or an empty text when it could not be loaded.
+    juce::String loadGeneratedPreset (const juce::String& genre, const juce::String& role);
+
     // Custom LFO shapes.
     void setLfoShape (int lfo, std::vector<LfoPoint> points);
 

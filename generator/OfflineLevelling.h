@@ -1,0 +1,34 @@
+#pragma once
+
+#include "generator/GeneratePreset.h"
+#include "generator/Loudness.h"
+
+#include <optional>
+#include <vector>
+
+class SynthEngine;
+
+namespace sv
+{
+
+// Writes the preset's values into an engine: numbers as they are, choice texts as the index of
+// the equal choice id (0 when none is equal); ids the parameter table lacks are skipped.
+void loadIntoEngine (SynthEngine& engine, const GeneratedPreset& preset);
+
+// What one offline audition of a generated preset produced.
+struct AuditionRender
+{
+    std::vector<float> left, right;
+    float master = 0.0f;   // the master level the render ran at
+    LoudnessResult measured;
+};
+
+// Plays the audition pattern of the preset's category through a private engine at 48 kHz and
+// 124 BPM, with the preset's values over the parameter defaults (and the given master level,
+// when one is given), and measures the result. Runs on the calling thread; shares nothing.
+AuditionRender renderAudition (const GeneratedPreset& preset, std::optional<float> master = std::nullopt);
+
+// The master level that brings the preset to its category's loudness target (see levelledMaster).
+float levelGeneratedPreset (const GeneratedPreset& preset);
+
+} // namespace sv
