@@ -1,9 +1,16 @@
 #include "core/SylvorProcessor.h"
 
-// Stand-in until drawn LFO shapes land: keeps the points; the engine keeps its default table.
+// Drawn LFO shapes: the processor keeps the normalised point list for the editor and the documents
+// and hands the rendered table to the engine's lock-free hand-off.
 void SylvorProcessor::setLfoShape (int lfo, std::vector<LfoPoint> points)
 {
     if (lfo < 0 || lfo >= SynthEngine::numLfos)
         return;
+
+    normaliseLfoShape (points);
     lfoShapes[lfo] = std::move (points);
+
+    float table[lfoShapeTableSize];
+    renderLfoShape (lfoShapes[lfo], table);
+    engine.writeLfoTable (lfo, table);
 }

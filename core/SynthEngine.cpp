@@ -1,4 +1,5 @@
 #include "core/SynthEngine.h"
+#include "core/GlobalModulation.h"
 #include "core/MusicTables.h"
 
 #include <algorithm>
@@ -157,7 +158,8 @@ void SynthEngine::advanceGlobalLfos (int offset, int length, double beatsPerSamp
         }
         else
         {
-            const float rate = sync ? tempo / 60.0f / divisionBeats : paramValues[base + ParamIndex::lfoRate];
+            const float rate = sync ? tempo / 60.0f / divisionBeats
+                                    : GlobalModulation::modulatedValue (*this, base + ParamIndex::lfoRate);
             float phase = lfoPhase[k] + (float) length * rate / (float) sampleRate;
             if (phase >= 1.0f)
                 lfoHeld[k] = xorshiftBipolar (rngState);

@@ -22,6 +22,7 @@ public:
     static constexpr int numLfos = 8;
     static constexpr int controlStep = 16;   // samples per control sub-block
     static constexpr int maxHeldNotes = 8;
+    static constexpr int arpPatternCapacity = 256;
 
     SynthEngine();
     ~SynthEngine();
@@ -47,6 +48,12 @@ public:
     void startNote (int note, float velocity);
     void releaseNote (int note);
     void removeFromNoteStack (int note);
+
+    // Arpeggiator: hold-list entry and release for one (chord) note, pattern rebuild, step release.
+    void arpNoteEnter (int note, float velocity);
+    void arpNoteLeave (int note);
+    void buildArpPattern();
+    void releaseArpNotes();
 
     // Effects over a whole render block, after the voices.
     void processEffects (float* left, float* right, int n, double ppqAtBlockStart);
@@ -92,7 +99,7 @@ public:
     float arpHeldVelocity[32] {};
     int arpHeldCount = 0;
     int arpKeysDown = 0;
-    int arpPattern[256] {};
+    int arpPattern[arpPatternCapacity] {};
     int arpPatternLength = 0;
     int arpStep = -1;
     int arpPlaying[maxHeldNotes] {};
@@ -115,7 +122,6 @@ public:
 private:
     void handleArpSwitch();
     void runArpClock (double startBeat, int offset, int length, double beatsPerSample);
-    void releaseArpNotes();
     void advanceGlobalLfos (int offset, int length, double beatsPerSample);
     void applyMasterGain (float* left, float* right, int n);
 

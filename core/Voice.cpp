@@ -1,40 +1,228 @@
 #include "core/Voice.h"
 #include "core/SynthEngine.h"
+#include "core/LfoShapeValue.h"
+#include "core/MusicTables.h"
+#include "core/UnisonPhases.h"
+#include "core/VoiceBuses.h"
+#include "core/XorShift.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+constexpr int customShape = 6;
+
+inline int envelopeBase (int k) noexcept { return ParamIndex::env1 + ParamIndex::envStride * k; }
+inline int lfoBase (int k) noexcept { return ParamIndex::lfo1 + ParamIndex::lfoStride * k; }
+inline int oscBase (int k) noexcept { return ParamIndex::oscA + ParamIndex::oscStride * k; }
+inline int filterBase (int k) noexcept { return ParamIndex::filter1 + ParamIndex::filterStride * k; }
+
+inline float noteFrequencyFor (float semitones) noexcept
+{
+    return 440.0f * std::exp2 ((semitones - 69.0f) / 12.0f);
+}
+} // namespace
 
 void Voice::start (SynthEngine& engine, int key, float vel, uint64_t startAge, float glideFrom)
 {
-    juce::ignoreUnused (engine, glideFrom);
+    const bool wasSilent = ! isActive();
+
     note = key;
+    pitch = glideFrom >= 0.0f ? glideFrom : (float) key;
     velocity = vel;
-    age = startAge;
     gate = true;
-    active = true;
+    age = startAge;
+
+    noteRandom = xorshiftUnit (engine.rngState);
+
+    const float rate = (float) engine.sampleRate;
+    for (int k = 0; k < numEnvelopes; ++k)
+    {
+        const int base = envelopeBase (k);
+        auto& env = envelopes[k];
+        env.setParameters (engine.paramValues[base + ParamIndex::envAttack], engine.paramValues[base + ParamIndex::envDecay],
+                           engine.paramValues[base + ParamIndex::envSustain], engine.paramValues[base + ParamIndex::envRelease],
+                           engine.paramValues[base + ParamIndex::envCurve], rate);
+        env.trigger();
+    }
+
+    for (int k = 0; k < numLfos; ++k)
+    {
+        auto& lfo = lfos[k];
+        lfo.phase = engine.paramValues[lfoBase (k) + ParamIndex::lfoRetrig] > 0.5f ? 0.0f : engine.lfoPhase[k];
+        lfo.held = xorshiftBipolar (engine.rngState);
+        lfo.finished = false;
+        // The table is not read here: a custom-shape LFO outputs 0 until the first render.
+        lfo.value = lfoShapeValue (lfo.shape, lfo.phase, lfo.held, nullptr);
+    }
+
+    for (int k = 0; k < 3; ++k)
+        randomiseUnisonPhases (unisonPhases[k], engine.paramValues[oscBase (k) + ParamIndex::oscRandPhase], engine.rngState);
+
+    subPhase = 0.0;
+
+    if (wasSilent)
+    {
+        // FILTER_RESET_PLACEHOLDER
+    }
 }
 
-void Voice::release()
+void Voice::release() noexcept
 {
     gate = false;
-    active = false;
+    for (auto& env : envelopes)
+        env.enterRelease();
+}
+
+float Voice::modulatedValue (const SynthEngine& engine, int index) const noexcept
+{
+    if (index < 0 || index >= numParameters)
+        return 0.0f;
+    const float offset = modOffsets[index];
+    if (offset == 0.0f)
+        return engine.paramValues[index];
+    return normalisedToValue (parameterTable()[(size_t) index], engine.paramNormalised[index] + offset);
+}
+
+void Voice::fillSourceValues (const SynthEngine& engine, float* values) const noexcept
+{
+    values[modNone] = 0.0f;
+    for (int k = 0; k < numEnvelopes; ++k)
+        values[modEnv1 + k] = envelopes[k].level;
+    for (int k = 0; k < numLfos; ++k)
+        values[modLfo1 + k] = lfos[k].value;
+    values[modVelocity] = velocity;
+    values[modNote] = (float) (note - 60) / 60.0f;
+    values[modModWheel] = engine.modWheel;
+    values[modAftertouch] = engine.aftertouch;
+    for (int k = 0; k < 4; ++k)
+        values[modMacro1 + k] = engine.paramValues[ParamIndex::macro1 + k];
+    values[modNoteRandom] = noteRandom;
+}
+
+void Voice::advanceLfos (SynthEngine& engine, int n) noexcept
+{
+    const float rate = (float) engine.sampleRate;
+    for (int k = 0; k < numLfos; ++k)
+    {
+        const int base = lfoBase (k);
+        const int shape = (int) engine.paramValues[base + ParamIndex::lfoShape];
+        const float* table = shape == customShape ? engine.lfoTable (k) : nullptr;
+        float hz;
+        if (engine.paramValues[base + ParamIndex::lfoSync] < 0.5f)
+            hz = modulatedValue (engine, base + ParamIndex::lfoRate);
+        else
+            hz = engine.tempo / 60.0f / (syncDivisionBars ((int) engine.paramValues[base + ParamIndex::lfoDiv]) * 4.0f);
+        lfos[k].advance (shape, hz, engine.paramValues[base + ParamIndex::lfoOneshot] > 0.5f, n, rate, table,
+                         engine.rngState);
+    }
 }
 
 void Voice::render (SynthEngine& engine, float* left, float* right, int n)
 {
-    juce::ignoreUnused (engine, left, right, n);
+    n = std::min (n, maxSamples);
+    if (n <= 0 || ! isActive())
+        return;
+
+    // 1-2: sources as they stood at the end of the previous sub-block (modulation lags one step).
+    float sources[numModSources];
+    fillSourceValues (engine, sources);
+    ModMatrix::evaluate (engine.paramValues, sources, modOffsets, modTouched, modTouchedCount);
+
+    // 3: envelope settings follow the knobs within one sub-block, also mid-segment.
+    const float rate = (float) engine.sampleRate;
+    for (int k = 0; k < numEnvelopes; ++k)
+    {
+        const int base = envelopeBase (k);
+        envelopes[k].setParameters (engine.paramValues[base + ParamIndex::envAttack], engine.paramValues[base + ParamIndex::envDecay],
+                                    engine.paramValues[base + ParamIndex::envSustain], engine.paramValues[base + ParamIndex::envRelease],
+                                    engine.paramValues[base + ParamIndex::envCurve], rate);
+    }
+
+    // 4: LFOs.
+    advanceLfos (engine, n);
+
+    // 5: glide, an exponential approach with time constant glide / 3.
+    const float glide = engine.paramValues[ParamIndex::glide];
+    if (glide > 0.0005f)
+        pitch += ((float) note - pitch) * (1.0f - std::exp (-3.0f * (float) n / (glide * rate)));
+    else
+        pitch = (float) note;
+
+    // 6: played pitch with bend.
+    const float played = pitch + engine.paramValues[ParamIndex::bendRange] * engine.pitchBend;
+    const float frequency = noteFrequencyFor (played);
+
+    // 7-11: sources into the buses.
+    VoiceBuses buses;
+    buses.clear (n);
+    buses.parallel = (int) engine.paramValues[ParamIndex::filterRouting] == 1;
+    renderSources (engine, buses, frequency, played, n);
+
+    // 12: filters.
+    processFilterStage (engine, 0, buses.filter1[0], buses.filter1[1], n);
+    if (! buses.parallel)
+        for (int i = 0; i < n; ++i)
+        {
+            buses.filter2[0][i] += buses.filter1[0][i];
+            buses.filter2[1][i] += buses.filter1[1][i];
+        }
+    processFilterStage (engine, 1, buses.filter2[0], buses.filter2[1], n);
+
+    // 13: envelopes per sample and the amplitude-shaped sum.
+    for (int i = 0; i < n; ++i)
+    {
+        const float amp = envelopes[0].step() * velocity;
+        envelopes[1].step();
+        envelopes[2].step();
+        envelopes[3].step();
+        float outLeft = buses.filter2[0][i] + buses.direct[0][i];
+        float outRight = buses.filter2[1][i] + buses.direct[1][i];
+        if (buses.parallel)
+        {
+            outLeft += buses.filter1[0][i];
+            outRight += buses.filter1[1][i];
+        }
+        left[i] += outLeft * amp;
+        right[i] += outRight * amp;
+        if (envelopes[0].stage == Envelope::idle)
+            break;   // the note has ended; the rest of the sub-block stays silent
+    }
 }
 
-float Voice::modulatedValue (const SynthEngine& engine, int parameterIndex) const
+void Voice::renderSources (SynthEngine& engine, VoiceBuses& buses, float frequency, float played, int n) noexcept
 {
-    return engine.paramValues[parameterIndex];
+    float mono[numSourceBuffers][maxSamples];
+    for (auto& buffer : mono)
+        std::fill (buffer, buffer + n, 0.0f);
+
+    juce::ignoreUnused (engine, buses, frequency, played);
+    // SOURCES_PLACEHOLDER
+
+    for (int s = 0; s < numSourceBuffers; ++s)
+    {
+        std::copy (mono[s], mono[s] + n, sourceHistory[s]);
+        std::fill (sourceHistory[s] + n, sourceHistory[s] + maxSamples, 0.0f);
+    }
 }
 
-void Voice::fadeOut()
+void Voice::processFilterStage (const SynthEngine& engine, int filter, float* left, float* right, int n) noexcept
 {
-    release();
+    const int base = filterBase (filter);
+    if (engine.paramValues[base + ParamIndex::fltOn] < 0.5f)
+        return;
+    juce::ignoreUnused (left, right, n);
+    // FILTER_STAGE_PLACEHOLDER
 }
 
 void Voice::prepare (double sampleRate)
 {
-    juce::ignoreUnused (sampleRate);
     gate = false;
-    active = false;
+    for (auto& env : envelopes)
+    {
+        env.reset();
+        env.sampleRate = (float) sampleRate;
+    }
+    // FILTER_PREPARE_PLACEHOLDER
 }

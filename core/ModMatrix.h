@@ -1,0 +1,22 @@
+#pragma once
+
+#include "core/ModSource.h"
+
+// The 32-slot modulation matrix. Each slot adds amount x source value to its destination's offset
+// on the normalised (knob travel) scale; offsets of one destination add up unclamped.
+namespace ModMatrix
+{
+constexpr int maxTouched = 32;
+
+// Clears the offsets written by the previous pass (listed in touched), then evaluates every slot
+// from the raw parameter values and the 22 source values. A source outside 1..21 or a destination
+// outside the destination table counts as none.
+void evaluate (const float* paramValues, const float* sourceValues, float* offsets, int* touched,
+               int& touchedCount) noexcept;
+
+// The parameter a slot modulates (-1 for none), from its raw destination value.
+int destinationParameter (float destinationValue) noexcept;
+
+// The slot's source id (0 for none), from its raw source value.
+int sourceId (float sourceValue) noexcept;
+} // namespace ModMatrix
