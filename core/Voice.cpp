@@ -2,6 +2,8 @@
 #include "core/SynthEngine.h"
 #include "core/LfoShapeValue.h"
 #include "core/MusicTables.h"
+#include "core/NoiseSource.h"
+#include "core/SubOscillator.h"
 #include "core/UnisonPhases.h"
 #include "core/VoiceBuses.h"
 #include "core/XorShift.h"
@@ -63,9 +65,8 @@ void Voice::start (SynthEngine& engine, int key, float vel, uint64_t startAge, f
     subPhase = 0.0;
 
     if (wasSilent)
-    {
-        // FILTER_RESET_PLACEHOLDER
-    }
+        for (auto& filter : filters)
+            filter.reset();
 }
 
 void Voice::release() noexcept
@@ -193,14 +194,72 @@ void Voice::render (SynthEngine& engine, float* left, float* right, int n)
 
 void Voice::renderSources (SynthEngine& engine, VoiceBuses& buses, float frequency, float played, int n) noexcept
 {
-    float mono[numSourceBuffers][maxSamples];
+    float mono[numWarpSources][maxSamples];
     for (auto& buffer : mono)
         std::fill (buffer, buffer + n, 0.0f);
+    const float* current[numWarpSources] = { mono[0], mono[1], mono[2], mono[3], mono[4] };
+    const float* previous[numWarpSources] = { sourceHistory[0], sourceHistory[1], sourceHistory[2], sourceHistory[3],
+                                              sourceHistory[4] };
 
-    juce::ignoreUnused (engine, buses, frequency, played);
-    // SOURCES_PLACEHOLDER
+    const float* p = engine.paramValues;
+    const float rate = (float) engine.sampleRate;
+    float pairLeft[maxSamples], pairRight[maxSamples];
+    auto clearPair = [&]
+    {
+        std::fill (pairLeft, pairLeft + n, 0.0f);
+        std::fill (pairRight, pairRight + n, 0.0f);
+    };
 
-    for (int s = 0; s < numSourceBuffers; ++s)
+    constexpr int sub = ParamIndex::sub, noise = ParamIndex::noise;
+    if (p[sub] > 0.5f)   // sub: on, shape, octave, level, pan, route
+    {
+        clearPair();
+        const float subFrequency = noteFrequencyFor (12.0f * (float) (int) p[sub + 2] + played);
+        renderSub (subPhase, (int) p[sub + 1], subFrequency, modulatedValue (engine, sub + 3), modulatedValue (engine, sub + 4),
+                   rate, pairLeft, pairRight, mono[sourceSub], n);
+        buses.routeToBus ((int) p[sub + 5], pairLeft, pairRight, n);
+    }
+
+    if (p[noise] > 0.5f)   // noise: on, type, level, pan, route
+    {
+        clearPair();
+        renderNoise (noiseState, (int) p[noise + 1], modulatedValue (engine, noise + 2), modulatedValue (engine, noise + 3),
+                     engine.rngState, pairLeft, pairRight, mono[sourceNoise], n);
+        buses.routeToBus ((int) p[noise + 4], pairLeft, pairRight, n);
+    }
+
+    for (int k = 0; k < 3; ++k)
+    {
+        const int base = oscBase (k);
+        if (p[base + ParamIndex::oscOn] < 0.5f)
+            continue;
+
+        OscillatorParams osc;
+        osc.table = engine.getOscTable (k);
+        osc.position = modulatedValue (engine, base + ParamIndex::oscPos);
+        osc.pitchOffset = (float) (int) modulatedValue (engine, base + ParamIndex::oscOct) * 12.0f
+                          + modulatedValue (engine, base + ParamIndex::oscSemi)
+                          + modulatedValue (engine, base + ParamIndex::oscFine) / 100.0f;
+        osc.level = modulatedValue (engine, base + ParamIndex::oscLevel);
+        osc.pan = modulatedValue (engine, base + ParamIndex::oscPan);
+        osc.unison = (int) std::lround (modulatedValue (engine, base + ParamIndex::oscUnison));
+        osc.detune = modulatedValue (engine, base + ParamIndex::oscDetune);
+        osc.width = modulatedValue (engine, base + ParamIndex::oscWidth);
+        const int modeIndex[2] = { base + ParamIndex::oscWarp1, base + ParamIndex::oscWarp2 };
+        const int amountIndex[2] = { base + ParamIndex::oscWarp1Amt, base + ParamIndex::oscWarp2Amt };
+        for (int slot = 0; slot < 2; ++slot)
+        {
+            osc.warpMode[slot] = (int) p[modeIndex[slot]];
+            osc.warpAmount[slot] = modulatedValue (engine, amountIndex[slot]);
+            osc.warpSource[slot] = warpSourceBuffer (osc.warpMode[slot], k, current, previous);
+        }
+
+        clearPair();
+        renderOscillator (unisonPhases[k], osc, frequency, rate, pairLeft, pairRight, mono[k], n);
+        buses.routeToBus ((int) p[base + ParamIndex::oscRoute], pairLeft, pairRight, n);
+    }
+
+    for (int s = 0; s < numWarpSources; ++s)
     {
         std::copy (mono[s], mono[s] + n, sourceHistory[s]);
         std::fill (sourceHistory[s] + n, sourceHistory[s] + maxSamples, 0.0f);
@@ -212,8 +271,22 @@ void Voice::processFilterStage (const SynthEngine& engine, int filter, float* le
     const int base = filterBase (filter);
     if (engine.paramValues[base + ParamIndex::fltOn] < 0.5f)
         return;
-    juce::ignoreUnused (left, right, n);
-    // FILTER_STAGE_PLACEHOLDER
+
+    // Key tracking follows the glided pitch, not the bend.
+    const float keyFactor = std::exp2 ((pitch - 60.0f) * modulatedValue (engine, base + ParamIndex::fltKeytrack) / 12.0f);
+    auto& f = filters[filter];
+    f.setCoefficients ((int) engine.paramValues[base + ParamIndex::fltType],
+                       modulatedValue (engine, base + ParamIndex::fltCutoff) * keyFactor,
+                       modulatedValue (engine, base + ParamIndex::fltReso), modulatedValue (engine, base + ParamIndex::fltDrive),
+                       (float) engine.sampleRate);
+    const float mix = modulatedValue (engine, base + ParamIndex::fltMix);
+    for (int i = 0; i < n; ++i)
+    {
+        const float x = left[i];
+        left[i] = x + mix * (f.process (0, x) - x);
+        const float y = right[i];
+        right[i] = y + mix * (f.process (1, y) - y);
+    }
 }
 
 void Voice::prepare (double sampleRate)
@@ -224,5 +297,6 @@ void Voice::prepare (double sampleRate)
         env.reset();
         env.sampleRate = (float) sampleRate;
     }
-    // FILTER_PREPARE_PLACEHOLDER
+    for (auto& filter : filters)
+        filter.prepare (sampleRate);
 }

@@ -2,7 +2,9 @@
 
 #include "core/Envelope.h"
 #include "core/ModMatrix.h"
+#include "core/Oscillator.h"
 #include "core/Parameters.h"
+#include "core/VoiceFilter.h"
 #include "core/VoiceLfo.h"
 
 #include <cstdint>
@@ -18,7 +20,6 @@ struct Voice
     static constexpr int numEnvelopes = 4;
     static constexpr int numLfos = 8;
     static constexpr int maxSamples = 16;
-    enum SourceBuffer { sourceA = 0, sourceB, sourceC, sourceSub, sourceNoise, numSourceBuffers };
 
     int note = 60;
     float pitch = 60.0f;            // semitones, glides towards note
@@ -31,11 +32,11 @@ struct Voice
     double unisonPhases[3][16] {};
     double subPhase = 0.0;
     float noiseState[2][3] {};
-    // FILTERS_PLACEHOLDER
+    VoiceFilter filters[2];
     float modOffsets[numParameters] {};   // normalised offset per parameter for this sub-block
     int modTouched[ModMatrix::maxTouched] {};
     int modTouchedCount = 0;
-    float sourceHistory[numSourceBuffers][maxSamples] {};   // mono outputs of the previous sub-block
+    float sourceHistory[numWarpSources][maxSamples] {};   // mono outputs of the previous sub-block
 
     // glideFrom: pitch in semitones to glide from, negative for none.
     void start (SynthEngine& engine, int key, float velocity, uint64_t age, float glideFrom);
