@@ -177,3 +177,27 @@ TEST (ExtraCodecTest, ProcessorWritesOnlyTablesWithFramesAndShapesThatDiffer)
     EXPECT_EQ (processor.lfoShapes[6][1].curve, 0.25f);
     EXPECT_EQ (processor.lfoShapes[0].size(), 3u);
 }
+
+TEST (ExtraCodecTest, ReadShapesGoThroughTheShapeRepair)
+{
+    ScopedTestHome home;
+    SylvorProcessor processor;
+    processor.readExtra (juce::JSON::parse (R"({"lfoShapes": {"lfo3": [[0, 0, 0], [1, 1]],
+                                                               "lfo4": [[0.2, 0.5, 0], [0.9, -0.5, 0.3]],
+                                                               "lfo5": "not points"}})"));
+    std::vector<LfoPoint> triangle;
+    defaultLfoShape (triangle);
+    for (int lfo : { 2, 4 })
+    {
+        ASSERT_EQ (processor.lfoShapes[lfo].size(), triangle.size());
+        for (size_t k = 0; k < triangle.size(); ++k)
+            EXPECT_TRUE (lfoPointEqual (processor.lfoShapes[lfo][k], triangle[k]));
+    }
+    const auto& repaired = processor.lfoShapes[3];
+    ASSERT_EQ (repaired.size(), 2u);
+    EXPECT_EQ (repaired[0].x, 0.0f);
+    EXPECT_EQ (repaired[0].y, 0.5f);
+    EXPECT_EQ (repaired[1].x, 1.0f);
+    EXPECT_EQ (repaired[1].y, -0.5f);
+    EXPECT_EQ (repaired[1].curve, 0.3f);
+}
