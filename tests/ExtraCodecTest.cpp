@@ -201,3 +201,19 @@ TEST (ExtraCodecTest, ReadShapesGoThroughTheShapeRepair)
     EXPECT_EQ (repaired[1].y, -0.5f);
     EXPECT_EQ (repaired[1].curve, 0.3f);
 }
+
+TEST (ExtraCodecTest, HugeScaleNeverPutsNonFiniteSamplesIntoTheEngine)
+{
+    ScopedTestHome home;
+    SylvorProcessor processor;
+    UserTable loud = oneFrame ({ 1.0f, -1.0f, 0.5f });
+    const auto data = encodeTableData (loud, 1.0f);
+    processor.readExtra (juce::JSON::parse (R"({"tables": {"a": {"frames": 1, "scale": 3e38, "data": ")" + data + "\"}}}"));
+    ASSERT_EQ (processor.userTables[0].frames.size(), 1u);
+    for (float x : processor.userTables[0].frames[0])
+        ASSERT_TRUE (std::isfinite (x));
+    const auto* table = processor.engine.userTablePtr[0].load();
+    ASSERT_NE (table, nullptr);
+    for (float x : table->data)
+        ASSERT_TRUE (std::isfinite (x));
+}
