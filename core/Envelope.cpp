@@ -18,6 +18,19 @@ float envelopeCurve (const Envelope& envelope, float x) noexcept
     return (1.0f - std::exp (-a * x)) / (1.0f - std::exp (-a));
 }
 
+float Envelope::shape (float x) noexcept
+{
+    if (curve != cachedCurve)
+    {
+        cachedCurve = curve;
+        cachedA = 6.0f * curve;
+        cachedScale = cachedA >= 0.001f ? 1.0f / (1.0f - std::exp (-cachedA)) : 1.0f;
+    }
+    if (! (cachedA >= 0.001f))
+        return x;
+    return (1.0f - std::exp (-cachedA * x)) * cachedScale;
+}
+
 void Envelope::setParameters (float a, float d, float s, float r, float c, float rate) noexcept
 {
     attack = a;
@@ -67,7 +80,7 @@ float Envelope::step() noexcept
             }
             else
             {
-                level = startLevel + (1.0f - startLevel) * envelopeCurve (*this, time);
+                level = startLevel + (1.0f - startLevel) * shape (time);
             }
             break;
 
@@ -80,7 +93,7 @@ float Envelope::step() noexcept
             }
             else
             {
-                level = 1.0f - (1.0f - sustain) * envelopeCurve (*this, time);
+                level = 1.0f - (1.0f - sustain) * shape (time);
             }
             break;
 
@@ -97,7 +110,7 @@ float Envelope::step() noexcept
             }
             else
             {
-                level = startLevel * (1.0f - envelopeCurve (*this, time));
+                level = startLevel * (1.0f - shape (time));
             }
             break;
 

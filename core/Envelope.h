@@ -26,6 +26,14 @@ struct Envelope
     // Advances one sample and returns the new level.
     float step() noexcept;
     void reset() noexcept;
+
+private:
+    float shape (float x) noexcept;
+
+    // envelopeCurve's constants for the current curve, refreshed when the curve changes.
+    float cachedCurve = -1.0f;
+    float cachedA = 0.0f;
+    float cachedScale = 1.0f;
 };
 
 // Segment shape for progress x in 0..1: linear for curve 0, increasingly bent (fast start, slow
