@@ -39,55 +39,83 @@ struct Slot
     int mode = warpNone;
     float amount = 0.0f;
     const float* source = nullptr;
-    float steps = 0.0f;   // quantize: exp2 (1 + 10 (1 - a)), a per-step constant
 };
 
-inline float applyPhaseWarp (const Slot& w, float p, int i) noexcept
+// The warp stages run over a whole block of samples, one slot after the other, so that the mode
+// is dispatched once per block rather than per sample; every sample sees exactly the operations
+// of the per-sample formulas, in the same order.
+void applyPhaseWarp (const Slot& w, float* p, const float* source, int n) noexcept
 {
     const float a = w.amount;
     switch (w.mode)
     {
         case warpSync:
-            return frac (p * (1.0f + 7.0f * a));
-        case warpBendPlus:
         {
-            const float m = 6.0f * a;
-            return p * (1.0f + m) / (1.0f + p * m);
+            const float ratio = 1.0f + 7.0f * a;
+            for (int i = 0; i < n; ++i)
+                p[i] = frac (p[i] * ratio);
+            break;
         }
+        case warpBendPlus:
         case warpBendMinus:
         {
-            const float m = -0.86f * a;
-            return p * (1.0f + m) / (1.0f + p * m);
+            const float m = w.mode == warpBendPlus ? 6.0f * a : -0.86f * a;
+            for (int i = 0; i < n; ++i)
+                p[i] = p[i] * (1.0f + m) / (1.0f + p[i] * m);
+            break;
         }
         case warpPwm:
         {
             const float width = 0.5f - 0.48f * a;
-            return p < width ? 0.5f * p / width : 0.5f + 0.5f * (p - width) / (1.0f - width);
+            for (int i = 0; i < n; ++i)
+                p[i] = p[i] < width ? 0.5f * p[i] / width : 0.5f + 0.5f * (p[i] - width) / (1.0f - width);
+            break;
         }
         case warpQuantize:
-            return std::floor (p * w.steps) / w.steps;
+        {
+            const float steps = std::exp2 (1.0f + 10.0f * (1.0f - a));
+            for (int i = 0; i < n; ++i)
+                p[i] = std::floor (p[i] * steps) / steps;
+            break;
+        }
         case warpFmA: case warpFmB: case warpFmC: case warpFmSub: case warpFmNoise:
-            return w.source != nullptr ? frac (p + 2.0f * a * w.source[i]) : p;
+            if (source != nullptr)
+                for (int i = 0; i < n; ++i)
+                    p[i] = frac (p[i] + 2.0f * a * source[i]);
+            break;
         default:
-            return p;
+            break;
     }
 }
 
-inline float applyShapeWarp (const Slot& w, float s, int i) noexcept
+void applyShapeWarp (const Slot& w, float* s, const float* source, int n) noexcept
 {
     const float a = w.amount;
     switch (w.mode)
     {
         case warpFold:
-            return std::sin (0.5f * pi * (1.0f + 5.0f * a) * s);
+        {
+            const float scale = 0.5f * pi * (1.0f + 5.0f * a);
+            for (int i = 0; i < n; ++i)
+                s[i] = std::sin (scale * s[i]);
+            break;
+        }
         case warpAsym:
-            return s < 0.0f ? s * (1.0f - 0.9f * a) : s;
+            for (int i = 0; i < n; ++i)
+                s[i] = s[i] < 0.0f ? s[i] * (1.0f - 0.9f * a) : s[i];
+            break;
         case warpAmA: case warpAmB: case warpAmC: case warpAmSub:
-            return w.source != nullptr ? s * (a * (0.5f + 0.5f * w.source[i]) + 1.0f - a) : s;
+            if (source != nullptr)
+                for (int i = 0; i < n; ++i)
+                    s[i] = s[i] * (a * (0.5f + 0.5f * source[i]) + 1.0f - a);
+            break;
         case warpRmA: case warpRmB: case warpRmC: case warpRmSub:
-            return w.source != nullptr ? s * (a * w.source[i] + 1.0f - a) : s;
+            if (source != nullptr)
+                for (int i = 0; i < n; ++i)
+                    s[i] = s[i] * (a * source[i] + 1.0f - a);
+            break;
         default:
-            return s;
+            break;
     }
 }
 
@@ -124,46 +152,77 @@ struct UnisonVoice
     float gL, gR;
 };
 
-template <bool warped, bool blend>
-inline float voiceSample (const FrameReader<blend>& reader, const StepSetup& step, float p, int i) noexcept
-{
-    if constexpr (! warped)
-        return reader.read (p);
-
-    for (int w = 0; w < step.numPhase; ++w)
-        p = applyPhaseWarp (step.phaseSlots[w], p, i);
-    float s = reader.read (p);
-    if (step.mirrorAmount > 0.0f)
-    {
-        const float mirrored = reader.read (p < 0.5f ? 2.0f * p : 2.0f - 2.0f * p);
-        s = s + step.mirrorAmount * (mirrored - s);
-    }
-    for (int w = 0; w < step.numShape; ++w)
-        s = applyShapeWarp (step.shapeSlots[w], s, i);
-    return s;
-}
-
-// The per-sample loop of one unison voice; voices are rendered one after another and each adds
-// its samples into the buses.
+// One unison voice over n samples. With warps it runs in blocks: phases, phase warps, table reads
+// (with mirror), shape warps, then the sums into the buses in voice order.
 template <bool warped, bool blend>
 void renderVoice (UnisonVoice& voice, const StepSetup& step, float* __restrict left, float* __restrict right,
                   float* __restrict mono, int n) noexcept
 {
+    constexpr int block = 16;
     const FrameReader<blend> reader { voice.frameA, voice.frameB, step.ff };
     const double inc = voice.inc;
     const float gL = voice.gL, gR = voice.gR, monoScale = step.monoScale;
     double phase = voice.phase;
 
-    for (int i = 0; i < n; ++i)
+    if constexpr (! warped)
     {
-        const float s = voiceSample<warped, blend> (reader, step, (float) phase, i);
-        left[i] += s * gL;
-        right[i] += s * gR;
-        mono[i] += s * monoScale;
+        // Nothing between the phase and the read: one fused pass.
+        for (int i = 0; i < n; ++i)
+        {
+            const float s = reader.read ((float) phase);
+            left[i] += s * gL;
+            right[i] += s * gR;
+            mono[i] += s * monoScale;
+            phase += inc;
+            if (phase >= 1.0)
+                phase -= std::floor (phase);
+        }
+        voice.phase = phase;
+        return;
+    }
 
-        phase += inc;
-        if (phase >= 1.0)
-            phase -= std::floor (phase);
+    float p[block], s[block];
+    for (int start = 0; start < n; start += block)
+    {
+        const int len = std::min (block, n - start);
+        for (int i = 0; i < len; ++i)
+        {
+            p[i] = (float) phase;
+            phase += inc;
+            if (phase >= 1.0)
+                phase -= std::floor (phase);
+        }
+
+        for (int w = 0; w < step.numPhase; ++w)
+        {
+            const auto& slot = step.phaseSlots[w];
+            applyPhaseWarp (slot, p, slot.source != nullptr ? slot.source + start : nullptr, len);
+        }
+
+        for (int i = 0; i < len; ++i)
+            s[i] = reader.read (p[i]);
+
+        if (step.mirrorAmount > 0.0f)
+            for (int i = 0; i < len; ++i)
+            {
+                const float mirrored = reader.read (p[i] < 0.5f ? 2.0f * p[i] : 2.0f - 2.0f * p[i]);
+                s[i] = s[i] + step.mirrorAmount * (mirrored - s[i]);
+            }
+        for (int w = 0; w < step.numShape; ++w)
+        {
+            const auto& slot = step.shapeSlots[w];
+            applyShapeWarp (slot, s, slot.source != nullptr ? slot.source + start : nullptr, len);
+        }
+
+        float* l = left + start;
+        float* r = right + start;
+        float* m = mono + start;
+        for (int i = 0; i < len; ++i)
+        {
+            l[i] += s[i] * gL;
+            r[i] += s[i] * gR;
+            m[i] += s[i] * monoScale;
+        }
     }
     voice.phase = phase;
 }
@@ -174,6 +233,7 @@ void renderAllVoices (UnisonVoice* voices, int u, const StepSetup& step, float* 
     for (int v = 0; v < u; ++v)
         renderVoice<warped, blend> (voices[v], step, left, right, mono, n);
 }
+
 } // namespace
 
 int warpSourceOf (int mode) noexcept
@@ -249,17 +309,13 @@ void renderOscillator (double phases[16], const OscillatorParams& p, float frequ
     float mirrorAmount = 0.0f;
     for (int slot = 0; slot < 2; ++slot)
     {
-        Slot w { p.warpMode[slot], p.warpAmount[slot], p.warpSource[slot] };
+        const Slot w { p.warpMode[slot], p.warpAmount[slot], p.warpSource[slot] };
         if (! (w.amount > 0.0f))
             continue;
         if (w.mode == warpMirror)
             mirrorAmount = w.amount;
         else if (isPhaseWarp (w.mode))
-        {
-            if (w.mode == warpQuantize)
-                w.steps = std::exp2 (1.0f + 10.0f * (1.0f - w.amount));
             phaseSlots[numPhase++] = w;
-        }
         else if (isShapeWarp (w.mode))
             shapeSlots[numShape++] = w;
     }
