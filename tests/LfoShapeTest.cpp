@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <limits>
+#include <thread>
 
 namespace
 {
@@ -126,4 +128,37 @@ TEST (LfoShape, ProcessorStoresTheShapeAndTheEngineReadsItsTable)
     EXPECT_FLOAT_EQ (table[128], 0.0f);
     // Other LFOs keep the default triangle.
     EXPECT_FLOAT_EQ (processor.engine.lfoTable (1)[128], 1.0f);
+}
+
+TEST (LfoShape, ConcurrentShapeChangesNeverReachTheVoicesHalfWritten)
+{
+    SylvorProcessor processor;
+    processor.engine.prepare (48000.0);
+    processor.setLfoShape (0, { { 0.0f, 0.5f, 0.0f }, { 1.0f, 0.5f, 0.0f } });
+    std::atomic<bool> done { false };
+    std::thread writer ([&]
+    {
+        for (int i = 0; i < 20000; ++i)
+        {
+            const float y = (float) (i % 200) / 100.0f - 1.0f;
+            processor.setLfoShape (0, { { 0.0f, y, 0.0f }, { 1.0f, y, 0.0f } });   // a flat line at y
+        }
+        done = true;
+    });
+
+    float left[16], right[16];
+    int mixed = 0;
+    while (! done)
+    {
+        processor.engine.render (left, right, 16);
+        const float* table = processor.engine.lfoTable (0);
+        for (int i = 1; i < lfoShapeTableSize; ++i)
+            if (table[i] != table[0])
+            {
+                ++mixed;
+                break;
+            }
+    }
+    writer.join();
+    EXPECT_EQ (mixed, 0);
 }
