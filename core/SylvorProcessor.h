@@ -62,6 +62,11 @@ public:
 
     PresetInfo getPresetInfo() const;
 
+    // User wavetables: import from an audio file (false with a message on failure), or store an
+    // edited table; either switches the oscillator to its user table.
+    bool importWavetable (int osc, const juce::File& file, juce::String& error);
+    void setUserTable (int osc, UserTable&& table);
+
     // A/B comparison.
     void copyToOtherAB();
     bool toggleAB();
