@@ -32,7 +32,7 @@ bool headerIsPlausible (const juce::AudioFormatReader& reader, const juce::File&
 // Reads at most 30 seconds, mixing every channel into one, a chunk at a time.
 std::vector<float> readMono (juce::AudioFormatReader& reader)
 {
-    const int64_t wanted = juce::jmin ((int64_t) (reader.sampleRate * maxImportSeconds), reader.lengthInSamples);
+    const int64_t wanted = juce::jmin ((juce::int64) (reader.sampleRate * maxImportSeconds), reader.lengthInSamples);
     std::vector<float> mono ((size_t) juce::jmax<int64_t> (wanted, 0), 0.0f);
     const int channels = (int) reader.numChannels;
     constexpr int chunk = 16384;

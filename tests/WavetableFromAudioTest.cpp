@@ -33,7 +33,7 @@ TEST (WavetableFromAudio, ChoosesHowToCutByLength)
         { 2048 * 3, 1024, 6 },     // a declared frame size wins
         { 3000, 8192, 1 },         // a frame size beyond the buffer is ignored; short audio is one cycle
         { 1000, 0, 1 },
-        { 5000, 0, 1 },            // pitch tracking, but shorter than one analysis span: one frame
+        { 5000, 0, 64 },           // just past the single-cycle limit: pitch tracking
         { 96000, 0, 64 },          // pitch tracking
         { 2048 * 300, 0, 64 },     // past 256 whole frames: pitch tracking
         { 0, 0, 0 },
@@ -130,12 +130,26 @@ TEST (FrameTools, MorphKeepsItsEndpoints)
     UserTable expected = table;
     normaliseTable (expected);
 
-    morphFrames (table, 16);
-    ASSERT_EQ (table.frames.size(), 16u);
+    auto twoFrames = table;
+    morphFrames (twoFrames, 2);
+    ASSERT_EQ (twoFrames.frames.size(), 2u);
     for (int i = 0; i < 2048; i += 31)
     {
-        EXPECT_NEAR (table.frames.front()[(size_t) i], expected.frames.front()[(size_t) i], 1e-3f);
-        EXPECT_NEAR (table.frames.back()[(size_t) i], expected.frames.back()[(size_t) i], 1e-3f);
+        EXPECT_NEAR (twoFrames.frames.front()[(size_t) i], expected.frames.front()[(size_t) i], 1e-4f);
+        EXPECT_NEAR (twoFrames.frames.back()[(size_t) i], expected.frames.back()[(size_t) i], 1e-4f);
+    }
+
+    // With frames in between the table is normalised as a whole, so the ends keep their shape
+    // under one common scale.
+    morphFrames (table, 16);
+    ASSERT_EQ (table.frames.size(), 16u);
+    const float scale = table.frames.front()[0] / expected.frames.front()[0];
+    EXPECT_GT (scale, 0.1f);
+    EXPECT_LE (scale, 1.0f + 1e-5f);
+    for (int i = 0; i < 2048; i += 31)
+    {
+        EXPECT_NEAR (table.frames.front()[(size_t) i], scale * expected.frames.front()[(size_t) i], 1e-3f);
+        EXPECT_NEAR (table.frames.back()[(size_t) i], scale * expected.frames.back()[(size_t) i], 1e-3f);
     }
 
     UserTable empty;

@@ -140,7 +140,7 @@ TEST_F (ImportFixture, OppositeChannelsCancel)
     auto right = left;
     for (auto& v : right)
         v = -v;
-    const auto file = write ("cancel.wav", wav, { left, right });
+    const auto file = write ("cancel.wav", wav, { left, right }, 48000.0, 32);   // float: exact cancellation
     juce::String error;
     ASSERT_TRUE (processor.importWavetable (0, file, error));
     for (const auto& frame : processor.userTables[0].frames)
