@@ -67,6 +67,9 @@ public:
     bool importWavetable (int osc, const juce::File& file, juce::String& error);
     void setUserTable (int osc, UserTable&& table);
 
+    // The rack order (a permutation of the twelve effect types); published to the audio thread whole.
+    void setFxOrder (const int order[12]);
+
     // A/B comparison.
     void copyToOtherAB();
     bool toggleAB();
