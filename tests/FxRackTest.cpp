@@ -206,3 +206,28 @@ TEST (HalfBandFir, HasUnitDcGainAndZeroEvenTaps)
         y = fir.process (1.0f);
     EXPECT_NEAR (y, 1.0f, 1e-5f);
 }
+
+TEST (FxRack, ResetSilencesLinesButKeepsTuningWhilePrepareForgetsIt)
+{
+    FxParams params;
+    params.set ("res_on", 1).set ("res_mix", 1).set ("res_decay", 1).hold ({ 57 });
+    FxRack rack;
+    rack.prepare (48000.0f);
+    auto left = testNoise (4800, 1.0f), right = left;
+    runRack (rack, left, right, params.ctx);
+    const float tuned = rack.resonator.lengths[0];
+    ASSERT_GT (tuned, 0.0f);
+
+    // Only the loop filters' last values survive a reset, so what comes out of silence is a
+    // faint remainder instead of the ring.
+    const double ringing = rmsOf (left, 2400, 4800);
+    rack.reset();
+    EXPECT_EQ (rack.resonator.lengths[0], tuned);
+    std::vector<float> silence (4800, 0.0f), silenceRight (silence);
+    runRack (rack, silence, silenceRight, params.hold ({}).ctx);
+    EXPECT_LT (rmsOf (silence, 0, 4800), 0.05 * ringing);
+
+    rack.prepare (48000.0f);
+    for (float length : rack.resonator.lengths)
+        EXPECT_EQ (length, 0.0f);
+}
