@@ -5,6 +5,22 @@
 namespace sv
 {
 
+namespace
+{
+// The full 128-bit product of two 64-bit values as its high and low halves.
+void multiply64 (std::uint64_t a, std::uint64_t b, std::uint64_t& high, std::uint64_t& low)
+{
+    const std::uint64_t mask = 0xFFFFFFFFu;
+    const std::uint64_t p0 = (a & mask) * (b & mask);
+    const std::uint64_t p1 = (a & mask) * (b >> 32);
+    const std::uint64_t p2 = (a >> 32) * (b & mask);
+    const std::uint64_t p3 = (a >> 32) * (b >> 32);
+    const std::uint64_t middle = (p0 >> 32) + (p1 & mask) + (p2 & mask);
+    low = (middle << 32) | (p0 & mask);
+    high = p3 + (p1 >> 32) + (p2 >> 32) + (middle >> 32);
+}
+} // namespace
+
 Rand::Rand (std::uint32_t seed) : engine (seed) {}
 
 Rand Rand::scripted (std::vector<std::uint32_t> outputs)
@@ -73,19 +89,15 @@ std::uint64_t Rand::index (std::uint64_t n)
     }
 
     // Ranges wider than 32 bits: the same method on 64-bit values of two outputs.
-    using u128 = unsigned __int128;
-    u128 m = static_cast<u128> (next64()) * n;
-    std::uint64_t l = static_cast<std::uint64_t> (m);
-    if (l < n)
+    std::uint64_t high = 0, low = 0;
+    multiply64 (next64(), n, high, low);
+    if (low < n)
     {
         const std::uint64_t t = (0 - n) % n;
-        while (l < t)
-        {
-            m = static_cast<u128> (next64()) * n;
-            l = static_cast<std::uint64_t> (m);
-        }
+        while (low < t)
+            multiply64 (next64(), n, high, low);
     }
-    return static_cast<std::uint64_t> (m >> 64);
+    return high;
 }
 
 std::int64_t Rand::between (std::int64_t lo, std::int64_t hi)

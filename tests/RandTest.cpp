@@ -79,6 +79,8 @@ TEST (Rand, IndexIsMultiplyShiftWithRejection)
         { 6, { 0xAAAAAAAAu }, 3, 1 },
         { 0x100000000ull, { 7u }, 7, 1 },                 // the full 32-bit range keeps every output
         { 0x100000001ull, { 1u, 0u }, 1, 2 },             // wider ranges take two outputs per value
+        { 0x100000001ull, { 0xFFFFFFFFu, 0xFFFFFFFFu }, 0x100000000ull, 2 },
+        { 0xFFFFFFFFFFFFFFFFull, { 0u, 0u, 0x80000000u, 5u }, 0x8000000000000004ull, 4 },   // 0 rejected
     };
     for (const auto& c : cases)
     {
