@@ -1,11 +1,23 @@
 #pragma once
 
-#include "core/XorShift.h"
 #include "core/effects/FxContext.h"
+#include "core/effects/HalfBandFir.h"
 
-// The distortion of the effects rack. Stand-in: passes audio through until the effect lands.
+// Waveshaping distortion: soft clip, hard clip, wavefold, tube and rectify run at twice the
+// sample rate through half-band filters; bitcrush runs at the base rate with sample-and-hold.
 struct DistortionEffect
 {
+    // Absolute parameter indexes read by this effect.
+    static constexpr int modeParam = 164, driveParam = 165, toneParam = 166, mixParam = 167;
+
+    enum Mode { soft = 0, hard, fold, tube, crush, rectify };
+
+    HalfBandFir up[2], down[2];   // per channel: up-sampling and down-sampling filters
+    float toneState[2] {};        // one-pole low-pass after the shaper
+    float dcIn[2] {}, dcOut[2] {}; // DC blocker after tube and rectify
+    float held[2] {};             // crush: the sample being held
+    float holdCounter = 0.0f;     // crush: samples since the last new sample
+
     void prepare (float sampleRate);
     void reset();
     void process (float* left, float* right, int n, const FxContext& ctx);

@@ -1,5 +1,137 @@
 #include "core/effects/FractureEffect.h"
 
-void FractureEffect::prepare (float) {}
-void FractureEffect::reset() {}
-void FractureEffect::process (float*, float*, int, const FxContext&) {}
+#include "core/MusicTables.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+// Sample of `buffer` at index + frac, both neighbours wrapped into the buffer.
+inline float readWrapped (const std::vector<float>& buffer, long long index, float frac) noexcept
+{
+    const long long len = (long long) buffer.size();
+    long long i0 = index % len;
+    if (i0 < 0)
+        i0 += len;
+    const long long i1 = i0 + 1 < len ? i0 + 1 : 0;
+    const float a = buffer[(size_t) i0];
+    return a + (buffer[(size_t) i1] - a) * frac;
+}
+} // namespace
+
+void FractureEffect::prepare (float sampleRate)
+{
+    const size_t length = (size_t) (int) (sampleRate * 4.0f);
+    for (auto& buffer : capture)
+        buffer.assign (std::max<size_t> (length, 1), 0.0f);
+    // A lower rate shortens the buffers: keep the write position inside them.
+    if (writeIndex >= (int) capture[0].size())
+        writeIndex = 0;
+    reset();
+}
+
+void FractureEffect::reset()
+{
+    for (auto& buffer : capture)
+        std::fill (buffer.begin(), buffer.end(), 0.0f);
+    active = false;
+    gate = 0.0f;
+}
+
+void FractureEffect::process (float* left, float* right, int n, const FxContext& ctx)
+{
+    const int bufferLength = (int) capture[0].size();
+    if (bufferLength == 0)
+        return;
+
+    const double bar = 60.0 / std::max ((double) ctx.tempo, 20.0) * (double) ctx.sampleRate * 4.0;
+    const double gridBars = fractureGridBars ((int) ctx.value (gridParam));
+    const double grid = gridBars * bar;
+    const int gridSamples = (int) grid;
+    const int slice = (int) (fractureSliceBars ((int) ctx.value (sliceParam)) * bar);
+    // A grid cell shorter than the slice plays the whole cell.
+    const int newSliceLength = std::clamp (gridSamples < slice ? gridSamples : std::max (slice, 64), 1, bufferLength);
+    const float gateCoeff = 1.0f - std::exp (-1.0f / (ctx.sampleRate * 0.003f));
+
+    const float chance = ctx.value (chanceParam);
+    const float reverseChance = ctx.value (reverseParam);
+    const float pitchChance = ctx.value (pitchParam);
+    const float mix = ctx.value (mixParam);
+
+    bool pending = false;
+    if (ctx.playing)
+    {
+        // Follow the host's grid: the counter is the position inside the current cell.
+        const double beats = gridBars * 4.0;
+        double inCell = std::fmod (ctx.ppq, beats);
+        if (inCell < 0.0)
+            inCell += beats;
+        const double previous = gridCounter;
+        gridCounter = inCell / beats * grid;
+        pending = previous - gridCounter > grid * 0.5;
+    }
+
+    static constexpr double pitchRates[6] = { 0.5, 0.66741992708501718, 0.74915353843834076,
+                                              1.3348398541700344, 1.4983070768766815, 2.0 };
+
+    std::vector<float>& capL = capture[0];
+    std::vector<float>& capR = capture[1];
+    for (int i = 0; i < n; ++i)
+    {
+        const float inL = left[i], inR = right[i];
+        capL[(size_t) writeIndex] = inL;
+        capR[(size_t) writeIndex] = inR;
+        if (++writeIndex >= bufferLength)
+            writeIndex = 0;
+
+        gridCounter += 1.0;
+        if (gridCounter >= grid)
+        {
+            if (! pending)
+                gridCounter -= grid;
+            pending = true;
+        }
+
+        if (pending)
+        {
+            step = (step + 1) % 16;
+            const float r1 = xorshiftUnit (rng);
+            active = chance > r1;
+            if (active)
+            {
+                sliceLength = newSliceLength;
+                readPosition = 0.0;
+                sliceStart = (writeIndex + bufferLength - sliceLength) % bufferLength;
+                const float r2 = xorshiftUnit (rng);
+                reverse = reverseChance > r2;
+                const float r3 = xorshiftUnit (rng);
+                if (pitchChance > r3)
+                    rate = pitchRates[xorshiftNext (rng) % 6u];
+                else
+                    rate = 1.0;
+            }
+            pending = false;
+        }
+
+        gate += ((active ? 1.0f : 0.0f) - gate) * gateCoeff;
+
+        if (gate >= 0.0001f)
+        {
+            const double length = (double) sliceLength;
+            const double p = reverse ? length - 1.0 - readPosition : readPosition;
+            const float fade = (float) std::min ({ 1.0, readPosition / 96.0, (length - readPosition) / 96.0 });
+            const double whole = std::floor (p);
+            const float frac = (float) (p - whole);
+            const long long index = (long long) sliceStart + (long long) whole;
+            const float wetL = readWrapped (capL, index, frac) * fade;
+            const float wetR = readWrapped (capR, index, frac) * fade;
+            readPosition += rate;
+            while (readPosition >= length)
+                readPosition -= length;
+            const float amount = mix * gate;
+            left[i] = inL + (wetL - inL) * amount;
+            right[i] = inR + (wetR - inR) * amount;
+        }
+    }
+}

@@ -3,12 +3,29 @@
 #include "core/XorShift.h"
 #include "core/effects/FxContext.h"
 
-// The fracture of the effects rack. Stand-in: passes audio through until the effect lands.
+#include <vector>
+
+// Tempo-grid slice repeater. It records its input continuously; on each grid cell a chance draw
+// decides whether the most recent slice loops (possibly reversed or pitched) until the next cell.
 struct FractureEffect
 {
+    // Absolute parameter indexes read by this effect.
+    static constexpr int gridParam = 169, sliceParam = 170, chanceParam = 171, reverseParam = 172,
+                         pitchParam = 173, mixParam = 174;
+
     uint32_t rng = xorshiftSeed;   // the rack's own generator
     bool active = false;           // read by the effects page to draw the pattern
-    int step = 0;
+    int step = 0;                  // grid cell counter 0..15, read by the effects page
+
+    std::vector<float> capture[2]; // 4 s per channel, sized in prepare
+    int writeIndex = 0;            // shared by both capture buffers
+    double gridCounter = 0.0;
+    int sliceStart = 0;
+    int sliceLength = 1;
+    double readPosition = 0.0;
+    double rate = 1.0;
+    bool reverse = false;
+    float gate = 0.0f;
 
     void prepare (float sampleRate);
     void reset();
