@@ -1,3 +1,4 @@
+#include "AllocationCounter.h"
 #include "FxEffectTestSupport.h"
 
 #include "core/effects/DistortionEffect.h"
@@ -192,4 +193,17 @@ TEST (DistortionEffectRates, FiniteAndBoundedAtEveryRateAndStepLength)
             EXPECT_LT (fxtest::peak (left), 2.5f);
             EXPECT_LT (fxtest::peak (right), 2.5f);
         }
+}
+
+TEST (DistortionEffectRates, ProcessNeverAllocates)
+{
+    FxParams context (44100.0f);
+    context.set ("dist_drive", 1.0f);
+    DistortionEffect fx;
+    fx.prepare (44100.0f);
+    auto left = testNoise (64, 0.5f), right = left;
+    const auto before = allocationsOnThisThread();
+    for (int i = 0; i < 3000; ++i)
+        fx.process (left.data(), right.data(), 64, context.ctx);
+    EXPECT_EQ (allocationsOnThisThread(), before);
 }

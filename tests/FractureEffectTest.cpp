@@ -1,3 +1,4 @@
+#include "AllocationCounter.h"
 #include "FxEffectTestSupport.h"
 
 #include "core/effects/FractureEffect.h"
@@ -258,4 +259,17 @@ TEST (FractureEffectRates, PreparingAtALowerRateKeepsTheWritePositionInside)
     fxtest::run (fx, low.ctx, left, right);
     EXPECT_TRUE (fxtest::allFinite (left));
     EXPECT_LE (fxtest::peak (left), 0.5f);
+}
+
+TEST (FractureEffectRates, ProcessNeverAllocates)
+{
+    FxParams context (44100.0f);
+    context.set ("frc_chance", 1.0f);
+    FractureEffect fx;
+    fx.prepare (44100.0f);
+    auto left = testNoise (64, 0.5f), right = left;
+    const auto before = allocationsOnThisThread();
+    for (int i = 0; i < 3000; ++i)
+        fx.process (left.data(), right.data(), 64, context.ctx);
+    EXPECT_EQ (allocationsOnThisThread(), before);
 }

@@ -1,11 +1,22 @@
 #pragma once
 
-#include "core/XorShift.h"
+#include <algorithm>
+#include <cstddef>
+
+#include "core/effects/DelayLine.h"
 #include "core/effects/FxContext.h"
 
-// The delay of the effects rack. Stand-in: passes audio through until the effect lands.
+// Stereo or ping-pong echo, tempo-synced or free, with a filtered and saturated feedback loop.
 struct DelayEffect
 {
+    // Absolute parameter indexes read by this effect.
+    static constexpr int syncParam = 191, divisionParam = 192, timeParam = 193, feedbackParam = 194,
+                         pingPongParam = 195, toneParam = 196, mixParam = 197;
+
+    DelayLine lines[2];              // 2.6 s each
+    float lowPass[2] {}, highPass[2] {};
+    double smoothedTime = 0.0;       // samples; 0 = unset, jumps to the target on the next step
+
     void prepare (float sampleRate);
     void reset();
     void process (float* left, float* right, int n, const FxContext& ctx);

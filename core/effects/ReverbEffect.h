@@ -1,11 +1,27 @@
 #pragma once
 
-#include "core/XorShift.h"
+#include <algorithm>
+#include <cstddef>
+
+#include "core/effects/DelayLine.h"
 #include "core/effects/FxContext.h"
 
-// The reverb of the effects rack. Stand-in: passes audio through until the effect lands.
+// Pre-delay, four series all-pass diffusers and an eight-line feedback delay network mixed by a
+// Hadamard matrix, with damping in every line and two slowly modulated lines.
 struct ReverbEffect
 {
+    // Absolute parameter indexes read by this effect.
+    static constexpr int sizeParam = 199, decayParam = 200, dampParam = 201, preDelayParam = 202,
+                         widthParam = 203, mixParam = 204;
+
+    static constexpr int numLines = 8, numDiffusers = 4;
+
+    DelayLine lines[numLines];          // 200 ms each
+    DelayLine preDelay;                 // 210 ms
+    DelayLine diffusers[numDiffusers];  // 20 ms each
+    float damping[numLines] {};
+    float lfoPhase = 0.0f;
+
     void prepare (float sampleRate);
     void reset();
     void process (float* left, float* right, int n, const FxContext& ctx);
