@@ -15,15 +15,7 @@ bool lfoPointLess (const LfoPoint& a, const LfoPoint& b) noexcept
 
 void sortLfoPoints (std::vector<LfoPoint>& points)
 {
-    // Insertion sort: stable, and shapes hold a handful of points.
-    for (size_t i = 1; i < points.size(); ++i)
-    {
-        const LfoPoint p = points[i];
-        size_t j = i;
-        for (; j > 0 && lfoPointLess (p, points[j - 1]); --j)
-            points[j] = points[j - 1];
-        points[j] = p;
-    }
+    std::stable_sort (points.begin(), points.end(), lfoPointLess);
 }
 
 void normaliseLfoShape (std::vector<LfoPoint>& points)

@@ -35,7 +35,7 @@ void FractureEffect::reset()
 {
     for (auto& buffer : capture)
         std::fill (buffer.begin(), buffer.end(), 0.0f);
-    active = false;
+    active.store (false);
     gate = 0.0f;
 }
 
@@ -95,10 +95,11 @@ void FractureEffect::process (float* left, float* right, int n, const FxContext&
 
         if (pending)
         {
-            step = (step + 1) % 16;
+            step.store ((step.load() + 1) % 16);
             const float r1 = xorshiftUnit (rng);
-            active = chance > r1;
-            if (active)
+            const bool nowActive = chance > r1;
+            active.store (nowActive);
+            if (nowActive)
             {
                 sliceLength = newSliceLength;
                 readPosition = 0.0;
@@ -114,7 +115,7 @@ void FractureEffect::process (float* left, float* right, int n, const FxContext&
             pending = false;
         }
 
-        gate += ((active ? 1.0f : 0.0f) - gate) * gateCoeff;
+        gate += ((active.load() ? 1.0f : 0.0f) - gate) * gateCoeff;
 
         if (gate >= 0.0001f)
         {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RelaxedAtomic.h"
+
 #include "core/XorShift.h"
 #include "core/effects/FxContext.h"
 
@@ -14,8 +16,9 @@ struct FractureEffect
                          pitchParam = 173, mixParam = 174;
 
     uint32_t rng = xorshiftSeed;   // the rack's own generator
-    bool active = false;           // read by the effects page to draw the pattern
-    int step = 0;                  // grid cell counter 0..15, read by the effects page
+    // Read by the effects page while the audio thread writes them.
+    RelaxedAtomic<bool> active { false };
+    RelaxedAtomic<int> step { 0 };    // grid cell counter 0..15
 
     std::vector<float> capture[2]; // 4 s per channel, sized in prepare
     int writeIndex = 0;            // shared by both capture buffers

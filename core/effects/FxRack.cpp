@@ -72,7 +72,7 @@ void FxRack::process (float* left, float* right, int n, const FxContext& ctx)
 {
     // The fracture forgets its running slice while it is switched off.
     if (ctx.values[fxFirstParamOffset ((int) FxType::fracture)] < 0.5f)
-        fracture.active = false;
+        fracture.active.store (false);
 
     // One load per step: the whole order comes from one publication.
     const uint64_t packed = packedOrder.load (std::memory_order_acquire);
