@@ -160,10 +160,9 @@ TEST_F (ServicesFixture, ScopeReadsInChunksOf4096)
     EXPECT_EQ (processor.readScope (dest.data()), 0);
 }
 
-TEST_F (ServicesFixture, ScopeHoldsTheMonoMix)
+TEST_F (ServicesFixture, UnreadScopeFillsThenDrops)
 {
-    // A mono mix of one channel's signal: write straight through the callback's helper path by
-    // rendering silence, then check a full FIFO keeps 16383 samples and later blocks are dropped.
+    // Never read, the FIFO fills to its usable capacity and later blocks are dropped.
     run (40);
     EXPECT_EQ (processor.scopeFifo.getNumReady(), SylvorProcessor::scopeCapacity - 1);
     run (5);
@@ -220,4 +219,23 @@ TEST_F (ServicesFixture, CopyToTheOtherSlotLoadsNothingUntilSwitched)
     EXPECT_NEAR (rawValue (processor, "osc_a_level"), 0.9f, 1e-4f);
     ASSERT_TRUE (processor.toggleAB());
     EXPECT_NEAR (rawValue (processor, "osc_a_level"), 0.25f, 1e-4f);
+}
+
+TEST_F (ServicesFixture, ScopeHoldsTheMonoMixOfTheOutput)
+{
+    processor.setParameterNotifyingHost (parameterIndexOf ("osc_a_pan"), 0.2f);   // unequal channels
+    processor.engine.noteOn (57, 1.0f);
+    run (1);
+    float expected[512];
+    for (int i = 0; i < 512; ++i)
+        expected[i] = (buffer.getSample (0, i) + buffer.getSample (1, i)) * 0.5f;
+    std::vector<float> dest (SylvorProcessor::scopeReadMax);
+    ASSERT_EQ (processor.readScope (dest.data()), 512);
+    float energy = 0.0f;
+    for (int i = 0; i < 512; ++i)
+    {
+        EXPECT_FLOAT_EQ (dest[(size_t) i], expected[i]);
+        energy += std::abs (dest[(size_t) i]);
+    }
+    EXPECT_GT (energy, 0.0f);
 }
