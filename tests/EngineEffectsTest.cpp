@@ -5,6 +5,8 @@
 #include "core/ModSource.h"
 #include "core/SynthEngine.h"
 
+#include "ModRouting.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -12,23 +14,6 @@
 
 namespace
 {
-int destinationOf (const char* id)
-{
-    const auto& table = modDestinationTable();
-    for (size_t d = 0; d < table.size(); ++d)
-        if (table[d] == parameterIndexOf (id))
-            return (int) d;
-    return -1;
-}
-
-void setSlot (SynthEngine& engine, int slot, int source, const char* destination, float amount)
-{
-    const int base = ParamIndex::modSlot1 + ParamIndex::modSlotStride * slot;
-    engine.setParam (base + ParamIndex::modSrc, (float) source);
-    engine.setParam (base + ParamIndex::modDst, (float) destinationOf (destination));
-    engine.setParam (base + ParamIndex::modAmt, amount);
-}
-
 void setParam (SynthEngine& engine, const char* id, float value) { engine.setParam (parameterIndexOf (id), value); }
 
 float fxModulationOf (const SynthEngine& engine, const char* id)
@@ -56,9 +41,9 @@ TEST (EngineEffects, GlobalSourcesModulateEffectParameters)
     setParam (*engine, "macro1", 0.8f);
     engine->modWheel = 0.5f;
     engine->aftertouch = 0.25f;
-    setSlot (*engine, 0, modMacro1, "eq_mid", 0.5f);
-    setSlot (*engine, 1, modModWheel, "eq_mid", 0.2f);     // sums add up on one destination
-    setSlot (*engine, 2, modAftertouch, "cmp_gain", -1.0f);
+    modrouting::route (*engine, 1, modMacro1, "eq_mid", 0.5f);
+    modrouting::route (*engine, 2, modModWheel, "eq_mid", 0.2f);     // sums add up on one destination
+    modrouting::route (*engine, 3, modAftertouch, "cmp_gain", -1.0f);
     setParam (*engine, "eq_on", 1.0f);
     runEffects (*engine, 64);
 
@@ -83,11 +68,11 @@ TEST (EngineEffects, PerVoiceSourcesAndVoiceDestinationsAreIgnored)
     const int perVoice[] { modEnv1, modEnv4, modVelocity, modNote, modNoteRandom };
     int slot = 0;
     for (int source : perVoice)
-        setSlot (*engine, slot++, source, "eq_mid", 1.0f);
+        modrouting::route (*engine, 1 + slot++, source, "eq_mid", 1.0f);
     // A global source aimed at voice parameters belongs to the voices, not here.
-    setSlot (*engine, slot++, modMacro1, "filter1_cutoff", 1.0f);
-    setSlot (*engine, slot++, modMacro1, "lfo1_rate", 1.0f);
-    setSlot (*engine, slot++, modMacro1, "arp_gate", 1.0f);
+    modrouting::route (*engine, 1 + slot++, modMacro1, "filter1_cutoff", 1.0f);
+    modrouting::route (*engine, 1 + slot++, modMacro1, "lfo1_rate", 1.0f);
+    modrouting::route (*engine, 1 + slot++, modMacro1, "arp_gate", 1.0f);
     setParam (*engine, "eq_on", 1.0f);
     engine->noteOn (60, 1.0f);
     runEffects (*engine, 128);
@@ -102,7 +87,7 @@ TEST (EngineEffects, LfoModulationFollowsTheGlobalLfoAtEachBlock)
     auto engine = preparedEngine();
     setParam (*engine, "lfo2_shape", 2.0f);   // saw up
     setParam (*engine, "lfo2_rate", 40.0f);
-    setSlot (*engine, 0, modLfo2, "rev_mix", 0.5f);
+    modrouting::route (*engine, 1, modLfo2, "rev_mix", 0.5f);
     std::vector<float> left (64), right (64);
     float previous = -2.0f;
     int changes = 0;
@@ -129,7 +114,7 @@ TEST (EngineEffects, AllEffectsOffLeavesTheBlockBitExact)
 {
     auto engine = preparedEngine();
     setParam (*engine, "macro2", 1.0f);
-    setSlot (*engine, 0, modMacro2, "dly_mix", 1.0f);   // modulation of an effect that is off
+    modrouting::route (*engine, 1, modMacro2, "dly_mix", 1.0f);   // modulation of an effect that is off
     for (int n : { 1, 63, 64, 65, 200 })
     {
         auto left = testNoise (n, 1.0f), right = testNoise (n, 1.0f, 77u);
@@ -169,8 +154,8 @@ TEST (EngineEffects, EveryEffectStaysFiniteAcrossRatesAndOddBlocksWithoutAllocat
                 setParam (*engine, on, 1.0f);
             setParam (*engine, "cmp_mode", setting == Setting::defaults ? 0.0f : 1.0f);
             setParam (*engine, "macro1", 1.0f);
-            setSlot (*engine, 0, modMacro1, "eq_mid_freq", 1.0f);
-            setSlot (*engine, 1, modLfo1, "res_decay", 1.0f);
+            modrouting::route (*engine, 1, modMacro1, "eq_mid_freq", 1.0f);
+            modrouting::route (*engine, 2, modLfo1, "res_decay", 1.0f);
             engine->noteStack[0] = 0;
             engine->noteStack[1] = 127;
             engine->noteStack[2] = 64;

@@ -2,27 +2,11 @@
 #include "core/ModSource.h"
 #include "core/SynthEngine.h"
 
+#include "ModRouting.h"
+
 #include <gtest/gtest.h>
 
-namespace
-{
-int destinationChoice (const char* id)
-{
-    const auto& table = modDestinationTable();
-    for (size_t i = 1; i < table.size(); ++i)
-        if (table[i] == parameterIndexOf (id))
-            return (int) i;
-    return -1;
-}
-
-void route (SynthEngine& engine, int slot, int source, const char* destination, float amount)
-{
-    const int base = ParamIndex::modSlot1 + ParamIndex::modSlotStride * (slot - 1);
-    engine.setParam (base + ParamIndex::modSrc, (float) source);
-    engine.setParam (base + ParamIndex::modDst, (float) destinationChoice (destination));
-    engine.setParam (base + ParamIndex::modAmt, amount);
-}
-} // namespace
+using modrouting::route;
 
 TEST (GlobalModulation, OnlyGlobalSourcesCount)
 {

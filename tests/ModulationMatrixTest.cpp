@@ -1,19 +1,14 @@
 #include "core/ModSource.h"
 #include "core/SynthEngine.h"
 
+#include "ModRouting.h"
+
 #include <gtest/gtest.h>
+
+using modrouting::destinationChoice;
 
 namespace
 {
-int destinationChoice (const char* id)
-{
-    const auto& table = modDestinationTable();
-    for (size_t i = 1; i < table.size(); ++i)
-        if (table[i] == parameterIndexOf (id))
-            return (int) i;
-    return -1;
-}
-
 struct Matrix : ::testing::Test
 {
     SynthEngine engine;
