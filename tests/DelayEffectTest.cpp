@@ -205,11 +205,7 @@ TEST (DelayEffectRates, FiniteAndBoundedAtEveryRate)
             context.set ("dly_div", 0.0f);
             DelayEffect fx;
             fx.prepare (sampleRate);
-            auto left = testNoise ((int) sampleRate * 2, 1.0f), right = testNoise ((int) sampleRate * 2, 1.0f, 9u);
-            fxtest::run (fx, context.ctx, left, right, fxtest::oddSteps());
-            EXPECT_TRUE (fxtest::allFinite (left) && fxtest::allFinite (right));
-            EXPECT_LT (fxtest::peak (left), 3.0f);
-            EXPECT_LT (fxtest::peak (right), 3.0f);
+            fxtest::expectFiniteAndBounded (fx, context.ctx, (int) sampleRate * 2, 9u, 3.0f);
         }
 }
 
@@ -219,9 +215,5 @@ TEST (DelayEffectRates, ProcessNeverAllocates)
     context.set ("dly_feedback", 0.9f);
     DelayEffect fx;
     fx.prepare (44100.0f);
-    auto left = testNoise (64, 0.5f), right = left;
-    const auto before = allocationsOnThisThread();
-    for (int i = 0; i < 3000; ++i)
-        fx.process (left.data(), right.data(), 64, context.ctx);
-    EXPECT_EQ (allocationsOnThisThread(), before);
+    EXPECT_EQ (fxtest::allocationsWhileProcessing (fx, context.ctx), 0u);
 }

@@ -186,12 +186,7 @@ TEST (DistortionEffectRates, FiniteAndBoundedAtEveryRateAndStepLength)
             context.set ("dist_tone", 200.0f + 19800.0f * (float) mode / 5.0f);
             DistortionEffect fx;
             fx.prepare (rate);
-            auto left = testNoise ((int) rate / 4, 1.0f);
-            auto right = testNoise ((int) rate / 4, 1.0f, 3u);
-            fxtest::run (fx, context.ctx, left, right, fxtest::oddSteps());
-            EXPECT_TRUE (fxtest::allFinite (left) && fxtest::allFinite (right));
-            EXPECT_LT (fxtest::peak (left), 2.5f);
-            EXPECT_LT (fxtest::peak (right), 2.5f);
+            fxtest::expectFiniteAndBounded (fx, context.ctx, (int) rate / 4, 3u, 2.5f);
         }
 }
 
@@ -201,9 +196,5 @@ TEST (DistortionEffectRates, ProcessNeverAllocates)
     context.set ("dist_drive", 1.0f);
     DistortionEffect fx;
     fx.prepare (44100.0f);
-    auto left = testNoise (64, 0.5f), right = left;
-    const auto before = allocationsOnThisThread();
-    for (int i = 0; i < 3000; ++i)
-        fx.process (left.data(), right.data(), 64, context.ctx);
-    EXPECT_EQ (allocationsOnThisThread(), before);
+    EXPECT_EQ (fxtest::allocationsWhileProcessing (fx, context.ctx), 0u);
 }

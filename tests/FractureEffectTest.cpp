@@ -267,9 +267,5 @@ TEST (FractureEffectRates, ProcessNeverAllocates)
     context.set ("frc_chance", 1.0f);
     FractureEffect fx;
     fx.prepare (44100.0f);
-    auto left = testNoise (64, 0.5f), right = left;
-    const auto before = allocationsOnThisThread();
-    for (int i = 0; i < 3000; ++i)
-        fx.process (left.data(), right.data(), 64, context.ctx);
-    EXPECT_EQ (allocationsOnThisThread(), before);
+    EXPECT_EQ (fxtest::allocationsWhileProcessing (fx, context.ctx), 0u);
 }

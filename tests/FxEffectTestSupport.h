@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AllocationCounter.h"
 #include "FxTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -69,4 +70,26 @@ inline bool allFinite (const std::vector<float>& x)
             return false;
     return true;
 }
+// Allocations made by 3000 steps of 64 samples through the effect (the rack's step size).
+template <typename Effect>
+size_t allocationsWhileProcessing (Effect& effect, const FxContext& ctx)
+{
+    auto left = testNoise (64, 0.5f), right = left;
+    const auto before = allocationsOnThisThread();
+    for (int i = 0; i < 3000; ++i)
+        effect.process (left.data(), right.data(), 64, ctx);
+    return allocationsOnThisThread() - before;
+}
+
+// Runs noise through the effect in odd steps and checks both outputs stay finite and below `limit`.
+template <typename Effect>
+void expectFiniteAndBounded (Effect& effect, FxContext& ctx, int samples, uint32_t rightSeed, float limit)
+{
+    auto left = testNoise (samples, 1.0f), right = testNoise (samples, 1.0f, rightSeed);
+    run (effect, ctx, left, right, oddSteps());
+    EXPECT_TRUE (allFinite (left) && allFinite (right));
+    EXPECT_LT (peak (left), limit);
+    EXPECT_LT (peak (right), limit);
+}
+
 } // namespace fxtest

@@ -161,11 +161,7 @@ TEST (ReverbEffectRates, FiniteAndBoundedAtEveryRate)
         context.set ("rev_predelay", 200.0f);
         ReverbEffect fx;
         fx.prepare (sampleRate);
-        auto left = testNoise ((int) sampleRate * 3, 1.0f), right = testNoise ((int) sampleRate * 3, 1.0f, 6u);
-        fxtest::run (fx, context.ctx, left, right, fxtest::oddSteps());
-        EXPECT_TRUE (fxtest::allFinite (left) && fxtest::allFinite (right));
-        EXPECT_LT (fxtest::peak (left), 20.0f);
-        EXPECT_LT (fxtest::peak (right), 20.0f);
+        fxtest::expectFiniteAndBounded (fx, context.ctx, (int) sampleRate * 3, 6u, 20.0f);
     }
 }
 
@@ -175,9 +171,5 @@ TEST (ReverbEffectRates, ProcessNeverAllocates)
     context.set ("rev_decay", 5.0f);
     ReverbEffect fx;
     fx.prepare (44100.0f);
-    auto left = testNoise (64, 0.5f), right = left;
-    const auto before = allocationsOnThisThread();
-    for (int i = 0; i < 3000; ++i)
-        fx.process (left.data(), right.data(), 64, context.ctx);
-    EXPECT_EQ (allocationsOnThisThread(), before);
+    EXPECT_EQ (fxtest::allocationsWhileProcessing (fx, context.ctx), 0u);
 }
