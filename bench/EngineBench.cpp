@@ -1,6 +1,6 @@
 #include "core/FxTypes.h"
 #include "core/ModSource.h"
-#include "core/SynthEngine.h"
+#include "core/engine/SynthEngine.h"
 
 #include <benchmark/benchmark.h>
 

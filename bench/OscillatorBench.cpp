@@ -1,5 +1,5 @@
-#include "core/Oscillator.h"
-#include "core/WavetableBank.h"
+#include "core/dsp/Oscillator.h"
+#include "core/wavetable/WavetableBank.h"
 
 #include <benchmark/benchmark.h>
 

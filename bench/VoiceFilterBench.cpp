@@ -1,4 +1,4 @@
-#include "core/VoiceFilter.h"
+#include "core/dsp/VoiceFilter.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 #include "generator/OfflineLevelling.h"
 
 #include "core/Parameters.h"
-#include "core/SynthEngine.h"
+#include "core/engine/SynthEngine.h"
 #include "generator/AuditionPattern.h"
 
 #include <algorithm>

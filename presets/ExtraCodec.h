@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/FxTypes.h"
-#include "core/LfoShape.h"
-#include "core/UserTable.h"
+#include "core/dsp/LfoShape.h"
+#include "core/wavetable/UserTable.h"
 
 #include <juce_core/juce_core.h>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/RelaxedAtomic.h"
+#include "core/dsp/RelaxedAtomic.h"
 
-#include "core/XorShift.h"
+#include "core/dsp/XorShift.h"
 #include "core/effects/FxContext.h"
 
 #include <vector>

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "core/wavetable/Wavetable.h"
+
+// Wavetable oscillator with up to 16 unison voices and two warp slots.
+//
+// How a voice drives the sources, once per 16-sample step:
+//   1. zero the five current mono buffers (index order of WarpSourceIndex: A, B, C, sub, noise);
+//   2. render the sub (renderSub), then the noise (renderNoise), then oscillators A, B, C in that
+//      order, each only while switched on, each writing its own current mono buffer;
+//   3. for each oscillator fill OscillatorParams; for each warp slot set
+//      warpSource[slot] = warpSourceBuffer (warpMode[slot], osc, current, previous), which applies
+//      the rule: an oscillator rendered earlier in this step (A before B before C) gives its
+//      current-step buffer; the oscillator itself or a later one gives its previous-step buffer;
+//      sub and noise always give their current-step buffer (zeros when disabled);
+//   4. at the end of the step copy the five current mono buffers into the previous-step buffers.
+// Mono buffers hold at least n (<= 16) samples and are read sample for sample.
+
+// Warp modes, the choice indexes of the oscillator warp parameters.
+enum WarpMode : int
+{
+    warpNone = 0, warpSync, warpBendPlus, warpBendMinus, warpPwm, warpMirror, warpQuantize, warpFold, warpAsym,
+    warpFmA, warpFmB, warpFmC, warpFmSub, warpFmNoise,
+    warpAmA, warpAmB, warpAmC, warpAmSub,
+    warpRmA, warpRmB, warpRmC, warpRmSub,
+    numWarpModes
+};
+
+// Index of a voice's mono source buffers (current and previous step).
+enum WarpSourceIndex : int { sourceOscA = 0, sourceOscB, sourceOscC, sourceSub, sourceNoise, numWarpSources };
+
+struct OscillatorParams
+{
+    const sv::Wavetable* table = nullptr;   // null renders nothing
+    float position = 0.0f;                  // 0..1 across the frames
+    float pitchOffset = 0.0f;               // semitones: octave x 12 + semi + fine / 100
+    float level = 0.0f;
+    float pan = 0.0f;                       // -1..1
+    int unison = 1;                         // rounded; clamped to 1..16 when rendered
+    float detune = 0.0f;                    // 0..1, outer voices +-50 cents x detune
+    float width = 0.0f;                     // 0..1 stereo spread of the unison voices
+    int warpMode[2] { warpNone, warpNone };
+    float warpAmount[2] { 0.0f, 0.0f };     // 0..1; 0 disables the slot
+    const float* warpSource[2] { nullptr, nullptr };   // mono buffer of the slot's source, or null
+};
+
+// Which source a warp mode reads (a WarpSourceIndex), or -1 when it reads none.
+int warpSourceOf (int mode) noexcept;
+
+// The buffer a warp slot of oscillator osc (0..2) reads, following the same-step / previous-step
+// rule above. current and previous each point to the five mono buffers in WarpSourceIndex order.
+const float* warpSourceBuffer (int mode, int osc, const float* const* current, const float* const* previous) noexcept;
+
+// Bandwidth factor a warp slot multiplies the increment by when the mip level is chosen.
+double warpMipFactor (int mode, float amount) noexcept;
+
+// Richest level (0..10) whose harmonics all stay below Nyquist at this increment (cycles/sample).
+int mipLevelForIncrement (double increment) noexcept;
+
+// Adds n samples into left and right, overwrites mono[0..n-1]. phases: the 16 unison phases of
+// this oscillator, in cycles. frequency: the voice's note frequency in Hz (glide and bend applied).
+void renderOscillator (double phases[16], const OscillatorParams& p, float frequency, float sampleRate,
+                       float* left, float* right, float* mono, int n);

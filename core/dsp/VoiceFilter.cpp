@@ -1,0 +1,167 @@
+#include "core/dsp/VoiceFilter.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+constexpr float pi = 3.14159265358979323846f;
+
+// Band centres in Hz of the five vowels the formant filter glides through.
+constexpr float vowelFormants[5][3] = {
+    { 730.0f, 1090.0f, 2440.0f }, { 530.0f, 1840.0f, 2480.0f }, { 270.0f, 2290.0f, 3010.0f },
+    { 570.0f, 840.0f, 2410.0f },  { 300.0f, 870.0f, 2240.0f },
+};
+
+// One zero-delay-feedback state-variable step; returns the band-pass, hp and lp through the refs.
+inline float svfStep (float x, float g, float k, float& s1, float& s2, float& hp, float& lp) noexcept
+{
+    hp = (x - (k + g) * s1 - s2) / (1.0f + g * k + g * g);
+    const float bp = s1 + g * hp;
+    s1 = bp + g * hp;
+    lp = s2 + g * bp;
+    s2 = lp + g * bp;
+    return bp;
+}
+} // namespace
+
+int VoiceFilter::combBufferLength (double rate) noexcept
+{
+    return 4 + (int) (rate / 15.0);
+}
+
+void VoiceFilter::prepare (double rate)
+{
+    const auto length = (size_t) std::max (combBufferLength (rate), 5);
+    for (auto& buffer : combBuffer)
+        buffer.assign (length, 0.0f);
+    // A delay set for a longer buffer must not read outside this one before the next coefficients.
+    combDelay = std::clamp (combDelay, 2.0f, (float) length - 3.0f);
+    reset();
+}
+
+void VoiceFilter::reset() noexcept
+{
+    for (auto& st : state)
+        st = ChannelState {};
+    for (auto& buffer : combBuffer)
+        std::fill (buffer.begin(), buffer.end(), 0.0f);
+    combWrite = 0;
+}
+
+void VoiceFilter::setCoefficients (int newType, float cutoff, float resonance, float drive, float newSampleRate) noexcept
+{
+    type = newType;
+    sampleRate = newSampleRate;
+    const float fc = std::clamp (cutoff, 10.0f, 0.49f * sampleRate);
+    g = std::tan (pi * fc / sampleRate);
+    const float r = std::clamp (resonance, 0.0f, 1.0f);
+
+    k = 2.0f - 1.98f * r;
+    ladderFeedback = 4.2f * r;
+    G = g / (g + 1.0f);
+    driveGain = 1.0f + 9.0f * drive * drive;
+    driveMakeUp = 1.0f / std::sqrt (driveGain);
+
+    if (type == comb)
+    {
+        combFeedback = 0.5f + 0.48f * r;
+        const float maxDelay = std::max ((float) combBuffer[0].size() - 3.0f, 2.0f);
+        combDelay = std::clamp (sampleRate / fc, 2.0f, maxDelay);
+    }
+    else if (type == formant)
+    {
+        const float x = std::clamp (std::log (fc / 20.0f) / std::log (1000.0f), 0.0f, 1.0f) * 4.0f;
+        const int row = std::min ((int) x, 3);
+        const float t = x - (float) row;
+        const float damping = 1.0f / (4.0f + 16.0f * r);
+        for (int b = 0; b < 3; ++b)
+        {
+            const float centre = vowelFormants[row][b] + t * (vowelFormants[row + 1][b] - vowelFormants[row][b]);
+            formantG[b] = std::tan (pi * std::min (centre, 0.45f * sampleRate) / sampleRate);
+            formantDamping[b] = damping;
+        }
+    }
+}
+
+float VoiceFilter::process (int channel, float x) noexcept
+{
+    if (driveGain > 1.0f)
+        x = std::tanh (driveGain * x) * driveMakeUp * 1.5f;
+
+    auto& st = state[channel];
+    switch (type)
+    {
+        case ladder24:
+        case ladder12:
+            return processLadder (st, x);
+        case comb:
+            return processComb (channel, st, x);
+        case formant:
+            return processFormant (st, x);
+        default:
+            return processSvf (st, x);
+    }
+}
+
+float VoiceFilter::processSvf (ChannelState& st, float x) noexcept
+{
+    float hp, lp;
+    const float bp = svfStep (x, g, k, st.s1, st.s2, hp, lp);
+    switch (type)
+    {
+        case svfBandPass: return bp * k;
+        case svfHighPass: return hp;
+        case svfNotch:    return x - k * bp;
+        default:          return lp;
+    }
+}
+
+float VoiceFilter::processLadder (ChannelState& st, float x) noexcept
+{
+    const float F = ladderFeedback;
+    const float G2 = G * G, G3 = G2 * G, G4 = G2 * G2;
+    const float S = (G3 * st.z[0] + G2 * st.z[1] + G * st.z[2] + st.z[3]) / (1.0f + g);
+    float in = std::tanh ((x - F * S) / (1.0f + F * G4));
+    float y[4];
+    for (int stage = 0; stage < 4; ++stage)
+    {
+        const float v = (in - st.z[stage]) * G;
+        y[stage] = st.z[stage] + v;
+        st.z[stage] = y[stage] + v;
+        in = y[stage];
+    }
+    return (type == ladder24 ? y[3] : y[1]) * (1.0f + 0.5f * F);
+}
+
+float VoiceFilter::processComb (int channel, ChannelState& st, float x) noexcept
+{
+    auto& buffer = combBuffer[channel];
+    const int n = (int) buffer.size();
+    if (n < 5)   // not prepared: nothing to delay with
+        return x;
+
+    float a = (float) combWrite - combDelay;
+    if (a < 0.0f)
+        a += (float) n;
+    // a lies in [0, n] (the delay is at most n - 3), so one conditional subtraction is the modulo.
+    int j = (int) a;
+    if (j >= n)
+        j -= n;
+    const int next = j + 1 < n ? j + 1 : 0;
+    const float d = buffer[(size_t) j] + (a - std::floor (a)) * (buffer[(size_t) next] - buffer[(size_t) j]);
+    st.combDamp = st.combDamp + 0.6f * (d - st.combDamp);
+    buffer[(size_t) combWrite] = std::tanh (st.combDamp * combFeedback + x);
+    if (channel == 1 && ++combWrite >= n)
+        combWrite = 0;
+    return (d + x) / 2.0f;
+}
+
+float VoiceFilter::processFormant (ChannelState& st, float x) noexcept
+{
+    float hp, lp;
+    const float b0 = svfStep (x, formantG[0], formantDamping[0], st.formant[0][0], st.formant[0][1], hp, lp);
+    const float b1 = svfStep (x, formantG[1], formantDamping[1], st.formant[1][0], st.formant[1][1], hp, lp);
+    const float b2 = svfStep (x, formantG[2], formantDamping[2], st.formant[2][0], st.formant[2][1], hp, lp);
+    return (formantDamping[0] * b0 + 0.7f * formantDamping[1] * b1 + 0.45f * formantDamping[2] * b2) * 1.6f;
+}

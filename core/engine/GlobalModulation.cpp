@@ -1,0 +1,47 @@
+#include "core/engine/GlobalModulation.h"
+#include "core/dsp/LfoShapeValue.h"
+#include "core/engine/ModMatrix.h"
+#include "core/engine/SynthEngine.h"
+
+namespace GlobalModulation
+{
+float sourceValue (const SynthEngine& engine, int source) noexcept
+{
+    if (! isGlobalModSource (source))
+        return 0.0f;
+    if (source == modModWheel)
+        return engine.modWheel;
+    if (source == modAftertouch)
+        return engine.aftertouch;
+    if (source >= modMacro1 && source <= modMacro4)
+        return engine.paramValues[ParamIndex::macro1 + (source - modMacro1)];
+
+    const int k = source - modLfo1;
+    const int shape = (int) engine.paramValues[ParamIndex::lfo1 + ParamIndex::lfoStride * k + ParamIndex::lfoShape];
+    return lfoShapeValue (shape, engine.lfoPhase[k], engine.lfoHeld[k], shape == 6 ? engine.lfoTable (k) : nullptr);
+}
+
+float offset (const SynthEngine& engine, int parameterIndex) noexcept
+{
+    float sum = 0.0f;
+    for (int slot = 0; slot < ParamIndex::numModSlots; ++slot)
+    {
+        const int base = ParamIndex::modSlot1 + ParamIndex::modSlotStride * slot;
+        const int source = ModMatrix::sourceId (engine.paramValues[base + ParamIndex::modSrc]);
+        if (! isGlobalModSource (source))
+            continue;
+        if (ModMatrix::destinationParameter (engine.paramValues[base + ParamIndex::modDst]) != parameterIndex)
+            continue;
+        sum += engine.paramValues[base + ParamIndex::modAmt] * sourceValue (engine, source);
+    }
+    return sum;
+}
+
+float modulatedValue (const SynthEngine& engine, int parameterIndex) noexcept
+{
+    const float sum = offset (engine, parameterIndex);
+    if (sum == 0.0f)
+        return engine.paramValues[parameterIndex];
+    return normalisedToValue (parameterTable()[(size_t) parameterIndex], engine.paramNormalised[parameterIndex] + sum);
+}
+} // namespace GlobalModulation

@@ -1,0 +1,129 @@
+#pragma once
+
+#include "core/effects/FxRack.h"
+#include "core/engine/LfoTableHandoff.h"
+#include "core/Parameters.h"
+#include "core/engine/Voice.h"
+#include "core/wavetable/WavetableBank.h"
+#include "core/dsp/XorShift.h"
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+// The whole instrument below the processor: parameter values, voices, global LFOs, controller
+// state, note and arpeggiator state, custom LFO tables and the effects rack. All render-side work
+// runs on one thread and never allocates.
+class SynthEngine
+{
+public:
+    static constexpr int numVoices = 16;
+    static constexpr int numLfos = 8;
+    static constexpr int controlStep = 16;   // samples per control sub-block
+    static constexpr int maxHeldNotes = 8;
+    static constexpr int arpPatternCapacity = 256;
+
+    SynthEngine();
+    ~SynthEngine();
+    SynthEngine (const SynthEngine&) = delete;
+    SynthEngine& operator= (const SynthEngine&) = delete;
+
+    void prepare (double newSampleRate);
+    // Stores one raw value, clamped to its parameter's range; unknown indexes are ignored.
+    void setParam (int index, float value);
+    // Renders n samples; overwrites both arrays.
+    void render (float* left, float* right, int n);
+
+    int countActiveVoices() const;
+    void getLiveModulation (float* out) const;
+    // Message thread: hands a new 256-entry custom table for LFO k (0..7) to the voices.
+    void writeLfoTable (int lfo, const float* values);
+    const float* lfoTable (int lfo) const noexcept { return lfoTables[lfo].current(); }
+
+    // Notes.
+    void noteOn (int key, float velocity);
+    void noteOff (int key);
+    void allNotesOff();
+    void startNote (int note, float velocity);
+    void releaseNote (int note);
+    void removeFromNoteStack (int note);
+
+    // Arpeggiator: hold-list entry and release for one (chord) note, pattern rebuild, step release.
+    void arpNoteEnter (int note, float velocity);
+    void arpNoteLeave (int note);
+    void buildArpPattern();
+    void releaseArpNotes();
+
+    // Effects over a whole render block, after the voices.
+    void processEffects (float* left, float* right, int n, double ppqAtBlockStart);
+
+    // Wavetables. Message thread only: installs oscillator osc's (0..2) user table; an empty
+    // pointer uninstalls. The replaced table is kept alive in retiredTables (see the .cpp).
+    void installUserTable (int osc, std::shared_ptr<sv::Wavetable> table);
+    // The table oscillator osc plays, chosen exactly as the voices choose it, from the oscillator's
+    // table parameter. Any thread; the pointer stays valid while the bank lives, or for a user
+    // table until it has been retired and pruned.
+    const sv::Wavetable* getOscTable (int osc) const noexcept;
+    // The same from a given table choice value (truncated): 5 is the user table (bank table 0 when
+    // none is installed), anything else a bank table, clamped. Voices call this once per step with
+    // the raw parameter value; the editor with its own copy of the value.
+    const sv::Wavetable* getOscTable (int osc, float tableChoice) const noexcept;
+
+    float param (int index) const noexcept { return paramValues[index]; }
+    bool switchOn (int index) const noexcept { return paramValues[index] > 0.5f; }
+
+    FxRack fx;
+    Voice voices[numVoices];
+    float paramValues[numParameters] {};
+    float paramNormalised[numParameters] {};
+    uint32_t rngState = xorshiftSeed;
+    double sampleRate = 48000.0;
+    float pitchBend = 0.0f;
+    float modWheel = 0.0f;
+    float aftertouch = 0.0f;
+    float lfoPhase[numLfos] {};
+    float lfoHeld[numLfos] {};
+    float fxModulation[ParamIndex::fxCount] {};
+    float masterGain = 0.0f;
+    uint64_t voiceAgeCounter = 0;
+    int noteStack[maxHeldNotes] {};
+    int noteStackCount = 0;
+    float tempo = 120.0f;
+    bool hostPlaying = false;
+    double ppqPosition = 0.0;
+    int lastNote = -1;
+    int chordNotes[128][maxHeldNotes] {};
+    int chordNoteCount[128] {};
+    int arpHeld[32] {};
+    float arpHeldVelocity[32] {};
+    int arpHeldCount = 0;
+    int arpKeysDown = 0;
+    int arpPattern[arpPatternCapacity] {};
+    int arpPatternLength = 0;
+    int arpStep = -1;
+    int arpPlaying[maxHeldNotes] {};
+    int arpPlayingCount = 0;
+    double arpNoteOffTime = -1.0;
+    double beatClock = 0.0;
+    int64_t arpLastStep = -1;
+    bool arpWasOn = false;
+    bool arpLatchPending = false;
+
+    // The process-wide factory bank (own owner plus raw pointer for the audio thread).
+    std::shared_ptr<const sv::WavetableBank> bankOwner { sv::sharedFactoryBank() };
+    const sv::WavetableBank* bank { bankOwner.get() };
+    // Per-oscillator user tables: published with release, read with acquire; null means none.
+    std::atomic<const sv::Wavetable*> userTablePtr[3] { { nullptr }, { nullptr }, { nullptr } };
+    std::shared_ptr<sv::Wavetable> userTableRefs[3];
+    // Replaced user tables, oldest first, freed only on the message thread (see installUserTable).
+    std::vector<std::shared_ptr<sv::Wavetable>> retiredTables;
+
+private:
+    void handleArpSwitch();
+    void runArpClock (double startBeat, int offset, int length, double beatsPerSample);
+    void advanceGlobalLfos (int offset, int length, double beatsPerSample);
+    void applyMasterGain (float* left, float* right, int n);
+
+    LfoTableHandoff lfoTables[numLfos];
+};

@@ -1,0 +1,302 @@
+#include "core/engine/Voice.h"
+#include "core/engine/SynthEngine.h"
+#include "core/dsp/LfoShapeValue.h"
+#include "core/MusicTables.h"
+#include "core/dsp/NoiseSource.h"
+#include "core/dsp/SubOscillator.h"
+#include "core/dsp/UnisonPhases.h"
+#include "core/engine/VoiceBuses.h"
+#include "core/dsp/XorShift.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+constexpr int customShape = 6;
+
+inline int envelopeBase (int k) noexcept { return ParamIndex::env1 + ParamIndex::envStride * k; }
+inline int lfoBase (int k) noexcept { return ParamIndex::lfo1 + ParamIndex::lfoStride * k; }
+inline int oscBase (int k) noexcept { return ParamIndex::oscA + ParamIndex::oscStride * k; }
+inline int filterBase (int k) noexcept { return ParamIndex::filter1 + ParamIndex::filterStride * k; }
+
+inline float noteFrequencyFor (float semitones) noexcept
+{
+    return 440.0f * std::exp2 ((semitones - 69.0f) / 12.0f);
+}
+} // namespace
+
+void Voice::start (SynthEngine& engine, int key, float vel, uint64_t startAge, float glideFrom)
+{
+    const bool wasSilent = ! isActive();
+
+    note = key;
+    pitch = glideFrom >= 0.0f ? glideFrom : (float) key;
+    velocity = vel;
+    gate = true;
+    age = startAge;
+
+    noteRandom = xorshiftUnit (engine.rngState);
+
+    const float rate = (float) engine.sampleRate;
+    for (int k = 0; k < numEnvelopes; ++k)
+    {
+        const int base = envelopeBase (k);
+        auto& env = envelopes[k];
+        env.setParameters (engine.paramValues[base + ParamIndex::envAttack], engine.paramValues[base + ParamIndex::envDecay],
+                           engine.paramValues[base + ParamIndex::envSustain], engine.paramValues[base + ParamIndex::envRelease],
+                           engine.paramValues[base + ParamIndex::envCurve], rate);
+        env.trigger();
+    }
+
+    for (int k = 0; k < numLfos; ++k)
+    {
+        auto& lfo = lfos[k];
+        lfo.phase = engine.paramValues[lfoBase (k) + ParamIndex::lfoRetrig] > 0.5f ? 0.0f : engine.lfoPhase[k];
+        lfo.held = xorshiftBipolar (engine.rngState);
+        lfo.finished = false;
+        // The table is not read here: a custom-shape LFO outputs 0 until the first render.
+        lfo.value = lfoShapeValue (lfo.shape, lfo.phase, lfo.held, nullptr);
+    }
+
+    for (int k = 0; k < 3; ++k)
+        randomiseUnisonPhases (unisonPhases[k], engine.paramValues[oscBase (k) + ParamIndex::oscRandPhase], engine.rngState);
+
+    subPhase = 0.0;
+
+    if (wasSilent)
+        for (auto& filter : filters)
+            filter.reset();
+}
+
+void Voice::release() noexcept
+{
+    gate = false;
+    for (auto& env : envelopes)
+        env.enterRelease();
+}
+
+float Voice::modulatedValue (const SynthEngine& engine, int index) const noexcept
+{
+    if (index < 0 || index >= numParameters)
+        return 0.0f;
+    const float offset = modOffsets[index];
+    if (offset == 0.0f)
+        return engine.paramValues[index];
+    return normalisedToValue (parameterTable()[(size_t) index], engine.paramNormalised[index] + offset);
+}
+
+void Voice::fillSourceValues (const SynthEngine& engine, float* values) const noexcept
+{
+    values[modNone] = 0.0f;
+    for (int k = 0; k < numEnvelopes; ++k)
+        values[modEnv1 + k] = envelopes[k].level;
+    for (int k = 0; k < numLfos; ++k)
+        values[modLfo1 + k] = lfos[k].value;
+    values[modVelocity] = velocity;
+    values[modNote] = (float) (note - 60) / 60.0f;
+    values[modModWheel] = engine.modWheel;
+    values[modAftertouch] = engine.aftertouch;
+    for (int k = 0; k < 4; ++k)
+        values[modMacro1 + k] = engine.paramValues[ParamIndex::macro1 + k];
+    values[modNoteRandom] = noteRandom;
+}
+
+void Voice::advanceLfos (SynthEngine& engine, int n) noexcept
+{
+    const float rate = (float) engine.sampleRate;
+    for (int k = 0; k < numLfos; ++k)
+    {
+        const int base = lfoBase (k);
+        const int shape = (int) engine.paramValues[base + ParamIndex::lfoShape];
+        const float* table = shape == customShape ? engine.lfoTable (k) : nullptr;
+        float hz;
+        if (engine.paramValues[base + ParamIndex::lfoSync] < 0.5f)
+            hz = modulatedValue (engine, base + ParamIndex::lfoRate);
+        else
+            hz = engine.tempo / 60.0f / (syncDivisionBars ((int) engine.paramValues[base + ParamIndex::lfoDiv]) * 4.0f);
+        lfos[k].advance (shape, hz, engine.paramValues[base + ParamIndex::lfoOneshot] > 0.5f, n, rate, table,
+                         engine.rngState);
+    }
+}
+
+void Voice::render (SynthEngine& engine, float* left, float* right, int n)
+{
+    n = std::min (n, maxSamples);
+    if (n <= 0 || ! isActive())
+        return;
+
+    // 1-2: sources as they stood at the end of the previous sub-block (modulation lags one step).
+    float sources[numModSources];
+    fillSourceValues (engine, sources);
+    ModMatrix::evaluate (engine.paramValues, sources, modOffsets, modTouched, modTouchedCount);
+
+    // 3: envelope settings follow the knobs within one sub-block, also mid-segment.
+    const float rate = (float) engine.sampleRate;
+    for (int k = 0; k < numEnvelopes; ++k)
+    {
+        const int base = envelopeBase (k);
+        envelopes[k].setParameters (engine.paramValues[base + ParamIndex::envAttack], engine.paramValues[base + ParamIndex::envDecay],
+                                    engine.paramValues[base + ParamIndex::envSustain], engine.paramValues[base + ParamIndex::envRelease],
+                                    engine.paramValues[base + ParamIndex::envCurve], rate);
+    }
+
+    // 4: LFOs.
+    advanceLfos (engine, n);
+
+    // 5: glide, an exponential approach with time constant glide / 3.
+    const float glide = engine.paramValues[ParamIndex::glide];
+    if (glide > 0.0005f)
+        pitch += ((float) note - pitch) * (1.0f - std::exp (-3.0f * (float) n / (glide * rate)));
+    else
+        pitch = (float) note;
+
+    // 6: played pitch with bend.
+    const float played = pitch + engine.paramValues[ParamIndex::bendRange] * engine.pitchBend;
+    const float frequency = noteFrequencyFor (played);
+
+    // 7-11: sources into the buses.
+    VoiceBuses buses;
+    buses.clear (n);
+    buses.parallel = (int) engine.paramValues[ParamIndex::filterRouting] == 1;
+    renderSources (engine, buses, frequency, played, n);
+
+    // 12: filters.
+    processFilterStage (engine, 0, buses.filter1[0], buses.filter1[1], n);
+    if (! buses.parallel)
+        for (int i = 0; i < n; ++i)
+        {
+            buses.filter2[0][i] += buses.filter1[0][i];
+            buses.filter2[1][i] += buses.filter1[1][i];
+        }
+    processFilterStage (engine, 1, buses.filter2[0], buses.filter2[1], n);
+
+    // 13: envelopes per sample and the amplitude-shaped sum.
+    for (int i = 0; i < n; ++i)
+    {
+        const float amp = envelopes[0].step() * velocity;
+        envelopes[1].step();
+        envelopes[2].step();
+        envelopes[3].step();
+        float outLeft = buses.filter2[0][i] + buses.direct[0][i];
+        float outRight = buses.filter2[1][i] + buses.direct[1][i];
+        if (buses.parallel)
+        {
+            outLeft += buses.filter1[0][i];
+            outRight += buses.filter1[1][i];
+        }
+        left[i] += outLeft * amp;
+        right[i] += outRight * amp;
+        if (envelopes[0].stage == Envelope::idle)
+            break;   // the note has ended; the rest of the sub-block stays silent
+    }
+}
+
+void Voice::renderSources (SynthEngine& engine, VoiceBuses& buses, float frequency, float played, int n) noexcept
+{
+    float mono[numWarpSources][maxSamples];
+    for (auto& buffer : mono)
+        std::fill (buffer, buffer + n, 0.0f);
+    const float* current[numWarpSources] = { mono[0], mono[1], mono[2], mono[3], mono[4] };
+    const float* previous[numWarpSources] = { sourceHistory[0], sourceHistory[1], sourceHistory[2], sourceHistory[3],
+                                              sourceHistory[4] };
+
+    const float* p = engine.paramValues;
+    const float rate = (float) engine.sampleRate;
+    float pairLeft[maxSamples], pairRight[maxSamples];
+    auto clearPair = [&]
+    {
+        std::fill (pairLeft, pairLeft + n, 0.0f);
+        std::fill (pairRight, pairRight + n, 0.0f);
+    };
+
+    constexpr int sub = ParamIndex::sub, noise = ParamIndex::noise;
+    if (p[sub] > 0.5f)   // sub: on, shape, octave, level, pan, route
+    {
+        clearPair();
+        const float subFrequency = noteFrequencyFor (12.0f * (float) (int) p[sub + 2] + played);
+        renderSub (subPhase, (int) p[sub + 1], subFrequency, modulatedValue (engine, sub + 3), modulatedValue (engine, sub + 4),
+                   rate, pairLeft, pairRight, mono[sourceSub], n);
+        buses.routeToBus ((int) p[sub + 5], pairLeft, pairRight, n);
+    }
+
+    if (p[noise] > 0.5f)   // noise: on, type, level, pan, route
+    {
+        clearPair();
+        renderNoise (noiseState, (int) p[noise + 1], modulatedValue (engine, noise + 2), modulatedValue (engine, noise + 3),
+                     engine.rngState, pairLeft, pairRight, mono[sourceNoise], n);
+        buses.routeToBus ((int) p[noise + 4], pairLeft, pairRight, n);
+    }
+
+    for (int k = 0; k < 3; ++k)
+    {
+        const int base = oscBase (k);
+        if (p[base + ParamIndex::oscOn] < 0.5f)
+            continue;
+
+        OscillatorParams osc;
+        osc.table = engine.getOscTable (k);
+        osc.position = modulatedValue (engine, base + ParamIndex::oscPos);
+        osc.pitchOffset = (float) (int) modulatedValue (engine, base + ParamIndex::oscOct) * 12.0f
+                          + modulatedValue (engine, base + ParamIndex::oscSemi)
+                          + modulatedValue (engine, base + ParamIndex::oscFine) / 100.0f;
+        osc.level = modulatedValue (engine, base + ParamIndex::oscLevel);
+        osc.pan = modulatedValue (engine, base + ParamIndex::oscPan);
+        osc.unison = (int) std::lround (modulatedValue (engine, base + ParamIndex::oscUnison));
+        osc.detune = modulatedValue (engine, base + ParamIndex::oscDetune);
+        osc.width = modulatedValue (engine, base + ParamIndex::oscWidth);
+        const int modeIndex[2] = { base + ParamIndex::oscWarp1, base + ParamIndex::oscWarp2 };
+        const int amountIndex[2] = { base + ParamIndex::oscWarp1Amt, base + ParamIndex::oscWarp2Amt };
+        for (int slot = 0; slot < 2; ++slot)
+        {
+            osc.warpMode[slot] = (int) p[modeIndex[slot]];
+            osc.warpAmount[slot] = modulatedValue (engine, amountIndex[slot]);
+            osc.warpSource[slot] = warpSourceBuffer (osc.warpMode[slot], k, current, previous);
+        }
+
+        clearPair();
+        renderOscillator (unisonPhases[k], osc, frequency, rate, pairLeft, pairRight, mono[k], n);
+        buses.routeToBus ((int) p[base + ParamIndex::oscRoute], pairLeft, pairRight, n);
+    }
+
+    for (int s = 0; s < numWarpSources; ++s)
+    {
+        std::copy (mono[s], mono[s] + n, sourceHistory[s]);
+        std::fill (sourceHistory[s] + n, sourceHistory[s] + maxSamples, 0.0f);
+    }
+}
+
+void Voice::processFilterStage (const SynthEngine& engine, int filter, float* left, float* right, int n) noexcept
+{
+    const int base = filterBase (filter);
+    if (engine.paramValues[base + ParamIndex::fltOn] < 0.5f)
+        return;
+
+    // Key tracking follows the glided pitch, not the bend.
+    const float keyFactor = std::exp2 ((pitch - 60.0f) * modulatedValue (engine, base + ParamIndex::fltKeytrack) / 12.0f);
+    auto& f = filters[filter];
+    f.setCoefficients ((int) engine.paramValues[base + ParamIndex::fltType],
+                       modulatedValue (engine, base + ParamIndex::fltCutoff) * keyFactor,
+                       modulatedValue (engine, base + ParamIndex::fltReso), modulatedValue (engine, base + ParamIndex::fltDrive),
+                       (float) engine.sampleRate);
+    const float mix = modulatedValue (engine, base + ParamIndex::fltMix);
+    for (int i = 0; i < n; ++i)
+    {
+        const float x = left[i];
+        left[i] = x + mix * (f.process (0, x) - x);
+        const float y = right[i];
+        right[i] = y + mix * (f.process (1, y) - y);
+    }
+}
+
+void Voice::prepare (double sampleRate)
+{
+    gate = false;
+    for (auto& env : envelopes)
+    {
+        env.reset();
+        env.sampleRate = (float) sampleRate;
+    }
+    for (auto& filter : filters)
+        filter.prepare (sampleRate);
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "core/dsp/Envelope.h"
+#include "core/engine/ModMatrix.h"
+#include "core/dsp/Oscillator.h"
+#include "core/Parameters.h"
+#include "core/dsp/VoiceFilter.h"
+#include "core/dsp/VoiceLfo.h"
+
+#include <cstdint>
+
+class SynthEngine;
+struct VoiceBuses;
+
+// One sounding note. The engine owns sixteen and renders the active ones once per control
+// sub-block of at most 16 samples: modulation matrix, LFOs and glide per sub-block, then sources
+// into buses, the two filters, and per sample the envelopes.
+struct Voice
+{
+    static constexpr int numEnvelopes = 4;
+    static constexpr int numLfos = 8;
+    static constexpr int maxSamples = 16;
+
+    int note = 60;
+    float pitch = 60.0f;            // semitones, glides towards note
+    float velocity = 1.0f;
+    float noteRandom = 0.0f;
+    bool gate = false;
+    uint64_t age = 0;
+    Envelope envelopes[numEnvelopes];   // env1 shapes the amplitude
+    VoiceLfo lfos[numLfos];
+    double unisonPhases[3][16] {};
+    double subPhase = 0.0;
+    float noiseState[2][3] {};
+    VoiceFilter filters[2];
+    float modOffsets[numParameters] {};   // normalised offset per parameter for this sub-block
+    int modTouched[ModMatrix::maxTouched] {};
+    int modTouchedCount = 0;
+    float sourceHistory[numWarpSources][maxSamples] {};   // mono outputs of the previous sub-block
+
+    // glideFrom: pitch in semitones to glide from, negative for none.
+    void start (SynthEngine& engine, int key, float velocity, uint64_t age, float glideFrom);
+    // Gate off; every envelope that is not idle enters release from its current level.
+    void release() noexcept;
+    // Adds n (<= 16) samples into left and right.
+    void render (SynthEngine& engine, float* left, float* right, int n);
+    // The parameter as this voice sees it: the raw value when its offset is exactly 0, else the
+    // normalised base plus offset, clamped and mapped back through the parameter's skew.
+    float modulatedValue (const SynthEngine& engine, int parameterIndex) const noexcept;
+    // Runs filter 0 or 1 in place over the current sub-block; a filter that is off leaves it as is.
+    void processFilterStage (const SynthEngine& engine, int filter, float* left, float* right, int n) noexcept;
+
+    bool isActive() const noexcept { return envelopes[0].stage != Envelope::idle; }
+    void fadeOut() noexcept { release(); }
+    // Gate off, envelopes idle, filter buffers sized for the rate and cleared.
+    void prepare (double sampleRate);
+
+private:
+    void fillSourceValues (const SynthEngine& engine, float* values) const noexcept;
+    void advanceLfos (SynthEngine& engine, int n) noexcept;
+    void renderSources (SynthEngine& engine, VoiceBuses& buses, float noteFrequency, float playedPitch, int n) noexcept;
+};

@@ -1,0 +1,142 @@
+#pragma once
+
+#include "core/processor/AuditionEvent.h"
+#include "core/dsp/LfoShape.h"
+#include "core/Parameters.h"
+#include "core/engine/SynthEngine.h"
+#include "core/wavetable/UserTable.h"
+#include "presets/PresetInfo.h"
+#include "presets/PresetLibrary.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_audio_utils/juce_audio_utils.h>
+
+#include <atomic>
+#include <vector>
+
+// The audio processor the standalone wrapper hosts: parameter tree, engine, preset state and the
+// readouts the editor polls.
+class SylvorProcessor : public juce::AudioProcessor
+{
+public:
+    SylvorProcessor();
+    ~SylvorProcessor() override;
+
+    const juce::String getName() const override;
+    void prepareToPlay (double sampleRate, int samplesPerBlock) override;
+    void releaseResources() override;
+    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    using juce::AudioProcessor::processBlock;
+    double getTailLengthSeconds() const override;
+    bool acceptsMidi() const override;
+    bool producesMidi() const override;
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override;
+    int getNumPrograms() override;
+    int getCurrentProgram() override;
+    void setCurrentProgram (int index) override;
+    const juce::String getProgramName (int index) override;
+    void changeProgramName (int index, const juce::String& newName) override;
+    void getStateInformation (juce::MemoryBlock& destData) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
+    bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+
+    // Documents.
+    juce::String writeState() const;
+    bool loadJson (const juce::String& text);
+    // The "extra" object: user tables, drawn LFO shapes and effect order.
+    juce::var writeExtra() const;
+    void readExtra (const juce::var& extra);
+
+    // Presets of the library.
+    juce::File savePreset (const juce::String& name, const juce::String& genre, const juce::String& category);
+    bool loadLibraryPreset (int index);
+    bool stepPreset (int delta, const std::vector<int>& order);
+
+    // Generates a levelled preset for the genre and role with a fresh random seed and loads it as
+    // one undo step "Generate". Returns its name, or an empty text when it could not be loaded.
+    juce::String loadGeneratedPreset (const juce::String& genre, const juce::String& role);
+
+    // Custom LFO shapes.
+    void setLfoShape (int lfo, std::vector<LfoPoint> points);
+
+    PresetInfo getPresetInfo() const;
+
+    // User wavetables: import from an audio file (false with a message on failure), or store an
+    // edited table; either switches the oscillator to its user table.
+    bool importWavetable (int osc, const juce::File& file, juce::String& error);
+    void setUserTable (int osc, UserTable&& table);
+
+    // The rack order (a permutation of the twelve effect types); published to the audio thread whole.
+    void setFxOrder (const int order[12]);
+
+    // A/B comparison.
+    void copyToOtherAB();
+    bool toggleAB();
+
+    // Audition phrases for the preset browser, played through the audio callback.
+    void startAudition (const juce::String& categoryOrRole);
+    void stopAudition();
+
+    // Copies up to scopeReadMax of the oldest unread output samples (mono) into dest.
+    static constexpr int scopeReadMax = 4096;
+    int readScope (float* dest);
+
+    juce::ChangeBroadcaster stateBroadcaster;
+    juce::ChangeBroadcaster tablesBroadcaster;
+    juce::UndoManager undoManager;
+    juce::AudioProcessorValueTreeState apvts;
+    std::vector<std::atomic<float>*> rawValues;
+    std::vector<juce::RangedAudioParameter*> parameterObjects;
+    SynthEngine engine;
+    PresetLibrary presetLibrary;
+    PresetInfo presetInfo;
+    juce::CriticalSection presetInfoLock;
+    int currentPresetIndex = -1;
+    juce::String abStates[2];
+    int abIndex = 0;
+    std::vector<LfoPoint> lfoShapes[SynthEngine::numLfos];
+    UserTable userTables[3];
+    int fxOrder[12] {};
+
+    static constexpr int maxAuditionEvents = 32;
+    AuditionEvent auditionStaged[maxAuditionEvents];
+    AuditionEvent auditionEvents[maxAuditionEvents];
+    int auditionStagedCount = 0;
+    int auditionEventCount = 0;
+    int auditionNext = 0;
+    int64_t auditionClock = 0;
+    std::atomic<bool> auditionPending { false };
+    juce::SpinLock auditionLock;
+    bool auditionHeld[128] {};
+
+    juce::MidiKeyboardState keyboardState;
+
+    static constexpr int scopeCapacity = 16384;
+    juce::AbstractFifo scopeFifo { scopeCapacity };
+    float scopeBuffer[scopeCapacity] {};
+
+    // Readouts written by the audio thread after every block and polled by the editor.
+    std::atomic<float> outputPeak[2] {};
+    std::atomic<int> activeVoiceCount { 0 };
+    std::atomic<float> lfoPhases[SynthEngine::numLfos] {};
+    std::atomic<int> soundingNotes[SynthEngine::maxHeldNotes] {};
+    std::atomic<int> soundingNoteCount { 0 };
+    std::atomic<int> arpStep { -1 };
+    std::atomic<float> liveModulation[numParameters] {};
+    float liveModulationScratch[numParameters] {};
+
+private:
+    static juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
+    void takeOverAudition (juce::MidiBuffer& midi);
+    void emitAudition (juce::MidiBuffer& midi, int numSamples);
+    void readPlayHead();
+    void renderWithMidi (const juce::MidiBuffer& midi, float* left, float* right, int numSamples);
+    void publishReadouts (const juce::AudioBuffer<float>& buffer);
+    void feedScope (const float* left, const float* right, int numSamples);
+
+    // Reserved in prepareToPlay so the callback merges MIDI without allocating.
+    juce::MidiBuffer blockMidi;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SylvorProcessor)
+};

@@ -1,0 +1,96 @@
+#include "core/processor/SylvorProcessor.h"
+#include "generator/GeneratedDocument.h"
+
+juce::File SylvorProcessor::savePreset (const juce::String& name, const juce::String& genre, const juce::String& category)
+{
+    const auto state = juce::JSON::parse (writeState());
+    const auto info = getPresetInfo();
+
+    juce::Array<juce::var> macros;
+    for (int i = 0; i < 4; ++i)
+        macros.add (info.macros[i]);
+
+    auto* root = new juce::DynamicObject();
+    root->setProperty ("format", "sylvor-preset");
+    root->setProperty ("version", 2);
+    root->setProperty ("name", name);
+    root->setProperty ("genre", genre);
+    root->setProperty ("category", category);
+    root->setProperty ("author", "User");
+    root->setProperty ("macros", macros);
+    root->setProperty ("params", state.getProperty ("params", {}));
+    root->setProperty ("extra", state.getProperty ("extra", {}));
+
+    const auto file = presetLibrary.saveUserPreset (juce::JSON::toString (juce::var (root), false, 15), genre, name);
+    if (file == juce::File())
+        return {};
+
+    {
+        const juce::ScopedLock lock (presetInfoLock);
+        presetInfo.name = name;
+        presetInfo.genre = genre;
+        presetInfo.category = category;
+    }
+
+    // The entry just written, not a factory preset that happens to share its genre and name.
+    currentPresetIndex = presetLibrary.indexOf (genre, name);
+    for (size_t i = 0; i < presetLibrary.presets.size(); ++i)
+        if (presetLibrary.presets[i].file == file)
+        {
+            currentPresetIndex = (int) i;
+            break;
+        }
+
+    stateBroadcaster.sendChangeMessage();
+    return file;
+}
+
+bool SylvorProcessor::loadLibraryPreset (int index)
+{
+    if (index < 0 || index >= (int) presetLibrary.presets.size())
+        return false;
+
+    undoManager.beginNewTransaction ("Load preset");
+    // A copy: loading may not change the library, but the document must outlive any change.
+    const auto json = presetLibrary.presets[(size_t) index].json;
+    if (! loadJson (json))
+        return false;
+
+    currentPresetIndex = index;
+    return true;
+}
+
+bool SylvorProcessor::stepPreset (int delta, const std::vector<int>& order)
+{
+    if (order.empty())
+        return false;
+
+    const int n = (int) order.size();
+    int p = -1;
+    for (int i = 0; i < n; ++i)
+        if (order[(size_t) i] == currentPresetIndex)
+        {
+            p = i;
+            break;
+        }
+    if (p < 0)
+        p = delta > 0 ? -1 : 0;
+
+    // Wraps for any step size, negative sums included.
+    const int k = (int) ((((long long) p + delta) % n + n) % n);
+    return loadLibraryPreset (order[(size_t) k]);
+}
+
+juce::String SylvorProcessor::loadGeneratedPreset (const juce::String& genre, const juce::String& role)
+{
+    const int seed = juce::Random::getSystemRandom().nextInt();
+    const auto document = sv::makeGeneratedDocument (genre.toStdString(), role.toStdString(), seed, "Generated", 2);
+    const auto json = juce::JSON::toString (document, false);
+
+    undoManager.beginNewTransaction ("Generate");
+    if (! loadJson (json))
+        return {};
+
+    currentPresetIndex = -1;
+    return document["name"].toString();
+}

@@ -1,0 +1,79 @@
+#include "core/processor/SylvorProcessor.h"
+#include "generator/AuditionPattern.h"
+
+// The processor's small services for the editor and the browser: A/B comparison, audition
+// phrases, the rack order, drawn LFO shapes and the scope feed.
+
+// A/B comparison: two state documents; only the switch itself is an undo step.
+void SylvorProcessor::copyToOtherAB()
+{
+    abStates[1 - abIndex] = writeState();
+}
+
+bool SylvorProcessor::toggleAB()
+{
+    abStates[abIndex] = writeState();
+    const int left = abIndex;
+    abIndex = 1 - abIndex;
+    if (abStates[abIndex].isEmpty())
+        abStates[abIndex] = abStates[left];
+    undoManager.beginNewTransaction ("A/B");
+    return loadJson (abStates[abIndex]);
+}
+
+// The message side of the audition feed: phrases are staged under the spin lock, which the audio
+// callback only ever tries, and taken over at the start of a later block.
+void SylvorProcessor::startAudition (const juce::String& categoryOrRole)
+{
+    const double rate = getSampleRate() > 0.0 ? getSampleRate() : 48000.0;
+    const auto events = buildAuditionEvents (sv::auditionPattern (categoryOrRole), rate, maxAuditionEvents);
+
+    const juce::SpinLock::ScopedLockType lock (auditionLock);
+    auditionStagedCount = (int) events.size();
+    std::copy (events.begin(), events.end(), auditionStaged);
+    auditionPending = true;
+}
+
+void SylvorProcessor::stopAudition()
+{
+    const juce::SpinLock::ScopedLockType lock (auditionLock);
+    auditionStagedCount = 0;
+    auditionPending = true;
+}
+
+// The rack list passes a permutation; the rack publishes all twelve entries in one atomic store,
+// so no block runs with a mix of the old and new order. Not undoable, nothing broadcast.
+void SylvorProcessor::setFxOrder (const int order[12])
+{
+    std::copy (order, order + 12, fxOrder);
+    engine.fx.setOrder (fxOrder);
+}
+
+// Drawn LFO shapes: the processor keeps the normalised point list for the editor and the documents
+// and hands the rendered table to the engine's lock-free hand-off.
+void SylvorProcessor::setLfoShape (int lfo, std::vector<LfoPoint> points)
+{
+    if (lfo < 0 || lfo >= SynthEngine::numLfos)
+        return;
+
+    normaliseLfoShape (points);
+    lfoShapes[lfo] = std::move (points);
+
+    float table[lfoShapeTableSize];
+    renderLfoShape (lfoShapes[lfo], table);
+    engine.writeLfoTable (lfo, table);
+}
+
+// The scope: the editor reads what the audio thread wrote to the FIFO.
+int SylvorProcessor::readScope (float* dest)
+{
+    const int n = juce::jmin (scopeFifo.getNumReady(), scopeReadMax);
+    if (n <= 0)
+        return 0;
+    int start1, size1, start2, size2;
+    scopeFifo.prepareToRead (n, start1, size1, start2, size2);
+    std::copy (scopeBuffer + start1, scopeBuffer + start1 + size1, dest);
+    std::copy (scopeBuffer + start2, scopeBuffer + start2 + size2, dest + size1);
+    scopeFifo.finishedRead (size1 + size2);
+    return size1 + size2;
+}

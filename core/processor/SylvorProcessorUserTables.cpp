@@ -1,0 +1,29 @@
+#include "core/processor/SylvorProcessor.h"
+#include "core/wavetable/WavetableImport.h"
+
+bool SylvorProcessor::importWavetable (int osc, const juce::File& file, juce::String& error)
+{
+    if (osc < 0 || osc > 2)
+        return false;
+
+    auto table = importWavetableFile (file, error);
+    if (table.frames.empty())
+        return false;
+    setUserTable (osc, std::move (table));
+    return true;
+}
+
+void SylvorProcessor::setUserTable (int osc, UserTable&& table)
+{
+    if (osc < 0 || osc > 2)
+        return;
+    userTables[osc] = std::move (table);
+    engine.installUserTable (osc, userTables[osc].toWavetable());
+
+    if (! userTables[osc].frames.empty())
+    {
+        auto* parameter = parameterObjects[(size_t) (ParamIndex::oscA + ParamIndex::oscStride * osc + ParamIndex::oscTable)];
+        parameter->setValueNotifyingHost (parameter->convertTo0to1 (5.0f));
+    }
+    tablesBroadcaster.sendChangeMessage();
+}

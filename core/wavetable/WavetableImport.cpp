@@ -1,0 +1,115 @@
+#include "core/wavetable/WavetableImport.h"
+#include "core/wavetable/WavetableFromAudio.h"
+
+#include <juce_audio_formats/juce_audio_formats.h>
+
+#include <cmath>
+#include <cstring>
+
+namespace
+{
+constexpr double maxImportSeconds = 30.0;
+
+// Audio files come from anywhere: a header that cannot describe a real file is refused before
+// anything is allocated for it.
+bool headerIsPlausible (const juce::AudioFormatReader& reader, const juce::File& file)
+{
+    const double rate = reader.sampleRate;
+    if (! (rate >= 1.0 && rate <= 1.0e6) || reader.numChannels < 1 || reader.numChannels > 256
+        || reader.lengthInSamples < 0 || (double) reader.lengthInSamples > rate * 86400.0)
+        return false;
+
+    // Uncompressed formats cannot hold more sample data than the file has bytes.
+    const auto format = reader.getFormatName();
+    if (format.startsWith ("WAV") || format.startsWith ("AIFF"))
+    {
+        const int bytesPerSample = juce::jmax (1, (int) reader.bitsPerSample / 8);
+        const double dataBytes = (double) reader.lengthInSamples * reader.numChannels * bytesPerSample;
+        if (dataBytes > (double) file.getSize())
+            return false;
+    }
+    return true;
+}
+
+// Reads at most 30 seconds, mixing every channel into one, a chunk at a time.
+std::vector<float> readMono (juce::AudioFormatReader& reader)
+{
+    const int64_t wanted = juce::jmin ((juce::int64) (reader.sampleRate * maxImportSeconds), reader.lengthInSamples);
+    std::vector<float> mono ((size_t) juce::jmax<int64_t> (wanted, 0), 0.0f);
+    const int channels = (int) reader.numChannels;
+    constexpr int chunk = 16384;
+    juce::AudioBuffer<float> buffer (channels, chunk);
+    for (int64_t start = 0; start < wanted; start += chunk)
+    {
+        const int n = (int) juce::jmin<int64_t> (chunk, wanted - start);
+        buffer.clear();
+        reader.read (&buffer, 0, n, start, true, true);
+        for (int c = 0; c < channels; ++c)
+        {
+            const float* data = buffer.getReadPointer (c);
+            for (int j = 0; j < n; ++j)
+                mono[(size_t) (start + j)] += data[j] / (float) channels;
+        }
+    }
+    for (auto& v : mono)
+        if (! std::isfinite (v))
+            v = 0.0f;
+    return mono;
+}
+} // namespace
+
+int readClmFrameSize (const juce::File& file)
+{
+    constexpr int searchLimit = 65536;
+    juce::FileInputStream stream (file);
+    if (! stream.openedOk())
+        return 0;
+    juce::HeapBlock<char> bytes (searchLimit);
+    const int limit = stream.read (bytes.get(), searchLimit);
+
+    for (int i = 12; i + 16 < limit; ++i)
+    {
+        if (std::memcmp (bytes.get() + i, "clm ", 4) != 0)
+            continue;
+        const int textStart = i + 8;
+        const int textLength = juce::jmin (limit - i - 8, 32);
+        const char* text = bytes.get() + textStart;
+        for (int k = 0; k + 3 <= textLength; ++k)
+        {
+            if (std::memcmp (text + k, "<!>", 3) != 0)
+                continue;
+            int pos = k + 3;
+            while (pos < textLength && (text[pos] == ' ' || text[pos] == '\t' || text[pos] == '\r' || text[pos] == '\n'))
+                ++pos;
+            bool negative = false;
+            if (pos < textLength && (text[pos] == '+' || text[pos] == '-'))
+                negative = text[pos++] == '-';
+            int64_t value = 0;
+            while (pos < textLength && text[pos] >= '0' && text[pos] <= '9' && value < 100000000)
+                value = value * 10 + (text[pos++] - '0');
+            return (int) (negative ? -value : value);
+        }
+    }
+    return 0;
+}
+
+UserTable importWavetableFile (const juce::File& file, juce::String& error)
+{
+    juce::AudioFormatManager formats;
+    formats.registerBasicFormats();
+    std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (file));
+    if (reader == nullptr || ! headerIsPlausible (*reader, file))
+    {
+        error = "Could not read " + file.getFileName();
+        return {};
+    }
+
+    const auto mono = readMono (*reader);
+    const double rate = reader->sampleRate;
+    reader.reset();
+
+    auto table = wavetableFromAudio (file.getFileNameWithoutExtension().toStdString(), mono, rate, readClmFrameSize (file));
+    if (table.frames.empty())
+        error = file.getFileName() + " is too short to make a wavetable";
+    return table;
+}

@@ -1,0 +1,114 @@
+#include "core/dsp/NoiseSource.h"
+#include "core/dsp/XorShift.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace
+{
+struct NoiseRender
+{
+    std::vector<float> left, right, mono;
+    uint32_t rng = xorshiftSeed;
+};
+
+NoiseRender renderNoiseFor (int type, int n, float pan = 0.0f)
+{
+    NoiseRender r { std::vector<float> ((size_t) n), std::vector<float> ((size_t) n), std::vector<float> ((size_t) n) };
+    float state[2][3] {};
+    for (int i = 0; i < n; i += 16)
+        renderNoise (state, type, 1.0f, pan, r.rng, r.left.data() + i, r.right.data() + i, r.mono.data() + i,
+                     std::min (16, n - i));
+    return r;
+}
+
+double mean (const std::vector<float>& x)
+{
+    double sum = 0.0;
+    for (float v : x)
+        sum += v;
+    return sum / (double) x.size();
+}
+
+double rms (const std::vector<float>& x)
+{
+    double sum = 0.0;
+    for (float v : x)
+        sum += (double) v * v;
+    return std::sqrt (sum / (double) x.size());
+}
+
+// Energy of the first difference relative to the signal: low for noise that leans to the bass.
+double brightness (const std::vector<float>& x)
+{
+    double diff = 0.0;
+    for (size_t i = 1; i < x.size(); ++i)
+        diff += std::pow ((double) x[i] - x[i - 1], 2.0);
+    return diff / ((double) x.size() * rms (x) * rms (x));
+}
+} // namespace
+
+TEST (NoiseSource, WhiteFollowsTheSharedGeneratorChannelByChannel)
+{
+    constexpr int n = 64;
+    const auto r = renderNoiseFor (0, n);
+    uint32_t rng = xorshiftSeed;
+    for (int i = 0; i < n; ++i)
+    {
+        const float e0 = (2.0f * xorshiftUnit (rng) - 1.0f) * 0.6f;
+        const float e1 = (2.0f * xorshiftUnit (rng) - 1.0f) * 0.6f;
+        ASSERT_NEAR (r.left[(size_t) i], e0, 1e-6);
+        ASSERT_NEAR (r.right[(size_t) i], e1, 1e-6);
+        ASSERT_NEAR (r.mono[(size_t) i], (e0 + e1) / 2.0f, 1e-7);
+    }
+    EXPECT_EQ (r.rng, rng);   // two draws per sample, nothing more
+}
+
+TEST (NoiseSource, ColoursHaveTheirStatistics)
+{
+    constexpr int n = 48000 * 4;
+    const auto white = renderNoiseFor (0, n);
+    const auto pink = renderNoiseFor (1, n);
+    const auto brown = renderNoiseFor (2, n);
+
+    EXPECT_NEAR (rms (white.left), 0.6 / std::sqrt (3.0), 0.005);
+    EXPECT_NEAR (mean (white.left), 0.0, 0.005);
+    // Independent channels: their correlation is near zero.
+    double cross = 0.0;
+    for (size_t i = 0; i < white.left.size(); ++i)
+        cross += (double) white.left[i] * white.right[i];
+    EXPECT_LT (std::abs (cross / n) / (rms (white.left) * rms (white.right)), 0.01);
+
+    // Each colour darker than the one before; brown stays within its clamp.
+    EXPECT_NEAR (brightness (white.left), 2.0, 0.05);
+    EXPECT_LT (brightness (pink.left), 0.5 * brightness (white.left));
+    EXPECT_LT (brightness (brown.left), 0.1 * brightness (pink.left));
+    for (float x : brown.left)
+        ASSERT_LE (std::abs (x), 1.6f);
+    EXPECT_GT (rms (pink.left), 0.05);
+    EXPECT_GT (rms (brown.left), 0.05);
+}
+
+TEST (NoiseSource, CrackleIsSparseAndBounded)
+{
+    constexpr int n = 48000 * 4;
+    const auto crackle = renderNoiseFor (3, n);
+    int clicks = 0;
+    for (float x : crackle.left)
+    {
+        clicks += x != 0.0f ? 1 : 0;
+        ASSERT_LE (std::abs (x), 1.5f);
+    }
+    EXPECT_NEAR ((double) clicks / n, 0.0015, 0.0003);
+}
+
+TEST (NoiseSource, SameSeedSameNoise)
+{
+    const auto a = renderNoiseFor (1, 1000, 0.3f);
+    const auto b = renderNoiseFor (1, 1000, 0.3f);
+    EXPECT_EQ (a.left, b.left);
+    EXPECT_EQ (a.right, b.right);
+    EXPECT_EQ (a.rng, b.rng);
+}

@@ -1,0 +1,200 @@
+#include "tests/support/AllocationCounter.h"
+#include "tests/support/EffectChecks.h"
+
+#include "core/effects/DistortionEffect.h"
+
+#include <set>
+
+namespace
+{
+struct DistortionFixture : ::testing::Test
+{
+    static constexpr float rate = 48000.0f;
+    FxParams context { rate };
+    DistortionEffect fx;
+
+    void SetUp() override
+    {
+        fx.prepare (rate);
+        context.set ("dist_tone", 20000.0f);
+        context.set ("dist_mix", 1.0f);
+    }
+};
+} // namespace
+
+TEST (DistortionEffect, ReadsItsOwnParameters)
+{
+    EXPECT_EQ (DistortionEffect::modeParam, parameterIndexOf ("dist_mode"));
+    EXPECT_EQ (DistortionEffect::driveParam, parameterIndexOf ("dist_drive"));
+    EXPECT_EQ (DistortionEffect::toneParam, parameterIndexOf ("dist_tone"));
+    EXPECT_EQ (DistortionEffect::mixParam, parameterIndexOf ("dist_mix"));
+}
+
+// 375 Hz fits 128 samples per period at 48 kHz, so the analysis window holds whole periods.
+TEST_F (DistortionFixture, EveryModeAtEveryDriveKeepsItsFundamentalAndStaysBounded)
+{
+    constexpr double f = 375.0;
+    constexpr int length = 9600, from = 4800, count = 3840;
+    // Largest output each mode can reach: the shapers' ceilings plus filter ripple.
+    const float ceiling[6] = { 1.1f, 1.15f, 0.9f, 1.6f, 1.05f, 1.9f };
+    for (int mode = 0; mode < 6; ++mode)
+        for (float drive : { 0.0f, 0.25f, 0.5f, 0.75f, 1.0f })
+        {
+            SCOPED_TRACE (testing::Message() << "mode " << mode << " drive " << drive);
+            fx.prepare (rate);
+            context.set ("dist_mode", (float) mode);
+            context.set ("dist_drive", drive);
+            auto left = testSine (length, f, rate, 0.8f);
+            auto right = testSine (length, f, rate, -0.5f);
+            fxtest::run (fx, context.ctx, left, right);
+
+            EXPECT_TRUE (fxtest::allFinite (left) && fxtest::allFinite (right));
+            EXPECT_LT (fxtest::peak (left), ceiling[mode]);
+            EXPECT_LT (fxtest::peak (right), ceiling[mode]);
+            const double fundamental = fxtest::toneAmplitude (left, from, count, f, rate);
+            if (mode == DistortionEffect::rectify)
+            {
+                // A full-wave rectified sine has no fundamental; its energy moves to twice the
+                // frequency (at high drive it flattens towards DC, which the blocker removes).
+                EXPECT_LT (fundamental, 0.02);
+                if (drive <= 0.5f)
+                    EXPECT_GT (fxtest::toneAmplitude (left, from, count, 2.0 * f, rate), 0.1);
+            }
+            else if (mode == DistortionEffect::fold)
+            {
+                // 0.8 sin (b sin t) has the fundamental 1.6 J1 (b): it passes through the Bessel nulls.
+                const double b = M_PI / 2.0 * (1.0 + 9.0 * drive) * 0.8;
+                EXPECT_NEAR (fundamental, 1.6 * std::abs (std::cyl_bessel_j (1.0, b)), 0.03);
+            }
+            else
+            {
+                EXPECT_GT (fundamental, 0.15);
+                EXPECT_GT (fxtest::toneAmplitude (right, from, count, f, rate), 0.1);
+            }
+        }
+}
+
+// At drive 0 soft clipping of a quiet signal is nearly linear: the oversampling path must keep unity gain.
+TEST_F (DistortionFixture, QuietSoftClipHasUnityGainThroughTheOversampling)
+{
+    context.set ("dist_mode", (float) DistortionEffect::soft);
+    context.set ("dist_drive", 0.0f);
+    auto left = testSine (9600, 375.0, rate, 0.01f);
+    auto right = left;
+    fxtest::run (fx, context.ctx, left, right);
+    EXPECT_NEAR (fxtest::toneAmplitude (left, 4800, 3840, 375.0, rate), 0.01, 0.0002);
+}
+
+TEST_F (DistortionFixture, TubeAndRectifyLoseTheirDcOffset)
+{
+    for (int mode : { (int) DistortionEffect::tube, (int) DistortionEffect::rectify })
+    {
+        SCOPED_TRACE (mode);
+        fx.prepare (rate);
+        context.set ("dist_mode", (float) mode);
+        context.set ("dist_drive", 1.0f);
+        auto left = testSine (48000, 375.0, rate, 0.9f);
+        auto right = left;
+        fxtest::run (fx, context.ctx, left, right);
+        double mean = 0.0;
+        for (int i = 48000 - 3840; i < 48000; ++i)
+            mean += left[(size_t) i];
+        EXPECT_NEAR (mean / 3840.0, 0.0, 0.01);
+    }
+}
+
+TEST_F (DistortionFixture, CrushAtFullDriveHoldsEightLevelsForTwentyFourSamples)
+{
+    context.set ("dist_mode", (float) DistortionEffect::crush);
+    context.set ("dist_drive", 1.0f);
+    constexpr int length = 2400;
+    std::vector<float> left ((size_t) length), right ((size_t) length);
+    for (int i = 0; i < length; ++i)
+        left[(size_t) i] = right[(size_t) i] = -0.95f + 1.9f * (float) i / length;
+    const auto input = left;
+    fxtest::run (fx, context.ctx, left, right, fxtest::oddSteps());
+
+    // The hold counter reaches 24 on the 24th sample: new samples are taken at 23, 47, 71, ...
+    std::set<float> levels;
+    for (int take = 23; take + 24 < length; take += 24)
+    {
+        const float expected = std::round (input[(size_t) take] * 8.0f) / 8.0f;
+        // The tone filter has settled by the end of each hold.
+        EXPECT_NEAR (left[(size_t) take + 23], expected, 1.0e-4f) << take;
+        EXPECT_FLOAT_EQ (left[(size_t) take + 23], right[(size_t) take + 23]);
+        levels.insert (expected);
+    }
+    EXPECT_GE (levels.size(), 14u); // the ramp crosses most of the 17 levels -1 .. 1
+    for (float level : levels)
+        EXPECT_FLOAT_EQ (level * 8.0f, std::round (level * 8.0f));
+}
+
+TEST_F (DistortionFixture, CrushAtZeroDriveTakesEverySampleAtSixteenBits)
+{
+    context.set ("dist_mode", (float) DistortionEffect::crush);
+    context.set ("dist_drive", 0.0f);
+    auto left = testNoise (300, 0.7f);
+    auto right = testNoise (300, 0.7f, 99u);
+    const auto inL = left, inR = right;
+    for (int i = 0; i < 300; ++i)
+    {
+        fx.process (&left[(size_t) i], &right[(size_t) i], 1, context.ctx);
+        ASSERT_EQ (fx.held[0], std::round (inL[(size_t) i] * 65536.0f) / 65536.0f) << i;
+        ASSERT_EQ (fx.held[1], std::round (inR[(size_t) i] * 65536.0f) / 65536.0f) << i;
+    }
+}
+
+// With mix 0 the dry signal passes exactly, yet the filters keep running so that raising the
+// mix later sounds the same as if it had been up all along.
+TEST_F (DistortionFixture, MixZeroPassesTheInputWhileTheFiltersRun)
+{
+    for (int mode = 0; mode < 6; ++mode)
+    {
+        SCOPED_TRACE (mode);
+        DistortionEffect fx, reference;
+        fx.prepare (rate);
+        reference.prepare (rate);
+        context.set ("dist_mode", (float) mode);
+        context.set ("dist_drive", 0.7f);
+
+        auto input = testNoise (512, 0.8f);
+        auto dryL = input, dryR = input, refL = input, refR = input;
+        context.set ("dist_mix", 0.0f);
+        fxtest::run (fx, context.ctx, dryL, dryR);
+        EXPECT_EQ (dryL, input);
+        EXPECT_EQ (dryR, input);
+        context.set ("dist_mix", 1.0f);
+        fxtest::run (reference, context.ctx, refL, refR);
+
+        auto next = testNoise (256, 0.8f, 7u);
+        auto a = next, b = next, c = next, d = next;
+        fxtest::run (fx, context.ctx, a, b);
+        fxtest::run (reference, context.ctx, c, d);
+        EXPECT_EQ (a, c);
+    }
+}
+
+TEST (DistortionEffectRates, FiniteAndBoundedAtEveryRateAndStepLength)
+{
+    for (float rate : fxtest::sampleRates())
+        for (int mode = 0; mode < 6; ++mode)
+        {
+            SCOPED_TRACE (testing::Message() << rate << " Hz mode " << mode);
+            FxParams context (rate);
+            context.set ("dist_mode", (float) mode);
+            context.set ("dist_drive", 1.0f);
+            context.set ("dist_tone", 200.0f + 19800.0f * (float) mode / 5.0f);
+            DistortionEffect fx;
+            fx.prepare (rate);
+            fxtest::expectFiniteAndBounded (fx, context.ctx, (int) rate / 4, 3u, 2.5f);
+        }
+}
+
+TEST (DistortionEffectRates, ProcessNeverAllocates)
+{
+    FxParams context (44100.0f);
+    context.set ("dist_drive", 1.0f);
+    DistortionEffect fx;
+    fx.prepare (44100.0f);
+    EXPECT_EQ (fxtest::allocationsWhileProcessing (fx, context.ctx), 0u);
+}

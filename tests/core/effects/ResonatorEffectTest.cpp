@@ -1,0 +1,179 @@
+#include "tests/support/EffectHarness.h"
+
+#include "core/effects/ResonatorEffect.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+void run (ResonatorEffect& res, std::vector<float>& left, std::vector<float>& right, const FxContext& ctx)
+{
+    const int n = (int) left.size();
+    for (int offset = 0; offset < n; offset += 64)
+        res.process (left.data() + offset, right.data() + offset, std::min (64, n - offset), ctx);
+}
+
+// Normalised autocorrelation of x[from, to) at a fractional lag.
+double correlationAt (const std::vector<float>& x, int from, int to, double lag)
+{
+    const int whole = (int) lag;
+    const double frac = lag - whole;
+    double sum = 0.0, energy = 0.0;
+    for (int i = from; i < to; ++i)
+    {
+        const double delayed = x[(size_t) (i - whole)] + (x[(size_t) (i - whole - 1)] - x[(size_t) (i - whole)]) * frac;
+        sum += x[(size_t) i] * delayed;
+        energy += (double) x[(size_t) i] * x[(size_t) i];
+    }
+    return sum / energy;
+}
+
+float noteHz (int note) { return 440.0f * std::pow (2.0f, (float) (note - 69) / 12.0f); }
+
+FxParams ringing (float rate)
+{
+    FxParams params (rate);
+    params.set ("res_decay", 1).set ("res_bright", 1).set ("res_spread", 0).set ("res_mix", 1);
+    return params;
+}
+} // namespace
+
+TEST (ResonatorEffect, RingsAtThePitchOfTheHeldNote)
+{
+    struct Case { float rate; int note; int octave; float ratio; };
+    const Case cases[] {
+        { 48000.0f, 69, 1, 1.0f }, { 48000.0f, 57, 0, 0.5f }, { 44100.0f, 81, 2, 2.0f },
+        { 96000.0f, 45, 1, 1.0f }, { 192000.0f, 40, 2, 2.0f }, { 22050.0f, 60, 1, 1.0f },
+    };
+    for (const auto& c : cases)
+    {
+        ResonatorEffect res;
+        res.prepare (c.rate);
+        auto params = ringing (c.rate);
+        params.set ("res_octave", (float) c.octave).hold ({ c.note });
+
+        const int n = (int) (c.rate * 0.3f);
+        auto left = testNoise (n, 0.5f);
+        std::fill (left.begin() + 256, left.end(), 0.0f);   // a short burst, then listen
+        auto right = left;
+        run (res, left, right, params.ctx);
+
+        const double period = c.rate / (noteHz (c.note) * c.ratio);
+        for (int comb = 0; comb < ResonatorEffect::numCombs; ++comb)
+            EXPECT_NEAR (res.lengths[comb], period, period * 1e-5) << "comb " << comb;
+
+        const int from = n / 3, to = n - 1;
+        EXPECT_GT (correlationAt (left, from, to, period), 0.9) << c.rate << " Hz, note " << c.note;
+        for (double wrong : { period / 2, period * 0.75, period * 1.5 })
+            EXPECT_LT (correlationAt (left, from, to, wrong), 0.5) << c.rate << " Hz, note " << c.note << ", lag " << wrong;
+    }
+}
+
+TEST (ResonatorEffect, TuningGlidesSpreadsAndRepeatsNotes)
+{
+    ResonatorEffect res;
+    res.prepare (48000.0f);
+    auto params = ringing (48000.0f);
+    params.set ("res_spread", 1).hold ({ 60, 64, 67 });
+    std::vector<float> left (64, 0.0f), right (64, 0.0f);
+    run (res, left, right, params.ctx);
+
+    const float detune = std::pow (2.0f, 15.0f / 1200.0f);
+    const int expectedNotes[4] { 60, 64, 67, 60 };   // fewer than four notes repeat from the newest
+    for (int g = 0; g < 4; ++g)
+    {
+        EXPECT_NEAR (res.lengths[g], 48000.0f / noteHz (expectedNotes[g]), 1e-3f);
+        EXPECT_NEAR (res.lengths[g + 4], 48000.0f / (noteHz (expectedNotes[g]) * detune), 1e-3f);
+    }
+
+    // A new note: a quarter of the way per step.
+    const float from = res.lengths[0], to = 48000.0f / noteHz (72);
+    params.hold ({ 72 });
+    run (res, left, right, params.ctx);
+    EXPECT_NEAR (res.lengths[0], from + (to - from) * 0.25f, 1e-3f);
+    std::vector<float> second (64 * 60, 0.0f), secondRight (second);
+    run (res, second, secondRight, params.ctx);
+    EXPECT_NEAR (res.lengths[0], to, 1e-2f);
+
+    // Released keys leave the tuning where it was.
+    float kept[ResonatorEffect::numCombs];
+    std::copy (std::begin (res.lengths), std::end (res.lengths), kept);
+    params.hold ({});
+    run (res, left, right, params.ctx);
+    for (int c = 0; c < ResonatorEffect::numCombs; ++c)
+        EXPECT_EQ (res.lengths[c], kept[c]);
+}
+
+TEST (ResonatorEffect, KeepsRingingAfterTheKeysAreReleased)
+{
+    ResonatorEffect res;
+    res.prepare (48000.0f);
+    auto params = ringing (48000.0f);
+    params.hold ({ 60 });
+    auto left = testNoise (512, 0.5f), right = left;
+    run (res, left, right, params.ctx);
+
+    params.hold ({});
+    std::vector<float> tail (4800, 0.0f), tailRight (tail);
+    run (res, tail, tailRight, params.ctx);
+    EXPECT_GT (rmsOf (tail, 2400, 4800), 1e-5);
+}
+
+TEST (ResonatorEffect, WithoutAnyNoteTheWetPathIsSilent)
+{
+    for (float mix : { 0.0f, 0.3f, 1.0f })
+    {
+        ResonatorEffect res;
+        res.prepare (48000.0f);
+        auto params = ringing (48000.0f);
+        params.set ("res_mix", mix);
+        const auto input = testNoise (1024, 1.0f);
+        auto left = input, right = input;
+        run (res, left, right, params.ctx);
+        for (size_t i = 0; i < input.size(); ++i)
+            ASSERT_NEAR (left[i], input[i] * (1.0f - mix), 1e-6f) << "mix " << mix << ", sample " << i;
+        EXPECT_EQ (left, right);
+    }
+}
+
+TEST (ResonatorEffect, LowNotesAreClampedToTheLine)
+{
+    ResonatorEffect res;
+    res.prepare (48000.0f);
+    auto params = ringing (48000.0f);
+    params.set ("res_octave", 0).hold ({ 0 });
+    auto left = testNoise (4096, 1.0f), right = left;
+    run (res, left, right, params.ctx);
+    for (float length : res.lengths)
+        EXPECT_FLOAT_EQ (length, (float) (res.lines[0].length() - 6));
+    for (float x : left)
+        ASSERT_TRUE (std::isfinite (x) && std::abs (x) < 10.0f);
+}
+
+TEST (ResonatorEffect, ARateChangeWhileRingingNeverReadsOutsideTheNewLines)
+{
+    ResonatorEffect res;
+    res.prepare (96000.0f);
+    auto params = ringing (96000.0f);
+    params.set ("res_octave", 0).hold ({ 0 });   // the longest lengths the 96 kHz lines allow
+    auto left = testNoise (9600, 1.0f), right = left;
+    run (res, left, right, params.ctx);
+    ASSERT_GT (res.lengths[0], 9000.0f);
+
+    res.prepare (44100.0f);
+    auto quiet = ringing (44100.0f);
+    const auto input = testNoise (4410, 1.0f);
+    left = input;
+    right = input;
+    run (res, left, right, quiet.ctx);
+    for (size_t i = 0; i < input.size(); ++i)
+        ASSERT_FLOAT_EQ (left[i], 0.0f) << i;   // no tuning survives the change: the wet path is silent
+
+    // Even lengths that were never brought back into the new lines stay inside them.
+    std::fill (std::begin (res.lengths), std::end (res.lengths), 1.0e6f);
+    left = input;
+    right = input;
+    run (res, left, right, quiet.ctx);
+    for (float x : left)
+        ASSERT_TRUE (std::isfinite (x));
+}

@@ -1,0 +1,175 @@
+#include "tests/support/AllocationCounter.h"
+#include "tests/support/EffectChecks.h"
+
+#include "core/effects/ReverbEffect.h"
+
+namespace
+{
+constexpr float rate = 48000.0f;
+
+struct ReverbFixture : ::testing::Test
+{
+    FxParams context { rate };
+    ReverbEffect fx;
+
+    void SetUp() override
+    {
+        fx.prepare (rate);
+        context.set ("rev_mix", 1.0f);
+        context.set ("rev_predelay", 0.0f);
+        context.set ("rev_damp", 20000.0f);
+    }
+
+    void impulseResponse (int length, std::vector<float>& left, std::vector<float>& right)
+    {
+        left.assign ((size_t) length, 0.0f);
+        right.assign ((size_t) length, 0.0f);
+        left[0] = right[0] = 1.0f;
+        fxtest::run (fx, context.ctx, left, right, fxtest::oddSteps());
+    }
+};
+
+// Reverberation time from the Schroeder energy decay curve: the time from -5 dB to -25 dB, times three.
+double reverberationTime (const std::vector<float>& left, const std::vector<float>& right, double sampleRate)
+{
+    const size_t n = left.size();
+    std::vector<double> remaining (n + 1, 0.0);
+    for (size_t i = n; i-- > 0;)
+        remaining[i] = remaining[i + 1] + (double) left[i] * left[i] + (double) right[i] * right[i];
+    const double total = remaining[0];
+    size_t at5 = 0, at25 = 0;
+    while (at5 < n && remaining[at5] > total * std::pow (10.0, -0.5))
+        ++at5;
+    while (at25 < n && remaining[at25] > total * std::pow (10.0, -2.5))
+        ++at25;
+    return 3.0 * (double) (at25 - at5) / sampleRate;
+}
+} // namespace
+
+TEST (ReverbEffect, ReadsItsOwnParameters)
+{
+    EXPECT_EQ (ReverbEffect::sizeParam, parameterIndexOf ("rev_size"));
+    EXPECT_EQ (ReverbEffect::decayParam, parameterIndexOf ("rev_decay"));
+    EXPECT_EQ (ReverbEffect::dampParam, parameterIndexOf ("rev_damp"));
+    EXPECT_EQ (ReverbEffect::preDelayParam, parameterIndexOf ("rev_predelay"));
+    EXPECT_EQ (ReverbEffect::widthParam, parameterIndexOf ("rev_width"));
+    EXPECT_EQ (ReverbEffect::mixParam, parameterIndexOf ("rev_mix"));
+}
+
+TEST (ReverbEffect, LinesAreSizedForTheirLongestReads)
+{
+    ReverbEffect fx;
+    fx.prepare (48000.0f);
+    EXPECT_EQ (fx.lines[0].length(), 9604);
+    EXPECT_EQ (fx.diffusers[0].length(), 964);
+    EXPECT_EQ (fx.preDelay.length(), 10084);
+}
+
+TEST_F (ReverbFixture, ImpulseResponseDecaysAsTheDecayTimeAsks)
+{
+    struct Case { float decay, size; };
+    for (const Case c : { Case { 0.5f, 0.6f }, Case { 1.5f, 0.2f }, Case { 4.0f, 1.0f } })
+    {
+        SCOPED_TRACE (testing::Message() << "decay " << c.decay << " size " << c.size);
+        fx = ReverbEffect();
+        fx.prepare (rate);
+        context.set ("rev_decay", c.decay);
+        context.set ("rev_size", c.size);
+        std::vector<float> left, right;
+        impulseResponse ((int) (rate * c.decay * 1.5f), left, right);
+        EXPECT_TRUE (fxtest::allFinite (left) && fxtest::allFinite (right));
+        EXPECT_LT (fxtest::peak (left), 1.0f);
+        EXPECT_NEAR (reverberationTime (left, right, rate), c.decay, 0.3 * c.decay);
+    }
+}
+
+TEST_F (ReverbFixture, WidthSpreadsTheTailAndZeroWidthIsMono)
+{
+    std::vector<float> left, right;
+    context.set ("rev_width", 1.0f);
+    impulseResponse (24000, left, right);
+    double lr = 0.0, ll = 0.0, rr = 0.0;
+    for (size_t i = 0; i < left.size(); ++i)
+    {
+        lr += (double) left[i] * right[i];
+        ll += (double) left[i] * left[i];
+        rr += (double) right[i] * right[i];
+    }
+    EXPECT_GT (ll, 1.0e-3);
+    EXPECT_LT (lr / std::sqrt (ll * rr), 0.9);
+
+    fx = ReverbEffect();
+    fx.prepare (rate);
+    context.set ("rev_width", 0.0f);
+    auto monoL = testNoise (9000, 0.5f), monoR = monoL;
+    fxtest::run (fx, context.ctx, monoL, monoR);
+    EXPECT_EQ (monoL, monoR);
+}
+
+TEST_F (ReverbFixture, MixZeroPassesTheInput)
+{
+    context.set ("rev_mix", 0.0f);
+    auto left = testNoise (5000, 0.5f), right = testNoise (5000, 0.5f, 8u);
+    const auto inL = left, inR = right;
+    fxtest::run (fx, context.ctx, left, right, fxtest::oddSteps());
+    EXPECT_EQ (left, inL);
+    EXPECT_EQ (right, inR);
+}
+
+TEST_F (ReverbFixture, PreDelayHoldsBackTheFirstReflection)
+{
+    for (float ms : { 0.0f, 50.0f, 200.0f })
+    {
+        SCOPED_TRACE (ms);
+        fx = ReverbEffect();
+        fx.prepare (rate);
+        context.set ("rev_predelay", ms);
+        context.set ("rev_size", 0.0f);
+        std::vector<float> left, right;
+        impulseResponse (20000, left, right);
+        int first = 0;
+        while (first < 20000 && left[(size_t) first] == 0.0f)
+            ++first;
+        // The shortest line at size 0 is 31.7 ms x 0.4, give or take its 6-sample wobble.
+        const int expected = std::max (1, (int) (ms * 48.0f)) + (int) (31.7f * 0.4f * 48.0f);
+        EXPECT_NEAR (first, expected, 8);
+    }
+}
+
+TEST_F (ReverbFixture, ResetSilencesTheLines)
+{
+    auto left = testNoise (20000, 0.5f), right = left;
+    fxtest::run (fx, context.ctx, left, right);
+    fx.reset();
+    for (const auto& line : fx.lines)
+        EXPECT_EQ (fxtest::peak (line.buffer), 0.0f);
+    for (const auto& line : fx.diffusers)
+        EXPECT_EQ (fxtest::peak (line.buffer), 0.0f);
+    EXPECT_EQ (fxtest::peak (fx.preDelay.buffer), 0.0f);
+}
+
+TEST (ReverbEffectRates, FiniteAndBoundedAtEveryRate)
+{
+    for (float sampleRate : fxtest::sampleRates())
+    {
+        SCOPED_TRACE (sampleRate);
+        FxParams context (sampleRate);
+        context.set ("rev_mix", 1.0f);
+        context.set ("rev_size", 1.0f);
+        context.set ("rev_decay", 20.0f);
+        context.set ("rev_damp", 20000.0f);
+        context.set ("rev_predelay", 200.0f);
+        ReverbEffect fx;
+        fx.prepare (sampleRate);
+        fxtest::expectFiniteAndBounded (fx, context.ctx, (int) sampleRate * 3, 6u, 20.0f);
+    }
+}
+
+TEST (ReverbEffectRates, ProcessNeverAllocates)
+{
+    FxParams context (44100.0f);
+    context.set ("rev_decay", 5.0f);
+    ReverbEffect fx;
+    fx.prepare (44100.0f);
+    EXPECT_EQ (fxtest::allocationsWhileProcessing (fx, context.ctx), 0u);
+}

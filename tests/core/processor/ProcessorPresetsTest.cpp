@@ -1,0 +1,155 @@
+#include "core/processor/SylvorProcessor.h"
+#include "tests/support/ScopedTestHome.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+float raw (const SylvorProcessor& p, const juce::String& id)
+{
+    return p.rawValues[(size_t) parameterIndexOf (id)]->load();
+}
+
+void setRaw (SylvorProcessor& p, const juce::String& id, float value)
+{
+    auto* parameter = p.parameterObjects[(size_t) parameterIndexOf (id)];
+    parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
+}
+
+class ProcessorPresetsTest : public ::testing::Test
+{
+protected:
+    ScopedTestHome home;
+    SylvorProcessor processor;
+    int size() const { return (int) processor.presetLibrary.presets.size(); }
+};
+} // namespace
+
+TEST_F (ProcessorPresetsTest, LoadingByIndexOpensOneUndoStep)
+{
+    ASSERT_GT (size(), 1);
+    for (int index : { -1, size(), 1 << 30 })
+    {
+        processor.undoManager.beginNewTransaction ("Marker");
+        EXPECT_FALSE (processor.loadLibraryPreset (index));
+        EXPECT_EQ (processor.undoManager.getCurrentTransactionName(), "Marker");
+        EXPECT_EQ (processor.currentPresetIndex, -1);
+    }
+
+    setRaw (processor, "master", -30.0f);
+    processor.apvts.copyState();
+    const int index = processor.presetLibrary.indexOf ("Trap", "808 Classic");
+    ASSERT_GE (index, 0);
+    ASSERT_TRUE (processor.loadLibraryPreset (index));
+    EXPECT_EQ (processor.currentPresetIndex, index);
+    EXPECT_EQ (processor.getPresetInfo().name, "808 Classic");
+    EXPECT_NEAR (raw (processor, "glide"), 0.12f, 1e-6f);
+    EXPECT_FLOAT_EQ (raw (processor, "master"), -6.0f);
+    EXPECT_EQ (processor.undoManager.getUndoDescription(), "Load preset");
+
+    ASSERT_TRUE (processor.undoManager.undo());
+    EXPECT_FLOAT_EQ (raw (processor, "master"), -30.0f);
+    EXPECT_FLOAT_EQ (raw (processor, "glide"), 0.0f);
+    EXPECT_EQ (processor.currentPresetIndex, index);
+    EXPECT_EQ (processor.getPresetInfo().name, "808 Classic");
+}
+
+TEST_F (ProcessorPresetsTest, SteppingWrapsAtBothEnds)
+{
+    const std::vector<int> order { 4, 1, 7 };
+    struct Case
+    {
+        int current, delta, expected;
+    };
+    const std::vector<Case> cases {
+        { -1, 1, 4 },  { -1, -1, 7 }, { 7, 1, 4 },  { 4, -1, 7 }, { 1, 1, 7 },
+        { 1, -1, 4 },  { 2, 1, 4 },   { 2, -1, 7 }, { 4, -5, 1 }, { 4, 7, 1 },
+    };
+    for (const auto& c : cases)
+    {
+        processor.currentPresetIndex = c.current;
+        EXPECT_TRUE (processor.stepPreset (c.delta, order));
+        EXPECT_EQ (processor.currentPresetIndex, c.expected) << c.current << " " << c.delta;
+    }
+
+    processor.currentPresetIndex = 3;
+    for (int delta : { 1, -1 })
+    {
+        EXPECT_TRUE (processor.stepPreset (delta, { 3 }));
+        EXPECT_EQ (processor.currentPresetIndex, 3);
+    }
+    EXPECT_FALSE (processor.stepPreset (1, {}));
+    EXPECT_FALSE (processor.stepPreset (1, { -2 }));
+}
+
+TEST_F (ProcessorPresetsTest, SavingWritesAUserPresetAndSelectsIt)
+{
+    setRaw (processor, "master", -12.0f);
+    processor.userTables[0].frames.emplace_back ((size_t) UserTable::frameSize, 0.25f);
+    processor.fxOrder[0] = 9;
+    processor.fxOrder[9] = 0;
+    {
+        const juce::ScopedLock lock (processor.presetInfoLock);
+        processor.presetInfo.macros = juce::StringArray ({ "Tone", "", "Space", "" });
+    }
+    processor.undoManager.beginNewTransaction ("Marker");
+    const int factoryTwin = processor.presetLibrary.indexOf ("House", "Velvet Bass");
+    ASSERT_GE (factoryTwin, 0);
+
+    const auto file = processor.savePreset ("Velvet Bass", "House", "Stab");
+    ASSERT_NE (file, juce::File());
+    EXPECT_EQ (file, PresetLibrary::getPresetFolder().getChildFile ("House/Velvet Bass.svpreset"));
+    EXPECT_EQ (processor.undoManager.getCurrentTransactionName(), "Marker");
+
+    const auto info = processor.getPresetInfo();
+    EXPECT_EQ (info.name, "Velvet Bass");
+    EXPECT_EQ (info.genre, "House");
+    EXPECT_EQ (info.category, "Stab");
+    EXPECT_EQ (info.macros, juce::StringArray ({ "Tone", "", "Space", "" }));
+    ASSERT_GE (processor.currentPresetIndex, 0);
+    const auto& current = processor.presetLibrary.presets[(size_t) processor.currentPresetIndex];
+    EXPECT_EQ (current.file, file) << "the saved file, not the factory preset of the same name";
+    EXPECT_FALSE (current.isFactory);
+
+    juce::var doc;
+    ASSERT_TRUE (juce::JSON::parse (file.loadFileAsString(), doc).wasOk());
+    juce::StringArray keys;
+    for (const auto& m : doc.getDynamicObject()->getProperties())
+        keys.add (m.name.toString());
+    EXPECT_EQ (keys, juce::StringArray ({ "format", "version", "name", "genre", "category", "author", "macros", "params", "extra" }));
+    EXPECT_EQ ((int) doc["version"], 2);
+    EXPECT_EQ (doc["author"].toString(), "User");
+    EXPECT_DOUBLE_EQ ((double) doc["params"]["master"], -12.0);
+    EXPECT_EQ (doc["extra"]["fxOrder"][0].toString(), "reverb");
+    EXPECT_TRUE (doc["extra"]["tables"].hasProperty ("a"));
+
+    // Loading it into another processor gives the same sound.
+    SylvorProcessor other;
+    ASSERT_TRUE (other.loadLibraryPreset (processor.currentPresetIndex));
+    EXPECT_FLOAT_EQ (raw (other, "master"), -12.0f);
+    EXPECT_EQ (other.fxOrder[0], 9);
+    ASSERT_EQ (other.userTables[0].frames.size(), 1u);
+    EXPECT_NEAR (other.userTables[0].frames[0][5], 0.25f, 1e-4f);
+
+    // Saving again replaces it: one entry.
+    ASSERT_EQ (processor.savePreset ("Velvet Bass", "House", "Bass"), file);
+    int matches = 0;
+    for (const auto& e : processor.presetLibrary.presets)
+        matches += (e.file == file) ? 1 : 0;
+    EXPECT_EQ (matches, 1);
+}
+
+TEST_F (ProcessorPresetsTest, FailedSaveChangesNothing)
+{
+    // A file where the genre folder should be makes the folder impossible to create.
+    const auto blocker = PresetLibrary::getPresetFolder().getChildFile ("Blocked");
+    ASSERT_TRUE (blocker.getParentDirectory().createDirectory().wasOk());
+    ASSERT_TRUE (blocker.replaceWithText ("not a folder"));
+
+    processor.currentPresetIndex = 2;
+    const int entries = size();
+    EXPECT_EQ (processor.savePreset ("New", "Blocked", "Lead"), juce::File());
+    EXPECT_EQ (processor.getPresetInfo().name, "Init");
+    EXPECT_EQ (processor.currentPresetIndex, 2);
+    EXPECT_EQ (size(), entries);
+}

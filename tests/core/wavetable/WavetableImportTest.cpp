@@ -1,0 +1,224 @@
+#include "core/processor/SylvorProcessor.h"
+#include "core/wavetable/WavetableImport.h"
+
+#include <juce_audio_formats/juce_audio_formats.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace
+{
+struct ImportFixture : ::testing::Test
+{
+    juce::TemporaryFile folderHandle;
+    juce::File folder;
+    SylvorProcessor processor;
+
+    void SetUp() override
+    {
+        folder = folderHandle.getFile();
+        folder.createDirectory();
+    }
+    void TearDown() override { folder.deleteRecursively(); }
+
+    // Writes channels of samples through the framework's writer for the format.
+    juce::File write (const juce::String& name, juce::AudioFormat& format, const std::vector<std::vector<float>>& channels,
+                      double rate = 48000.0, int bits = 16)
+    {
+        const auto file = folder.getChildFile (name);
+        auto stream = std::make_unique<juce::FileOutputStream> (file);
+        std::unique_ptr<juce::AudioFormatWriter> writer (
+            format.createWriterFor (stream.get(), rate, (unsigned int) channels.size(), bits, {}, format.getQualityOptions().size() > 0 ? 5 : 0));
+        EXPECT_NE (writer, nullptr);
+        if (writer == nullptr)
+            return file;
+        stream.release();
+        juce::AudioBuffer<float> buffer ((int) channels.size(), (int) channels[0].size());
+        for (int c = 0; c < (int) channels.size(); ++c)
+            buffer.copyFrom (c, 0, channels[(size_t) c].data(), (int) channels[(size_t) c].size());
+        writer->writeFromAudioSampleBuffer (buffer, 0, buffer.getNumSamples());
+        return file;
+    }
+
+    static std::vector<float> sine (double cycles, size_t count, float amplitude = 0.5f)
+    {
+        std::vector<float> x (count);
+        for (size_t i = 0; i < count; ++i)
+            x[i] = amplitude * (float) std::sin (2.0 * M_PI * cycles * (double) i / (double) count);
+        return x;
+    }
+
+    int tableParameter (int osc) const
+    {
+        return (int) processor.rawValues[(size_t) (ParamIndex::oscA + ParamIndex::oscStride * osc + ParamIndex::oscTable)]->load();
+    }
+};
+
+// A RIFF/WAVE file with a "clm " chunk before the data, written byte by byte.
+juce::MemoryBlock wavWithClmChunk (const juce::String& clmText, const std::vector<float>& samples)
+{
+    juce::MemoryOutputStream out;
+    const auto clm = clmText.toStdString();
+    const uint32_t clmSize = (uint32_t) clm.size();
+    const uint32_t dataSize = (uint32_t) samples.size() * 2;
+    out.write ("RIFF", 4);
+    out.writeInt ((int) (4 + 8 + 16 + 8 + clmSize + (clmSize & 1) + 8 + dataSize));
+    out.write ("WAVE", 4);
+    out.write ("fmt ", 4);
+    out.writeInt (16);
+    out.writeShort (1);
+    out.writeShort (1);
+    out.writeInt (48000);
+    out.writeInt (96000);
+    out.writeShort (2);
+    out.writeShort (16);
+    out.write ("clm ", 4);
+    out.writeInt ((int) clmSize);
+    out.write (clm.data(), clm.size());
+    if (clmSize & 1)
+        out.writeByte (0);
+    out.write ("data", 4);
+    out.writeInt ((int) dataSize);
+    for (float v : samples)
+        out.writeShort ((short) juce::roundToInt (v * 32767.0f));
+    return out.getMemoryBlock();
+}
+} // namespace
+
+TEST_F (ImportFixture, WholeFramesFromAWav)
+{
+    juce::WavAudioFormat wav;
+    const auto file = write ("three frames.wav", wav, { sine (3.0, 2048 * 3) });
+    juce::String error;
+    ASSERT_TRUE (processor.importWavetable (1, file, error)) << error;
+    EXPECT_EQ (processor.userTables[1].frames.size(), 3u);
+    EXPECT_EQ (processor.userTables[1].name, "three frames");
+    EXPECT_EQ (tableParameter (1), 5);
+    EXPECT_EQ (tableParameter (0), 0);
+}
+
+TEST_F (ImportFixture, ClmChunkSetsTheFrameSize)
+{
+    const auto file = folder.getChildFile ("clm.wav");
+    file.replaceWithData (wavWithClmChunk ("<!>1024 10000000 wavetable", sine (4.0, 4096)).getData(),
+                          wavWithClmChunk ("<!>1024 10000000 wavetable", sine (4.0, 4096)).getSize());
+    EXPECT_EQ (readClmFrameSize (file), 1024);
+    juce::String error;
+    ASSERT_TRUE (processor.importWavetable (0, file, error)) << error;
+    EXPECT_EQ (processor.userTables[0].frames.size(), 4u);
+    EXPECT_EQ (processor.userTables[0].frames[0].size(), 2048u);
+
+    const auto noMarker = folder.getChildFile ("nomarker.wav");
+    const auto block = wavWithClmChunk ("no marker here", sine (1.0, 4096));
+    noMarker.replaceWithData (block.getData(), block.getSize());
+    EXPECT_EQ (readClmFrameSize (noMarker), 0);
+    EXPECT_EQ (readClmFrameSize (folder.getChildFile ("missing.wav")), 0);
+}
+
+TEST_F (ImportFixture, CompressedFormatsImport)
+{
+    juce::FlacAudioFormat flac;
+    juce::OggVorbisAudioFormat ogg;
+    const auto cycle = sine (1.0, 2048, 0.6f);
+    std::vector<float> tone;
+    for (int i = 0; i < 8; ++i)
+        tone.insert (tone.end(), cycle.begin(), cycle.end());
+    for (auto* format : std::initializer_list<juce::AudioFormat*> { &flac, &ogg })
+    {
+        const auto file = write ("tone" + format->getFileExtensions()[0], *format, { tone, tone }, 44100.0, 16);
+        juce::String error;
+        EXPECT_TRUE (processor.importWavetable (2, file, error)) << format->getFormatName() << ": " << error;
+        EXPECT_FALSE (processor.userTables[2].frames.empty());
+    }
+}
+
+TEST_F (ImportFixture, OppositeChannelsCancel)
+{
+    juce::WavAudioFormat wav;
+    auto left = sine (2.0, 2048 * 2);
+    auto right = left;
+    for (auto& v : right)
+        v = -v;
+    const auto file = write ("cancel.wav", wav, { left, right }, 48000.0, 32);   // float: exact cancellation
+    juce::String error;
+    ASSERT_TRUE (processor.importWavetable (0, file, error));
+    for (const auto& frame : processor.userTables[0].frames)
+        for (float v : frame)
+            EXPECT_EQ (v, 0.0f);
+}
+
+TEST_F (ImportFixture, BadFilesReportAndChangeNothing)
+{
+    juce::WavAudioFormat wav;
+    const auto good = write ("good.wav", wav, { sine (2.0, 2048 * 2) });
+    juce::MemoryBlock goodBytes;
+    good.loadFileAsData (goodBytes);
+
+    const auto text = folder.getChildFile ("notes.wav");
+    text.replaceWithText ("this is not audio at all, just words");
+
+    const auto truncated = folder.getChildFile ("truncated.wav");
+    truncated.replaceWithData (goodBytes.getData(), 30);
+
+    // A header that claims far more sample data than the file holds.
+    auto huge = goodBytes;
+    const auto sizeOffset = (size_t) huge.toString().indexOf ("data") + 4;
+    const uint32_t enormous = 0x7FFFFFF0u;
+    huge.copyFrom (&enormous, (int) sizeOffset, 4);
+    const auto lying = folder.getChildFile ("lying.wav");
+    lying.replaceWithData (huge.getData(), huge.getSize());
+
+    const auto empty = write ("empty.wav", wav, { std::vector<float> (1, 0.0f) });
+
+    struct Row { juce::File file; juce::String message; };
+    const Row rows[] = {
+        { text, "Could not read notes.wav" },
+        { truncated, "Could not read truncated.wav" },
+        { lying, "Could not read lying.wav" },
+        { folder.getChildFile ("absent.wav"), "Could not read absent.wav" },
+    };
+    const auto before = processor.userTables[0].frames;
+    for (const auto& row : rows)
+    {
+        juce::String error;
+        EXPECT_FALSE (processor.importWavetable (0, row.file, error)) << row.file.getFileName();
+        EXPECT_EQ (error, row.message);
+        EXPECT_EQ (processor.userTables[0].frames, before);
+        EXPECT_EQ (tableParameter (0), 0);
+    }
+    juce::ignoreUnused (empty);
+}
+
+TEST_F (ImportFixture, AFileWithoutSamplesIsTooShort)
+{
+    const auto file = folder.getChildFile ("silent.wav");
+    const auto block = wavWithClmChunk ("", {});
+    file.replaceWithData (block.getData(), block.getSize());
+    juce::String error;
+    EXPECT_FALSE (processor.importWavetable (0, file, error));
+    EXPECT_EQ (error, "silent.wav is too short to make a wavetable");
+}
+
+TEST_F (ImportFixture, SetUserTableInstallsAndNotifies)
+{
+    struct Counter : juce::ChangeListener
+    {
+        int calls = 0;
+        void changeListenerCallback (juce::ChangeBroadcaster*) override { ++calls; }
+    } counter;
+    processor.tablesBroadcaster.addChangeListener (&counter);
+
+    UserTable table;
+    table.frames.push_back (sine (1.0, 2048));
+    processor.setUserTable (2, std::move (table));
+    EXPECT_EQ (tableParameter (2), 5);
+    EXPECT_NE (processor.engine.getOscTable (2), nullptr);
+
+    processor.setUserTable (1, UserTable {});   // an empty table installs nothing and keeps the choice
+    EXPECT_EQ (tableParameter (1), 0);
+
+    processor.tablesBroadcaster.dispatchPendingMessages();
+    EXPECT_EQ (counter.calls, 1);   // change messages coalesce until dispatched
+    processor.tablesBroadcaster.removeChangeListener (&counter);
+}

@@ -1,0 +1,92 @@
+#include "core/Parameters.h"
+#include "core/engine/SynthEngine.h"
+#include "generator/GeneratePreset.h"
+#include "generator/OfflineLevelling.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+using namespace sv;
+
+namespace
+{
+GeneratedPreset presetOf (const std::string& category, std::vector<std::pair<std::string, PatchValue>> params = {})
+{
+    GeneratedPreset preset;
+    preset.name = "Test Preset";
+    preset.genre = "House";
+    preset.category = category;
+    preset.params = std::move (params);
+    return preset;
+}
+} // namespace
+
+TEST (OfflineLevelling, EngineCopyMapsTextsToChoiceIndexesAndSkipsUnknownIds)
+{
+    auto engine = std::make_unique<SynthEngine>();
+    const auto preset = presetOf ("Lead", { { "bogus_id", 3.0 },
+                                            { "glide", 0.25 },
+                                            { "master", -9.5 },
+                                            { "osc_a_oct", -1 },
+                                            { "voice_mode", "legato" },
+                                            { "flt_type", "no_such_filter" } });
+    engine->setParam (parameterIndexOf ("flt_type"), 2.0f);
+    loadIntoEngine (*engine, preset);
+
+    EXPECT_FLOAT_EQ (engine->paramValues[parameterIndexOf ("glide")], 0.25f);
+    EXPECT_FLOAT_EQ (engine->paramValues[ParamIndex::master], -9.5f);
+    EXPECT_FLOAT_EQ (engine->paramValues[parameterIndexOf ("osc_a_oct")], -1.0f);
+    EXPECT_FLOAT_EQ (engine->paramValues[ParamIndex::voiceMode], 2.0f);
+    EXPECT_FLOAT_EQ (engine->paramValues[parameterIndexOf ("flt_type")], 0.0f) << "an unknown choice renders as choice 0";
+}
+
+TEST (OfflineLevelling, RenderLengthFollowsTheCategorysPattern)
+{
+    struct Case { const char* category; size_t samples; };
+    for (const auto& c : { Case { "Bass", 141600 }, Case { "FX", 192000 }, Case { "Pad", 124800 }, Case { "Chord", 124800 },
+                           Case { "Stab", 124800 }, Case { "Keys", 124800 }, Case { "Arp", 134400 },
+                           Case { "Lead", 148800 }, Case { "Bell", 148800 }, Case { "anything", 148800 } })
+    {
+        const auto render = renderAudition (presetOf (c.category, { { "osc_a_on", 0 } }));
+        EXPECT_EQ (render.left.size(), c.samples) << c.category;
+        EXPECT_EQ (render.right.size(), c.samples) << c.category;
+    }
+}
+
+TEST (OfflineLevelling, SilentPresetRisesToTheCeiling)
+{
+    const auto silent = presetOf ("Lead", { { "osc_a_on", 0 } });
+    const auto render = renderAudition (silent);
+    EXPECT_EQ (render.measured.peak, 0.0f);
+    EXPECT_LT (render.measured.loudness, -100.0f);
+    EXPECT_FLOAT_EQ (render.master, -6.0f) << "the default master when the preset has none";
+    EXPECT_FLOAT_EQ (levelGeneratedPreset (silent), 6.0f);
+}
+
+// Re-rendering at the corrected master meets the category's target, or sits at the peak ceiling,
+// or the correction ran into a clamp.
+TEST (OfflineLevelling, LevelledPresetsMeetTheirTarget)
+{
+    struct Case { const char* genre; const char* role; std::int32_t seed; };
+    for (const auto& c : { Case { "House", "Bass", 1 }, Case { "Trance", "Pad", 2024 }, Case { "Techno", "Lead", 42 },
+                           Case { "Big Room", "FX", 5 }, Case { "Deep House", "Keys", 8 }, Case { "Trap", "Bell", 13 } })
+    {
+        SCOPED_TRACE (std::string (c.genre) + "/" + c.role);
+        const auto preset = generatePreset (c.genre, c.role, c.seed);
+        const float master = levelGeneratedPreset (preset);
+        ASSERT_TRUE (std::isfinite (master));
+        EXPECT_GE (master, -24.0f);
+        EXPECT_LE (master, 6.0f);
+
+        const auto again = renderAudition (preset, master);
+        const float peakDb = 20.0f * std::log10 (std::max (again.measured.peak, 1e-9f));
+        const bool onTarget = std::abs (again.measured.loudness - levellingTarget (preset.category)) < 0.2f;
+        const bool atCeiling = std::abs (peakDb + 1.0f) < 0.2f;
+        const bool clamped = master == -24.0f || master == 6.0f;
+        EXPECT_TRUE (onTarget || atCeiling || clamped)
+            << "loudness " << again.measured.loudness << " peak " << peakDb << " master " << master;
+        EXPECT_LE (peakDb, -0.8f);
+    }
+}

@@ -1,0 +1,139 @@
+#include "presets/PresetLibrary.h"
+#include "tests/support/ScopedTestHome.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+PresetEntry entry (const juce::String& genre, const juce::String& name, bool factory = false)
+{
+    PresetEntry e;
+    e.genre = genre;
+    e.name = name;
+    e.isFactory = factory;
+    if (! factory)
+        e.file = juce::File ("/tmp/" + name + ".svpreset");
+    return e;
+}
+
+juce::var storedMarks()
+{
+    return juce::JSON::parse (PresetLibrary::getLibraryFile().loadFileAsString());
+}
+
+class PresetMarksTest : public ::testing::Test
+{
+protected:
+    ScopedTestHome home;
+    juce::File libraryFile = PresetLibrary::getLibraryFile();
+};
+} // namespace
+
+TEST_F (PresetMarksTest, FavouritesAreKeyedByGenreAndNameAndPersist)
+{
+    PresetLibrary library;
+    library.load();
+    EXPECT_TRUE (library.favourites.isEmpty());
+    EXPECT_FALSE (libraryFile.exists());
+
+    const auto factory = entry ("House", "Velvet Bass", true);
+    const auto user = entry ("House", "Velvet Bass");
+    library.setFavourite (factory, true);
+    library.setFavourite (factory, true);
+    EXPECT_EQ (library.favourites, juce::StringArray ("House/Velvet Bass"));
+    EXPECT_TRUE (library.isFavourite (user)) << "a factory and a user preset with the same key share the mark";
+    EXPECT_FALSE (library.isFavourite (entry ("house", "Velvet Bass")));
+
+    // The first change creates the folder and writes the file.
+    ASSERT_TRUE (libraryFile.existsAsFile());
+    EXPECT_EQ (libraryFile.getParentDirectory(), home.folder().getChildFile ("Music/Orblith"));
+    const auto stored = storedMarks();
+    ASSERT_EQ (stored["favourites"].size(), 1);
+    EXPECT_EQ (stored["favourites"][0].toString(), "House/Velvet Bass");
+    EXPECT_TRUE (libraryFile.loadFileAsString().contains ("\r\n"));
+
+    PresetLibrary later;
+    later.load();
+    EXPECT_TRUE (later.isFavourite (factory));
+    later.setFavourite (user, false);
+    EXPECT_FALSE (later.isFavourite (factory));
+    EXPECT_EQ (storedMarks()["favourites"].size(), 0);
+}
+
+TEST_F (PresetMarksTest, RatingsClampWhenSetAndRemoveAtZero)
+{
+    PresetLibrary library;
+    library.load();
+    const auto a = entry ("Trance", "Gate Pad");
+    const auto b = entry ("Trap", "808 Classic");
+
+    struct Step
+    {
+        const PresetEntry& target;
+        int stars;
+        int expected;
+    };
+    const std::vector<Step> steps { { a, 3, 3 }, { a, 7, 5 }, { b, 1, 1 }, { a, 0, 0 }, { b, -1, 0 }, { a, 2, 2 } };
+    for (const auto& step : steps)
+    {
+        library.setRating (step.target, step.stars);
+        EXPECT_EQ (library.getRating (step.target), step.expected) << step.stars;
+    }
+
+    PresetLibrary later;
+    later.load();
+    EXPECT_EQ (later.getRating (a), 2);
+    EXPECT_EQ (later.getRating (b), 0);
+    const auto ratings = storedMarks()["ratings"];
+    EXPECT_TRUE (ratings["Trance/Gate Pad"].isInt());
+    EXPECT_FALSE (ratings.hasProperty ("Trap/808 Classic"));
+}
+
+TEST_F (PresetMarksTest, HandEditedFileIsReadAsItIs)
+{
+    ASSERT_TRUE (libraryFile.getParentDirectory().createDirectory().wasOk());
+    ASSERT_TRUE (libraryFile.replaceWithText (R"({"favourites": ["A/x", "A/x", "B/y"],
+        "ratings": {"A/x": 9, "B/y": "4", "C/z": 2.9, "D/w": 1e300, "E/v": [1]}, "other": 1})"));
+
+    PresetLibrary library;
+    library.load();
+    EXPECT_EQ (library.favourites.size(), 3);
+    EXPECT_EQ (library.getRating (entry ("A", "x")), 9);
+    EXPECT_EQ (library.getRating (entry ("B", "y")), 4);
+    EXPECT_EQ (library.getRating (entry ("C", "z")), 2);
+    EXPECT_EQ (library.getRating (entry ("D", "w")), 1000000000);
+    EXPECT_EQ (library.getRating (entry ("E", "v")), 0);
+
+    library.setFavourite (entry ("A", "x"), false);
+    EXPECT_EQ (library.favourites, juce::StringArray ("B/y"));
+    // Marks of presets that do not exist now are written back unchanged.
+    EXPECT_EQ ((int) storedMarks()["ratings"]["A/x"], 9);
+}
+
+TEST_F (PresetMarksTest, MalformedFileGivesNoMarksAndIsKeptAsBackup)
+{
+    const juce::String typo = R"({"favourites": ["A/x"] "ratings": {"A/x": 5}})";
+    ASSERT_TRUE (libraryFile.getParentDirectory().createDirectory().wasOk());
+    ASSERT_TRUE (libraryFile.replaceWithText (typo));
+
+    PresetLibrary library;
+    library.load();
+    EXPECT_TRUE (library.favourites.isEmpty());
+    EXPECT_EQ (library.ratings.size(), 0);
+
+    library.setFavourite (entry ("B", "y"), true);
+    const auto backup = libraryFile.getSiblingFile ("library.json.bak");
+    ASSERT_TRUE (backup.existsAsFile());
+    EXPECT_EQ (backup.loadFileAsString(), typo);
+    EXPECT_EQ (storedMarks()["favourites"][0].toString(), "B/y");
+
+    // Only once: the next save does not replace the backup with the new, valid file.
+    library.setRating (entry ("B", "y"), 4);
+    EXPECT_EQ (backup.loadFileAsString(), typo);
+
+    // Members of the wrong type leave just that list empty.
+    ASSERT_TRUE (libraryFile.replaceWithText (R"({"favourites": {"A/x": 1}, "ratings": {"A/x": 3}})"));
+    library.load();
+    EXPECT_TRUE (library.favourites.isEmpty());
+    EXPECT_EQ (library.getRating (entry ("A", "x")), 3);
+}
