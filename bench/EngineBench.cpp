@@ -1,6 +1,10 @@
 #include "core/FxTypes.h"
 #include "core/ModSource.h"
+#include "core/ParameterChoices.h"
+#include "core/dsp/Oscillator.h"
+#include "core/dsp/VoiceFilter.h"
 #include "core/engine/SynthEngine.h"
+#include "tests/support/EngineSetup.h"
 
 #include <benchmark/benchmark.h>
 
@@ -13,27 +17,8 @@ namespace
 constexpr int blockSize = 256;
 constexpr double sampleRate = 48000.0;
 
-int destinationChoice (const char* id)
-{
-    const auto& table = modDestinationTable();
-    for (size_t i = 1; i < table.size(); ++i)
-        if (table[i] == parameterIndexOf (id))
-            return (int) i;
-    return 0;
-}
-
-void set (SynthEngine& engine, const char* id, float value)
-{
-    engine.setParam (parameterIndexOf (id), value);
-}
-
-void route (SynthEngine& engine, int slot, int source, const char* destination, float amount)
-{
-    const int base = ParamIndex::modSlot1 + ParamIndex::modSlotStride * (slot - 1);
-    engine.setParam (base + ParamIndex::modSrc, (float) source);
-    engine.setParam (base + ParamIndex::modDst, (float) destinationChoice (destination));
-    engine.setParam (base + ParamIndex::modAmt, amount);
-}
+using enginetest::route;
+using enginetest::setParam;
 
 void renderBlocks (benchmark::State& state, SynthEngine& engine)
 {
@@ -53,16 +38,16 @@ void renderBlocks (benchmark::State& state, SynthEngine& engine)
 void BM_TypicalPatch16Notes (benchmark::State& state)
 {
     SynthEngine engine;
-    set (engine, "osc_a_unison", 7.0f);
-    set (engine, "osc_a_table", 1.0f);
-    set (engine, "osc_b_on", 1.0f);
-    set (engine, "osc_b_unison", 7.0f);
-    set (engine, "osc_b_table", 2.0f);
-    set (engine, "osc_b_semi", 7.0f);
-    set (engine, "flt_type", 4.0f);
-    set (engine, "flt_cutoff", 1200.0f);
-    set (engine, "flt_reso", 0.4f);
-    set (engine, "env2_sustain", 0.3f);
+    setParam (engine, "osc_a_unison", 7.0f);
+    setParam (engine, "osc_a_table", (float) OscTable::harmonicSweep);
+    setParam (engine, "osc_b_on", 1.0f);
+    setParam (engine, "osc_b_unison", 7.0f);
+    setParam (engine, "osc_b_table", (float) OscTable::pulse);
+    setParam (engine, "osc_b_semi", 7.0f);
+    setParam (engine, "flt_type", (float) VoiceFilter::ladder24);
+    setParam (engine, "flt_cutoff", 1200.0f);
+    setParam (engine, "flt_reso", 0.4f);
+    setParam (engine, "env2_sustain", 0.3f);
     route (engine, 1, modEnv2, "flt_cutoff", 0.4f);
     route (engine, 2, modLfo1, "osc_a_pos", 0.5f);
     route (engine, 3, modLfo2, "osc_b_pan", 0.3f);
@@ -92,24 +77,24 @@ void BM_WorstCase (benchmark::State& state)
     for (const char* osc : { "osc_a_", "osc_b_", "osc_c_" })
     {
         const juce::String prefix (osc);
-        set (engine, (prefix + "on").toRawUTF8(), 1.0f);
-        set (engine, (prefix + "unison").toRawUTF8(), 16.0f);
-        set (engine, (prefix + "table").toRawUTF8(), 1.0f);
-        set (engine, (prefix + "warp1").toRawUTF8(), 7.0f);   // fold
-        set (engine, (prefix + "warp1_amt").toRawUTF8(), 0.5f);
-        set (engine, (prefix + "warp2").toRawUTF8(), 9.0f);   // FM from A
-        set (engine, (prefix + "warp2_amt").toRawUTF8(), 0.3f);
-        set (engine, (prefix + "route").toRawUTF8(), 2.0f);   // both filters
+        setParam (engine, (prefix + "on").toRawUTF8(), 1.0f);
+        setParam (engine, (prefix + "unison").toRawUTF8(), 16.0f);
+        setParam (engine, (prefix + "table").toRawUTF8(), (float) OscTable::harmonicSweep);
+        setParam (engine, (prefix + "warp1").toRawUTF8(), (float) warpFold);
+        setParam (engine, (prefix + "warp1_amt").toRawUTF8(), 0.5f);
+        setParam (engine, (prefix + "warp2").toRawUTF8(), (float) warpFmA);
+        setParam (engine, (prefix + "warp2_amt").toRawUTF8(), 0.3f);
+        setParam (engine, (prefix + "route").toRawUTF8(), (float) SourceRoute::both);
     }
-    set (engine, "sub_on", 1.0f);
-    set (engine, "noise_on", 1.0f);
-    set (engine, "flt_type", 4.0f);
-    set (engine, "flt_drive", 0.5f);
-    set (engine, "flt2_on", 1.0f);
-    set (engine, "flt2_type", 7.0f);
+    setParam (engine, "sub_on", 1.0f);
+    setParam (engine, "noise_on", 1.0f);
+    setParam (engine, "flt_type", (float) VoiceFilter::ladder24);
+    setParam (engine, "flt_drive", 0.5f);
+    setParam (engine, "flt2_on", 1.0f);
+    setParam (engine, "flt2_type", (float) VoiceFilter::formant);
     for (int type = 0; type < numFxTypes; ++type)
         engine.setParam (ParamIndex::fxFirst + fxFirstParamOffset (type), 1.0f);
-    set (engine, "cmp_mode", 1.0f);
+    setParam (engine, "cmp_mode", (float) CompressorMode::multiband);
     route (engine, 1, modEnv2, "flt_cutoff", 0.4f);
     route (engine, 2, modLfo1, "osc_a_pos", 0.5f);
     route (engine, 3, modLfo2, "dly_mix", 0.2f);

@@ -1,5 +1,7 @@
+#include "core/ParameterChoices.h"
 #include "core/Parameters.h"
 #include "core/effects/FxRack.h"
+#include "tests/support/EffectHarness.h"
 
 #include <benchmark/benchmark.h>
 
@@ -14,20 +16,12 @@ void BM_FxRackAllOn (benchmark::State& state)
     constexpr float rate = 48000.0f;
     constexpr int seconds = 1, n = (int) rate * seconds;
 
-    float values[ParamIndex::fxCount];
-    const auto& table = parameterTable();
-    for (int i = 0; i < ParamIndex::fxCount; ++i)
-        values[i] = table[(size_t) (ParamIndex::fxFirst + i)].defaultValue;
+    fxtest::FxParams params (rate);
     for (int type = 0; type < numFxTypes; ++type)
-        values[fxFirstParamOffset (type)] = 1.0f;
-    values[parameterIndexOf ("cmp_mode") - ParamIndex::fxFirst] = 1.0f;   // the three-band mode costs more
-
-    int notes[8] { 60, 64, 67 };
-    FxContext ctx;
-    ctx.values = values;
-    ctx.sampleRate = rate;
-    ctx.notes = notes;
-    ctx.noteCount = 3;
+        params.switchOn ((FxType) type);
+    params.set ("cmp_mode", (float) CompressorMode::multiband);   // the three-band mode costs more
+    params.hold ({ 60, 64, 67 });
+    FxContext& ctx = params.ctx;
     ctx.playing = true;
 
     FxRack rack;
@@ -46,10 +40,10 @@ void BM_FxRackAllOn (benchmark::State& state)
         // Fresh input every pass, so the level does not drift through repeated processing.
         std::copy (noiseLeft.begin(), noiseLeft.end(), left.begin());
         std::copy (noiseRight.begin(), noiseRight.end(), right.begin());
-        for (int offset = 0; offset < n; offset += 64)
+        for (int offset = 0; offset < n; offset += effectStep)
         {
             ctx.ppq = offset / rate * 2.0;
-            rack.process (left.data() + offset, right.data() + offset, 64, ctx);
+            rack.process (left.data() + offset, right.data() + offset, effectStep, ctx);
         }
         benchmark::DoNotOptimize (left.data());
     }

@@ -1,3 +1,4 @@
+#include "core/ParameterChoices.h"
 #include "core/dsp/Oscillator.h"
 #include "core/wavetable/WavetableBank.h"
 
@@ -5,9 +6,9 @@
 
 namespace
 {
-constexpr int step = 16;
+constexpr int step = controlBlock;
 
-// One oscillator of one voice rendered in 16-sample steps, as a voice does. Reports the time per
+// One oscillator of one voice rendered in control blocks, as a voice does. Reports the time per
 // unison voice per sample.
 void renderSteps (benchmark::State& state, OscillatorParams p)
 {
@@ -25,7 +26,7 @@ void renderSteps (benchmark::State& state, OscillatorParams p)
         if (warpSourceOf (p.warpMode[slot]) >= 0)
             p.warpSource[slot] = source;
 
-    double phases[16] {};
+    double phases[maxUnison] {};
     float left[step] {}, right[step] {}, mono[step];
     int64_t voiceSamples = 0;
     for (auto _ : state)
@@ -63,7 +64,7 @@ void BM_OscillatorFmAndFold (benchmark::State& state)
     renderSteps (state, p);
 }
 
-BENCHMARK (BM_OscillatorPlain)->Arg (1)->Arg (16);
-BENCHMARK (BM_OscillatorTwoWarps)->Arg (16);
-BENCHMARK (BM_OscillatorFmAndFold)->Arg (16);
+BENCHMARK (BM_OscillatorPlain)->Arg (1)->Arg (maxUnison);
+BENCHMARK (BM_OscillatorTwoWarps)->Arg (maxUnison);
+BENCHMARK (BM_OscillatorFmAndFold)->Arg (maxUnison);
 } // namespace

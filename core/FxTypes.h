@@ -13,7 +13,7 @@ constexpr int numFxTypes = 12;
 
 juce::String fxTypeId (int type);
 juce::String fxTypeName (int type);
-// Position of the type's "_on" parameter counted from the first effect parameter (163).
+// Start of the type's parameter block (its "_on" switch) counted from the first effect parameter.
 int fxFirstParamOffset (int type);
 // The type whose id equals the text, -1 when none.
 int fxTypeIndex (const juce::String& id);

@@ -412,3 +412,17 @@ const std::vector<int>& modDestinationTable()
     }();
     return table;
 }
+
+int destinationChoice (int parameterIndex)
+{
+    static const std::vector<int> choices = []
+    {
+        std::vector<int> c ((size_t) numParameters, -1);
+        const auto& table = modDestinationTable();
+        for (size_t i = 1; i < table.size(); ++i)
+            if (table[i] >= 0 && table[i] < numParameters)
+                c[(size_t) table[i]] = (int) i;
+        return c;
+    }();
+    return parameterIndex >= 0 && parameterIndex < numParameters ? choices[(size_t) parameterIndex] : -1;
+}

@@ -48,6 +48,8 @@ constexpr int modSlot1 = 230, modSlotStride = 3, numModSlots = 32;
 // Field offsets inside the repeated groups.
 enum OscField { oscOn, oscTable, oscPos, oscOct, oscSemi, oscFine, oscLevel, oscPan, oscUnison, oscDetune,
                 oscWidth, oscRandPhase, oscWarp1, oscWarp1Amt, oscWarp2, oscWarp2Amt, oscRoute };
+enum SubField { subOn, subShape, subOct, subLevel, subPan, subRoute };
+enum NoiseField { noiseOn, noiseType, noiseLevel, noisePan, noiseRoute };
 enum FilterField { fltOn, fltType, fltCutoff, fltReso, fltDrive, fltKeytrack, fltMix };
 enum EnvField { envAttack, envDecay, envSustain, envRelease, envCurve };
 enum LfoField { lfoShape, lfoRate, lfoRetrig, lfoSync, lfoDiv, lfoOneshot };
@@ -75,3 +77,6 @@ float normalisedToValue (const ParamInfo& info, float normalised);
 
 // Destination choice index -> parameter index; entry 0 (none) is -1. 99 entries.
 const std::vector<int>& modDestinationTable();
+
+// The inverse: the destination choice that modulates the parameter, -1 when it is no destination.
+int destinationChoice (int parameterIndex);

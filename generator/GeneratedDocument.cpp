@@ -2,6 +2,7 @@
 
 #include "core/Parameters.h"
 #include "generator/OfflineLevelling.h"
+#include "presets/PresetDocument.h"
 
 namespace sv
 {
@@ -21,20 +22,14 @@ juce::var generatedPresetDocument (const GeneratedPreset& preset, double master,
         params->setProperty (utf8 (id), value.isText ? juce::var (utf8 (value.text)) : juce::var (value.number));
     params->setProperty ("master", master);
 
-    juce::Array<juce::var> macros;
+    juce::StringArray macros;
     for (const auto& label : preset.macroNames)
         macros.add (utf8 (label));
 
-    auto* root = new juce::DynamicObject();
-    root->setProperty ("format", "sylvor-preset");
-    root->setProperty ("version", version);
-    root->setProperty ("name", utf8 (preset.name));
-    root->setProperty ("genre", utf8 (preset.genre));
-    root->setProperty ("category", utf8 (preset.category));
-    root->setProperty ("author", author);
-    root->setProperty ("macros", macros);
+    const auto root = newPresetDocument (utf8 (preset.name), utf8 (preset.genre), utf8 (preset.category), author,
+                                         macros, version);
     root->setProperty ("params", juce::var (params));
-    return juce::var (root);
+    return juce::var (root.get());
 }
 
 juce::var makeGeneratedDocument (const std::string& genre, const std::string& role, std::int32_t seed,

@@ -1,12 +1,13 @@
 #include "presets/PresetEntry.h"
 #include "presets/DocumentInput.h"
+#include "presets/PresetDocument.h"
 
 #include <algorithm>
 
 bool parsePresetEntry (const juce::String& json, PresetEntry& out)
 {
     const auto document = parseDocument (json);
-    if (document.getProperty ("format", {}).toString() != "sylvor-preset")
+    if (documentFormat (document) != presetDocumentFormat)
         return false;
 
     out.name = document.getProperty ("name", "Untitled").toString();

@@ -4,6 +4,7 @@
 
 #include "generator/GeneratedDocument.h"
 #include "generator/GeneratorRoles.h"
+#include "presets/PresetDocument.h"
 
 #include <juce_core/juce_core.h>
 
@@ -75,7 +76,7 @@ int main (int argc, char** argv)
     if (! seed)
         return usage ("the seed must be a 32-bit integer, not \"" + *seedText + "\"");
 
-    const auto document = sv::makeGeneratedDocument (*genre, *role, *seed, "Generated", 2, level);
+    const auto document = sv::makeGeneratedDocument (*genre, *role, *seed, "Generated", documentVersion, level);
     std::cout << juce::JSON::toString (document, false).toStdString() << std::endl;
     return 0;
 }

@@ -1,18 +1,20 @@
 #include "core/dsp/LfoShapeValue.h"
 
+#include <juce_core/juce_core.h>
+
 #include <cmath>
 
-float lfoShapeValue (int shape, float p, float held, const float* table) noexcept
+float lfoShapeValue (LfoWave shape, float p, float held, const float* table) noexcept
 {
     switch (shape)
     {
-        case 0: return std::sin (2.0f * 3.14159265358979f * p);
-        case 1: return p < 0.25f ? 4.0f * p : (p < 0.75f ? 2.0f - 4.0f * p : 4.0f * p - 4.0f);
-        case 2: return 2.0f * p - 1.0f;
-        case 3: return 1.0f - 2.0f * p;
-        case 4: return p < 0.5f ? 1.0f : -1.0f;
-        case 5: return held;
-        case 6:
+        case LfoWave::sine: return std::sin (juce::MathConstants<float>::twoPi * p);
+        case LfoWave::triangle: return p < 0.25f ? 4.0f * p : (p < 0.75f ? 2.0f - 4.0f * p : 4.0f * p - 4.0f);
+        case LfoWave::sawUp: return 2.0f * p - 1.0f;
+        case LfoWave::sawDown: return 1.0f - 2.0f * p;
+        case LfoWave::square: return p < 0.5f ? 1.0f : -1.0f;
+        case LfoWave::sampleHold: return held;
+        case LfoWave::drawn:
         {
             if (table == nullptr)
                 return 0.0f;

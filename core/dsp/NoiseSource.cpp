@@ -1,27 +1,27 @@
 #include "core/dsp/NoiseSource.h"
 #include "core/dsp/XorShift.h"
 
+#include <juce_core/juce_core.h>
+
 #include <algorithm>
 #include <cmath>
 
 namespace
 {
-constexpr float pi = 3.14159265358979323846f;
-
-inline float shapeNoise (float* b, int type, uint32_t& rng) noexcept
+inline float shapeNoise (float* b, NoiseType type, uint32_t& rng) noexcept
 {
     const float e = 2.0f * xorshiftUnit (rng) - 1.0f;
     switch (type)
     {
-        case 1:
+        case NoiseType::pink:
             b[0] = 0.99765f * b[0] + 0.099046f * e;
             b[1] = 0.963f * b[1] + 0.2965164f * e;
             b[2] = 0.57f * b[2] + 1.0526913f * e;
             return (b[0] + b[1] + b[2] + 0.1848f * e) * 0.25f;
-        case 2:
+        case NoiseType::brown:
             b[0] = std::clamp (0.998f * b[0] + 0.06f * e, -1.0f, 1.0f);
             return 1.6f * b[0];
-        case 3:
+        case NoiseType::crackle:
         {
             const float r2 = xorshiftUnit (rng);
             if (r2 < 0.0015f)
@@ -34,10 +34,10 @@ inline float shapeNoise (float* b, int type, uint32_t& rng) noexcept
 }
 } // namespace
 
-void renderNoise (float state[2][3], int type, float level, float pan, uint32_t& rng,
+void renderNoise (float state[2][3], NoiseType type, float level, float pan, uint32_t& rng,
                   float* left, float* right, float* mono, int n)
 {
-    const float angle = (pan + 1.0f) * pi / 4.0f;
+    const float angle = (pan + 1.0f) * juce::MathConstants<float>::pi / 4.0f;
     const float gL = std::cos (angle) * level * std::sqrt (2.0f);
     const float gR = std::sin (angle) * level * std::sqrt (2.0f);
 

@@ -1,12 +1,12 @@
 #include "core/dsp/Oscillator.h"
 
+#include <juce_core/juce_core.h>
+
 #include <algorithm>
 #include <cmath>
 
 namespace
 {
-constexpr float pi = 3.14159265358979323846f;
-
 inline float frac (float x) noexcept { return x - std::floor (x); }
 
 // Reads one level of two neighbouring frames with linear interpolation in time and position.
@@ -95,7 +95,7 @@ void applyShapeWarp (const Slot& w, float* s, const float* source, int n) noexce
     {
         case warpFold:
         {
-            const float scale = 0.5f * pi * (1.0f + 5.0f * a);
+            const float scale = 0.5f * juce::MathConstants<float>::pi * (1.0f + 5.0f * a);
             for (int i = 0; i < n; ++i)
                 s[i] = std::sin (scale * s[i]);
             break;
@@ -158,7 +158,7 @@ template <bool warped, bool blend>
 void renderVoice (UnisonVoice& voice, const StepSetup& step, float* __restrict left, float* __restrict right,
                   float* __restrict mono, int n) noexcept
 {
-    constexpr int block = 16;
+    constexpr int block = controlBlock;
     const FrameReader<blend> reader { voice.frameA, voice.frameB, step.ff };
     const double inc = voice.inc;
     const float gL = voice.gL, gR = voice.gR, monoScale = step.monoScale;
@@ -284,7 +284,7 @@ int mipLevelForIncrement (double increment) noexcept
     return 10;
 }
 
-void renderOscillator (double phases[16], const OscillatorParams& p, float frequency, float sampleRate,
+void renderOscillator (double phases[maxUnison], const OscillatorParams& p, float frequency, float sampleRate,
                        float* left, float* right, float* mono, int n)
 {
     std::fill (mono, mono + std::max (n, 0), 0.0f);
@@ -292,7 +292,7 @@ void renderOscillator (double phases[16], const OscillatorParams& p, float frequ
     if (table == nullptr || table->frameCount < 1 || n <= 0)
         return;
 
-    const int u = std::clamp (p.unison, 1, 16);
+    const int u = std::clamp (p.unison, 1, maxUnison);
     const int lastFrame = table->frameCount - 1;
     const float pos = std::clamp (p.position, 0.0f, 1.0f) * (float) lastFrame;
     const int f0 = std::min ((int) pos, lastFrame);
@@ -321,7 +321,7 @@ void renderOscillator (double phases[16], const OscillatorParams& p, float frequ
     }
     const bool warped = numPhase > 0 || numShape > 0 || mirrorAmount > 0.0f;
 
-    UnisonVoice voices[16];
+    UnisonVoice voices[maxUnison];
     for (int v = 0; v < u; ++v)
     {
         auto& voice = voices[v];
@@ -332,7 +332,7 @@ void renderOscillator (double phases[16], const OscillatorParams& p, float frequ
         voice.frameB = table->level (f1, level);
 
         const float q = std::clamp (x * p.width + p.pan, -1.0f, 1.0f);
-        const float angle = (q + 1.0f) * pi / 4.0f;
+        const float angle = (q + 1.0f) * juce::MathConstants<float>::pi / 4.0f;
         voice.gL = std::cos (angle) * g * std::sqrt (2.0f);
         voice.gR = std::sin (angle) * g * std::sqrt (2.0f);
         voice.phase = phases[v];

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ParameterChoices.h"
 #include "core/wavetable/Wavetable.h"
 
 // Wavetable oscillator with up to 16 unison voices and two warp slots.
@@ -59,5 +60,5 @@ int mipLevelForIncrement (double increment) noexcept;
 
 // Adds n samples into left and right, overwrites mono[0..n-1]. phases: the 16 unison phases of
 // this oscillator, in cycles. frequency: the voice's note frequency in Hz (glide and bend applied).
-void renderOscillator (double phases[16], const OscillatorParams& p, float frequency, float sampleRate,
+void renderOscillator (double phases[maxUnison], const OscillatorParams& p, float frequency, float sampleRate,
                        float* left, float* right, float* mono, int n);

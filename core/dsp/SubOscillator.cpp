@@ -1,12 +1,12 @@
 #include "core/dsp/SubOscillator.h"
 
+#include <juce_core/juce_core.h>
+
 #include <algorithm>
 #include <cmath>
 
 namespace
 {
-constexpr float pi = 3.14159265358979323846f;
-
 // Polynomial band-limited step correction around a discontinuity at phase 0.
 inline float blep (float x, float dt) noexcept
 {
@@ -24,10 +24,10 @@ inline float blep (float x, float dt) noexcept
 }
 } // namespace
 
-void renderSub (double& phase, int shape, float frequency, float level, float pan, float sampleRate,
+void renderSub (double& phase, SubShape shape, float frequency, float level, float pan, float sampleRate,
                 float* left, float* right, float* mono, int n)
 {
-    const float angle = (pan + 1.0f) * pi / 4.0f;
+    const float angle = (pan + 1.0f) * juce::MathConstants<float>::pi / 4.0f;
     const float gL = std::cos (angle) * level * std::sqrt (2.0f);
     const float gR = std::sin (angle) * level * std::sqrt (2.0f);
     const double dtd = std::min ((double) frequency / (double) sampleRate, 0.45);
@@ -39,13 +39,13 @@ void renderSub (double& phase, int shape, float frequency, float level, float pa
         float w;
         switch (shape)
         {
-            case 1:
+            case SubShape::triangle:
                 w = t < 0.5f ? 4.0f * t - 1.0f : 3.0f - 4.0f * t;
                 break;
-            case 2:
+            case SubShape::saw:
                 w = 2.0f * t - 1.0f - blep (t, dt);
                 break;
-            case 3:
+            case SubShape::square:
             {
                 float t2 = t + 0.5f;
                 if (t2 >= 1.0f)
@@ -54,7 +54,7 @@ void renderSub (double& phase, int shape, float frequency, float level, float pa
                 break;
             }
             default:
-                w = std::sin (2.0f * pi * t);
+                w = std::sin (juce::MathConstants<float>::twoPi * t);
                 break;
         }
         left[i] += gL * w;

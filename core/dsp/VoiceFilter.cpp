@@ -1,12 +1,12 @@
 #include "core/dsp/VoiceFilter.h"
 
+#include <juce_core/juce_core.h>
+
 #include <algorithm>
 #include <cmath>
 
 namespace
 {
-constexpr float pi = 3.14159265358979323846f;
-
 // Band centres in Hz of the five vowels the formant filter glides through.
 constexpr float vowelFormants[5][3] = {
     { 730.0f, 1090.0f, 2440.0f }, { 530.0f, 1840.0f, 2480.0f }, { 270.0f, 2290.0f, 3010.0f },
@@ -54,7 +54,7 @@ void VoiceFilter::setCoefficients (int newType, float cutoff, float resonance, f
     type = newType;
     sampleRate = newSampleRate;
     const float fc = std::clamp (cutoff, 10.0f, 0.49f * sampleRate);
-    g = std::tan (pi * fc / sampleRate);
+    g = std::tan (juce::MathConstants<float>::pi * fc / sampleRate);
     const float r = std::clamp (resonance, 0.0f, 1.0f);
 
     k = 2.0f - 1.98f * r;
@@ -78,7 +78,7 @@ void VoiceFilter::setCoefficients (int newType, float cutoff, float resonance, f
         for (int b = 0; b < 3; ++b)
         {
             const float centre = vowelFormants[row][b] + t * (vowelFormants[row + 1][b] - vowelFormants[row][b]);
-            formantG[b] = std::tan (pi * std::min (centre, 0.45f * sampleRate) / sampleRate);
+            formantG[b] = std::tan (juce::MathConstants<float>::pi * std::min (centre, 0.45f * sampleRate) / sampleRate);
             formantDamping[b] = damping;
         }
     }

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-void VoiceLfo::advance (int newShape, float rateHz, bool oneShot, int n, float sampleRate, const float* table,
+void VoiceLfo::advance (LfoWave newShape, float rateHz, bool oneShot, int n, float sampleRate, const float* table,
                         uint32_t& rng) noexcept
 {
     shape = newShape;

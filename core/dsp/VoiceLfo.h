@@ -1,12 +1,14 @@
 #pragma once
 
+#include "core/ParameterChoices.h"
+
 #include <cstdint>
 
 // One of a voice's eight LFOs: a free-running (or retriggered) phase with its own
 // sample-and-hold value. Advanced once per control sub-block.
 struct VoiceLfo
 {
-    int shape = 0;          // as last rendered
+    LfoWave shape = LfoWave::sine;   // as last rendered
     float phase = 0.0f;     // 0..1
     float held = 0.0f;      // sample-and-hold value, -1..1
     float value = 0.0f;     // last output
@@ -14,7 +16,7 @@ struct VoiceLfo
 
     // Moves the phase by n samples at rateHz. At the end of a cycle a one-shot LFO parks just
     // before 1 and stops; a free-running one wraps and draws a new held value from rng.
-    // table is the custom shape (shape 6) or null.
-    void advance (int newShape, float rateHz, bool oneShot, int n, float sampleRate, const float* table,
+    // table is the drawn shape or null.
+    void advance (LfoWave newShape, float rateHz, bool oneShot, int n, float sampleRate, const float* table,
                   uint32_t& rng) noexcept;
 };

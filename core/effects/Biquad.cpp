@@ -1,11 +1,13 @@
 #include "core/effects/Biquad.h"
 
+#include <juce_core/juce_core.h>
+
 #include <cmath>
 
 void designShelfBiquad (Biquad& q, float sampleRate, float frequency, float gainDb, bool lowShelf)
 {
     const double A = std::pow (10.0, gainDb / 40.0);
-    const double w0 = 2.0 * M_PI * frequency / sampleRate;
+    const double w0 = juce::MathConstants<double>::twoPi * frequency / sampleRate;
     const double alpha = std::sin (w0) / 2.0 * std::sqrt (2.0);
     const double c = std::cos (w0);
     const double s = 2.0 * std::sqrt (A) * alpha;
@@ -37,7 +39,7 @@ void designShelfBiquad (Biquad& q, float sampleRate, float frequency, float gain
 
 void designButterworth (Biquad& q, float sampleRate, float frequency, bool highPass)
 {
-    const double w0 = 2.0 * M_PI * frequency / sampleRate;
+    const double w0 = juce::MathConstants<double>::twoPi * frequency / sampleRate;
     const double c = std::cos (w0);
     const double alpha = std::sin (w0) / 1.4142;
     const double a0 = 1.0 + alpha;

@@ -17,12 +17,12 @@ void ChorusEffect::reset()
 
 void ChorusEffect::process (float* left, float* right, int n, const FxContext& ctx)
 {
-    const double increment = (double) ctx.value (rateParam) / (double) sampleRate;
-    const float span = ctx.value (depthParam) * 0.006f * sampleRate;
-    const float mix = ctx.value (mixParam);
+    const auto params = ctx.block<Param> (type);
+    const double increment = (double) params[Param::rate] / (double) sampleRate;
+    const float span = params[Param::depth] * 0.006f * sampleRate;
+    const float mix = params[Param::mix];
     const float baseA = 0.011f * 1.37f * sampleRate;   // about 15.07 ms
     const float baseB = 0.011f * sampleRate;
-    constexpr double twoPi = 6.283185307179586;
     float* channels[2] { left, right };
 
     for (int i = 0; i < n; ++i)
@@ -37,7 +37,7 @@ void ChorusEffect::process (float* left, float* right, int n, const FxContext& c
             auto& line = lines[j];
             line.write (x);
             // sin (theta + pi) = -sin (theta): voice A sweeps against voice B.
-            const float sweep = (float) std::sin (twoPi * (phase + 0.25 * j));
+            const float sweep = (float) std::sin (juce::MathConstants<double>::twoPi * (phase + 0.25 * j));
             const float a = line.read ((0.5f - 0.5f * sweep) * span + baseA);
             const float b = line.read ((0.5f + 0.5f * sweep) * span + baseB);
             channels[j][i] = x + ((a + b) * 0.5f - x) * mix;

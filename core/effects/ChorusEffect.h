@@ -7,7 +7,8 @@
 // swept in opposite phase; the right channel's LFO runs a quarter cycle after the left one's.
 struct ChorusEffect
 {
-    static constexpr int rateParam = 176, depthParam = 177, mixParam = 178;
+    static constexpr FxType type = FxType::chorus;
+    enum class Param : int { on, rate, depth, mix, count };
 
     DelayLine lines[2];
     double phase = 0.0;            // free-running LFO, 0..1

@@ -5,9 +5,6 @@
 
 namespace
 {
-// Positions of the compressor's parameters in the context's values.
-constexpr int pMode = 48, pAmount = 49, pTime = 50, pGain = 51, pMix = 52;
-
 inline float follow (float env, float peak, float attack, float release) noexcept
 {
     return env + (peak - env) * (peak > env ? attack : release);
@@ -54,18 +51,18 @@ void CompressorEffect::reset() {}
 
 void CompressorEffect::process (float* left, float* right, int n, const FxContext& ctx)
 {
-    const float* v = ctx.values;
-    const float time = v[pTime];
+    const auto params = ctx.block<Param> (type);
+    const float time = params[Param::time];
     const float attackSeconds = 0.0005f + 0.03f * time;
     const float releaseSeconds = 0.02f + 0.4f * time;
     const float attack = 1.0f - std::exp (-1.0f / (std::max (attackSeconds, 0.00001f) * ctx.sampleRate));
     const float release = 1.0f - std::exp (-1.0f / (std::max (releaseSeconds, 0.00001f) * ctx.sampleRate));
-    const float makeUp = std::pow (10.0f, v[pGain] / 20.0f);
+    const float makeUp = std::pow (10.0f, params[Param::gain] / 20.0f);
 
-    if ((int) v[pMode] == 0)
-        processClean (left, right, n, attack, release, makeUp, v[pAmount], v[pMix]);
+    if (choiceOf<CompressorMode> (params[Param::mode]) == CompressorMode::clean)
+        processClean (left, right, n, attack, release, makeUp, params[Param::amount], params[Param::mix]);
     else
-        processBands (left, right, n, attack, release, makeUp, v[pAmount], v[pMix]);
+        processBands (left, right, n, attack, release, makeUp, params[Param::amount], params[Param::mix]);
 }
 
 void CompressorEffect::processClean (float* left, float* right, int n, float attack, float release,

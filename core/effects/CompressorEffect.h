@@ -8,6 +8,9 @@
 // -30 dB and raised upward below -42 dB).
 struct CompressorEffect
 {
+    static constexpr FxType type = FxType::compressor;
+    enum class Param : int { on, mode, amount, time, gain, mix, count };
+
     static constexpr float lowSplitHz = 120.0f, highSplitHz = 2500.0f;
 
     // Peak followers of the three bands; the clean mode uses the first.

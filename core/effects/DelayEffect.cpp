@@ -27,21 +27,22 @@ void DelayEffect::process (float* left, float* right, int n, const FxContext& ct
     if (lines[0].length() < 8)
         return; // not prepared
     const float sampleRate = ctx.sampleRate;
-    const float seconds = ctx.value (syncParam) > 0.5f
-                              ? delayDivisionBars ((int) ctx.value (divisionParam)) * 60.0f / std::max (ctx.tempo, 20.0f) * 4.0f
-                              : ctx.value (timeParam) / 1000.0f;
+    const auto params = ctx.block<Param> (type);
+    const float seconds = params[Param::sync] > 0.5f
+                              ? delayDivisionBars ((int) params[Param::division]) * 60.0f / std::max (ctx.tempo, 20.0f) * 4.0f
+                              : params[Param::time] / 1000.0f;
     const double maxTime = (double) (lines[0].length() - 6);
     const double target = std::clamp ((double) (seconds * sampleRate), 1.0, maxTime);
     // Also keeps the smoothed time inside the line when the rate or the tempo changed. The glide
     // runs in double precision: in single precision it would stall samples short of a long target.
     smoothedTime = smoothedTime > 0.0 ? std::clamp (smoothedTime, 1.0, maxTime) : target;
 
-    const float toneCoeff = 1.0f - std::exp (-6.2831853f * ctx.value (toneParam) / sampleRate);
+    const float toneCoeff = 1.0f - std::exp (-juce::MathConstants<float>::twoPi * params[Param::tone] / sampleRate);
     const float highPassCoeff = 1.0f - std::exp (-565.4867f / sampleRate);
     const double smoothCoeff = 1.0 - std::exp (-1.0 / (sampleRate * 0.08));
-    const float feedback = ctx.value (feedbackParam);
-    const float mix = ctx.value (mixParam);
-    const bool pingPong = ctx.value (pingPongParam) > 0.5f;
+    const float feedback = params[Param::feedback];
+    const float mix = params[Param::mix];
+    const bool pingPong = params[Param::pingPong] > 0.5f;
 
     DelayLine& lineL = lines[0];
     DelayLine& lineR = lines[1];

@@ -9,9 +9,8 @@
 // Stereo or ping-pong echo, tempo-synced or free, with a filtered and saturated feedback loop.
 struct DelayEffect
 {
-    // Absolute parameter indexes read by this effect.
-    static constexpr int syncParam = 191, divisionParam = 192, timeParam = 193, feedbackParam = 194,
-                         pingPongParam = 195, toneParam = 196, mixParam = 197;
+    static constexpr FxType type = FxType::delay;
+    enum class Param : int { on, sync, division, time, feedback, pingPong, tone, mix, count };
 
     DelayLine lines[2];              // 2.6 s each
     float lowPass[2] {}, highPass[2] {};

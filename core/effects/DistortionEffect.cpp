@@ -5,22 +5,25 @@
 
 namespace
 {
+// A quarter turn, pi / 2 to seven places, which sets the fold's sound.
+constexpr float foldQuarterTurn = 1.5707963f;
+
 struct Shaper
 {
-    int mode;
+    DistortionMode mode;
     float gain, compensation, foldGain;
 
     float operator() (float u) const noexcept
     {
         switch (mode)
         {
-            case DistortionEffect::hard:
+            case DistortionMode::hard:
                 return std::clamp (gain * u, -1.0f, 1.0f) * compensation;
-            case DistortionEffect::fold:
-                return 0.8f * std::sin (1.5707963f * foldGain * u);
-            case DistortionEffect::tube:
+            case DistortionMode::fold:
+                return 0.8f * std::sin (foldQuarterTurn * foldGain * u);
+            case DistortionMode::tube:
                 return (u > 0.0f ? std::tanh (gain * u) : std::tanh (0.45f * gain * u) / 0.7f) * compensation;
-            case DistortionEffect::rectify:
+            case DistortionMode::rectify:
                 return std::abs (std::tanh (gain * u)) * 1.6f * compensation;
             default:
                 return std::tanh (gain * u) * compensation;
@@ -50,15 +53,16 @@ void DistortionEffect::reset()
 
 void DistortionEffect::process (float* left, float* right, int n, const FxContext& ctx)
 {
-    const int mode = std::clamp ((int) ctx.value (modeParam), 0, (int) rectify);
-    const float d = ctx.value (driveParam);
-    const float mix = ctx.value (mixParam);
-    const float k = 1.0f - std::exp (-6.2831853f * ctx.value (toneParam) / ctx.sampleRate);
+    const auto params = ctx.block<Param> (type);
+    const auto mode = (DistortionMode) std::clamp ((int) params[Param::mode], 0, (int) DistortionMode::rectify);
+    const float d = params[Param::drive];
+    const float mix = params[Param::mix];
+    const float k = 1.0f - std::exp (-juce::MathConstants<float>::twoPi * params[Param::tone] / ctx.sampleRate);
 
     const Shaper shape { mode, std::pow (10.0f, 36.0f * d / 20.0f), 1.0f / (1.0f + 1.2f * d), 1.0f + 9.0f * d };
     float* const channels[2] { left, right };
 
-    if (mode == crush)
+    if (mode == DistortionMode::crush)
     {
         const float levels = std::pow (2.0f, 16.0f - 13.0f * d);
         const float hold = 1.0f + 23.0f * d;
@@ -84,7 +88,7 @@ void DistortionEffect::process (float* left, float* right, int n, const FxContex
         return;
     }
 
-    const bool blockDc = mode == tube || mode == rectify;
+    const bool blockDc = mode == DistortionMode::tube || mode == DistortionMode::rectify;
     for (int ch = 0; ch < 2; ++ch)
     {
         float* const io = channels[ch];

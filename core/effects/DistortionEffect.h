@@ -7,10 +7,8 @@
 // sample rate through half-band filters; bitcrush runs at the base rate with sample-and-hold.
 struct DistortionEffect
 {
-    // Absolute parameter indexes read by this effect.
-    static constexpr int modeParam = 164, driveParam = 165, toneParam = 166, mixParam = 167;
-
-    enum Mode { soft = 0, hard, fold, tube, crush, rectify };
+    static constexpr FxType type = FxType::distortion;
+    enum class Param : int { on, mode, drive, tone, mix, count };
 
     HalfBandFir up[2], down[2];   // per channel: up-sampling and down-sampling filters
     float toneState[2] {};        // one-pole low-pass after the shaper

@@ -6,15 +6,13 @@
 
 namespace
 {
-// Positions of the EQ's parameters in the context's values.
-constexpr int pLow = 43, pMidFreq = 44, pMid = 45, pHigh = 46;
 constexpr float lowShelfHz = 120.0f, highShelfHz = 7000.0f;
 } // namespace
 
 void designPeakBiquad (Biquad& q, float sampleRate, float frequency, float gainDb)
 {
     const double A = std::pow (10.0, gainDb / 40.0);
-    const double w0 = 2.0 * M_PI * frequency / sampleRate;
+    const double w0 = juce::MathConstants<double>::twoPi * frequency / sampleRate;
     const double alpha = std::sin (w0) / 1.6;
     const double a0 = 1.0 + alpha / A;
     q.b0 = (float) ((1.0 + alpha * A) / a0);
@@ -32,8 +30,8 @@ void EqEffect::reset() {}
 
 void EqEffect::process (float* left, float* right, int n, const FxContext& ctx)
 {
-    const float* v = ctx.values;
-    const float now[4] { v[pLow], v[pMidFreq], v[pMid], v[pHigh] };
+    const auto params = ctx.block<Param> (type);
+    const float now[4] { params[Param::low], params[Param::midFrequency], params[Param::mid], params[Param::high] };
     if (! std::equal (std::begin (now), std::end (now), std::begin (designedFor)))
     {
         for (int ch = 0; ch < 2; ++ch)

@@ -7,6 +7,9 @@
 // 7 kHz, the same curve on both channels.
 struct EqEffect
 {
+    static constexpr FxType type = FxType::eq;
+    enum class Param : int { on, low, midFrequency, mid, high, count };
+
     Biquad lowShelf[2], peak[2], highShelf[2];   // [0] left, [1] right
     // The low, mid frequency, mid and high values the filters were designed for; -1 forces a redesign.
     float designedFor[4] { -1.0f, -1.0f, -1.0f, -1.0f };

@@ -17,12 +17,12 @@ void FlangerEffect::reset()
 
 void FlangerEffect::process (float* left, float* right, int n, const FxContext& ctx)
 {
-    const double increment = (double) ctx.value (rateParam) / (double) sampleRate;
-    const float span = ctx.value (depthParam) * 0.006f * sampleRate;
-    const float feedback = ctx.value (feedbackParam);
-    const float mix = ctx.value (mixParam);
+    const auto params = ctx.block<Param> (type);
+    const double increment = (double) params[Param::rate] / (double) sampleRate;
+    const float span = params[Param::depth] * 0.006f * sampleRate;
+    const float feedback = params[Param::feedback];
+    const float mix = params[Param::mix];
     const float minimum = 0.0005f * sampleRate + 1.0f;
-    constexpr double twoPi = 6.283185307179586;
     float* channels[2] { left, right };
 
     for (int i = 0; i < n; ++i)
@@ -35,7 +35,7 @@ void FlangerEffect::process (float* left, float* right, int n, const FxContext& 
         {
             const float x = channels[j][i];
             auto& line = lines[j];
-            const float sweep = 0.5f - 0.5f * (float) std::cos (twoPi * (phase + 0.25 * j));
+            const float sweep = 0.5f - 0.5f * (float) std::cos (juce::MathConstants<double>::twoPi * (phase + 0.25 * j));
             const float u = line.read (span * sweep + minimum);   // read before this sample's write
             line.write (std::tanh (u * feedback + x));
             channels[j][i] = x + ((u + x) * 0.5f - x) * mix;

@@ -7,7 +7,8 @@
 // sample. The right channel's LFO runs a quarter cycle after the left one's.
 struct FlangerEffect
 {
-    static constexpr int rateParam = 217, depthParam = 218, feedbackParam = 219, mixParam = 220;
+    static constexpr FxType type = FxType::flanger;
+    enum class Param : int { on, rate, depth, feedback, mix, count };
 
     DelayLine lines[2];
     double phase = 0.0;            // free-running LFO, 0..1

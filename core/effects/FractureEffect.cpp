@@ -46,18 +46,19 @@ void FractureEffect::process (float* left, float* right, int n, const FxContext&
         return;
 
     const double bar = 60.0 / std::max ((double) ctx.tempo, 20.0) * (double) ctx.sampleRate * 4.0;
-    const double gridBars = fractureGridBars ((int) ctx.value (gridParam));
+    const auto params = ctx.block<Param> (type);
+    const double gridBars = fractureGridBars ((int) params[Param::grid]);
     const double grid = gridBars * bar;
     const int gridSamples = (int) grid;
-    const int slice = (int) (fractureSliceBars ((int) ctx.value (sliceParam)) * bar);
+    const int slice = (int) (fractureSliceBars ((int) params[Param::slice]) * bar);
     // A grid cell shorter than the slice plays the whole cell.
     const int newSliceLength = std::clamp (gridSamples < slice ? gridSamples : std::max (slice, 64), 1, bufferLength);
     const float gateCoeff = 1.0f - std::exp (-1.0f / (ctx.sampleRate * 0.003f));
 
-    const float chance = ctx.value (chanceParam);
-    const float reverseChance = ctx.value (reverseParam);
-    const float pitchChance = ctx.value (pitchParam);
-    const float mix = ctx.value (mixParam);
+    const float chance = params[Param::chance];
+    const float reverseChance = params[Param::reverse];
+    const float pitchChance = params[Param::pitch];
+    const float mix = params[Param::mix];
 
     bool pending = false;
     if (ctx.playing)

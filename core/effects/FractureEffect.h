@@ -11,9 +11,8 @@
 // decides whether the most recent slice loops (possibly reversed or pitched) until the next cell.
 struct FractureEffect
 {
-    // Absolute parameter indexes read by this effect.
-    static constexpr int gridParam = 169, sliceParam = 170, chanceParam = 171, reverseParam = 172,
-                         pitchParam = 173, mixParam = 174;
+    static constexpr FxType type = FxType::fracture;
+    enum class Param : int { on, grid, slice, chance, reverse, pitch, mix, count };
 
     uint32_t rng = xorshiftSeed;   // the rack's own generator
     // Read by the effects page while the audio thread writes them.

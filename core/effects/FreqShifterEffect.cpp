@@ -41,10 +41,10 @@ void FreqShifterEffect::reset() {}
 
 void FreqShifterEffect::process (float* left, float* right, int n, const FxContext& ctx)
 {
-    const double increment = (double) ctx.value (shiftParam) / (double) sampleRate;
-    const float feedback = ctx.value (feedbackParam);
-    const float mix = ctx.value (mixParam);
-    constexpr double twoPi = 6.283185307179586;
+    const auto params = ctx.block<Param> (type);
+    const double increment = (double) params[Param::shift] / (double) sampleRate;
+    const float feedback = params[Param::feedback];
+    const float mix = params[Param::mix];
     float* buffers[2] { left, right };
 
     for (int i = 0; i < n; ++i)
@@ -52,8 +52,8 @@ void FreqShifterEffect::process (float* left, float* right, int n, const FxConte
         // A negative shift runs the phase backwards; floor keeps it inside 0..1.
         const double next = phase + increment;
         phase = next - std::floor (next);
-        const float c = (float) std::cos (twoPi * phase);
-        const float s = (float) std::sin (twoPi * phase);
+        const float c = (float) std::cos (juce::MathConstants<double>::twoPi * phase);
+        const float s = (float) std::sin (juce::MathConstants<double>::twoPi * phase);
 
         for (int j = 0; j < 2; ++j)
         {

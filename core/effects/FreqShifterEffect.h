@@ -7,7 +7,8 @@
 // quadrature oscillator. A positive shift moves every partial up, a negative one down.
 struct FreqShifterEffect
 {
-    static constexpr int shiftParam = 227, feedbackParam = 228, mixParam = 229;
+    static constexpr FxType type = FxType::freqshift;
+    enum class Param : int { on, shift, feedback, mix, count };
     static constexpr int numSections = 4;
 
     // One section: y[n] = a^2 (x[n] + y[n-2]) - x[n-2].

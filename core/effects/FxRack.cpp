@@ -37,41 +37,19 @@ int FxRack::orderAt (int slot) const noexcept
 void FxRack::prepare (float newSampleRate)
 {
     sampleRate = newSampleRate;
-    distortion.prepare (sampleRate);
-    fracture.prepare (sampleRate);
-    chorus.prepare (sampleRate);
-    flanger.prepare (sampleRate);
-    phaser.prepare (sampleRate);
-    hyper.prepare (sampleRate);
-    freqShifter.prepare (sampleRate);
-    resonator.prepare (sampleRate);
-    delay.prepare (sampleRate);
-    reverb.prepare (sampleRate);
-    eq.prepare (sampleRate);
-    compressor.prepare (sampleRate);
+    forEachEffect ([rate = sampleRate] (auto& effect) { effect.prepare (rate); });
     reset();
 }
 
 void FxRack::reset()
 {
-    distortion.reset();
-    fracture.reset();
-    chorus.reset();
-    flanger.reset();
-    phaser.reset();
-    hyper.reset();
-    freqShifter.reset();
-    resonator.reset();
-    delay.reset();
-    reverb.reset();
-    eq.reset();
-    compressor.reset();
+    forEachEffect ([] (auto& effect) { effect.reset(); });
 }
 
 void FxRack::process (float* left, float* right, int n, const FxContext& ctx)
 {
     // The fracture forgets its running slice while it is switched off.
-    if (ctx.values[fxFirstParamOffset ((int) FxType::fracture)] < 0.5f)
+    if (ctx.switchedOff (FxType::fracture))
         fracture.active.store (false);
 
     // One load per step: the whole order comes from one publication.
@@ -79,23 +57,13 @@ void FxRack::process (float* left, float* right, int n, const FxContext& ctx)
     for (int slot = 0; slot < numFxTypes; ++slot)
     {
         const int type = (int) ((packed >> (4 * slot)) & 15u);
-        if (type >= numFxTypes || ctx.values[fxFirstParamOffset (type)] < 0.5f)
+        if (type >= numFxTypes || ctx.switchedOff ((FxType) type))
             continue;
 
-        switch ((FxType) type)
+        forEachEffect ([&] (auto& effect)
         {
-            case FxType::distortion:  distortion.process (left, right, n, ctx); break;
-            case FxType::fracture:    fracture.process (left, right, n, ctx); break;
-            case FxType::chorus:      chorus.process (left, right, n, ctx); break;
-            case FxType::flanger:     flanger.process (left, right, n, ctx); break;
-            case FxType::phaser:      phaser.process (left, right, n, ctx); break;
-            case FxType::hyper:       hyper.process (left, right, n, ctx); break;
-            case FxType::freqshift:   freqShifter.process (left, right, n, ctx); break;
-            case FxType::resonator:   resonator.process (left, right, n, ctx); break;
-            case FxType::delay:       delay.process (left, right, n, ctx); break;
-            case FxType::reverb:      reverb.process (left, right, n, ctx); break;
-            case FxType::eq:          eq.process (left, right, n, ctx); break;
-            case FxType::compressor:  compressor.process (left, right, n, ctx); break;
-        }
+            if (effect.type == (FxType) type)
+                effect.process (left, right, n, ctx);
+        });
     }
 }

@@ -36,8 +36,16 @@ struct FxRack
     void prepare (float newSampleRate);
     // Silences delay lines and buffers without touching filter states or LFO phases.
     void reset();
-    // n <= 64; runs the enabled effects in the rack order, in place.
+    // n <= effectStep; runs the enabled effects in the rack order, in place.
     void process (float* left, float* right, int n, const FxContext& ctx);
+
+    // Calls f on every effect, in type order.
+    template <typename F>
+    void forEachEffect (F&& f)
+    {
+        f (distortion); f (fracture); f (chorus); f (flanger); f (phaser); f (hyper);
+        f (freqShifter); f (resonator); f (delay); f (reverb); f (eq); f (compressor);
+    }
 
     float sampleRate = 48000.0f;
 

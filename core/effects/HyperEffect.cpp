@@ -23,11 +23,11 @@ void HyperEffect::reset()
 
 void HyperEffect::process (float* left, float* right, int n, const FxContext& ctx)
 {
-    const float detune = ctx.value (detuneParam);
-    const double rate = (double) ctx.value (rateParam) / (double) sampleRate;
-    const float size = ctx.value (sizeParam);
-    const float mix = ctx.value (mixParam);
-    constexpr double twoPi = 6.283185307179586;
+    const auto params = ctx.block<Param> (type);
+    const float detune = params[Param::detune];
+    const double rate = (double) params[Param::rate] / (double) sampleRate;
+    const float size = params[Param::size];
+    const float mix = params[Param::mix];
     constexpr float third = 1.0f / 3.0f;
 
     const float span = (0.004f * detune + 0.0005f) * sampleRate;
@@ -55,7 +55,7 @@ void HyperEffect::process (float* left, float* right, int n, const FxContext& ct
             if (p >= 1.0)
                 p -= 1.0;
             tapPhases[j] = p;
-            const float sweep = 0.5f + 0.5f * (float) std::sin (twoPi * p);
+            const float sweep = 0.5f + 0.5f * (float) std::sin (juce::MathConstants<double>::twoPi * p);
             sums[j & 1] += inputLines[j & 1].read (span * sweep + bases[j]) * third;
         }
 

@@ -7,7 +7,8 @@
 // taps the right one) summed per side, and each side fed the other side's delayed sum.
 struct HyperEffect
 {
-    static constexpr int detuneParam = 222, rateParam = 223, sizeParam = 224, mixParam = 225;
+    static constexpr FxType type = FxType::hyper;
+    enum class Param : int { on, detune, rate, size, mix, count };
     static constexpr int numTaps = 6;
 
     DelayLine inputLines[2];       // 60 ms, left and right input

@@ -13,13 +13,12 @@ void PhaserEffect::reset() {}
 
 void PhaserEffect::process (float* left, float* right, int n, const FxContext& ctx)
 {
-    const double increment = (double) ctx.value (rateParam) / (double) sampleRate;
-    const float octaves = 4.5f * ctx.value (depthParam);
-    const float feedback = ctx.value (feedbackParam);
-    const float mix = ctx.value (mixParam);
+    const auto params = ctx.block<Param> (type);
+    const double increment = (double) params[Param::rate] / (double) sampleRate;
+    const float octaves = 4.5f * params[Param::depth];
+    const float feedback = params[Param::feedback];
+    const float mix = params[Param::mix];
     const float highest = 0.45f * sampleRate;
-    constexpr double twoPi = 6.283185307179586;
-    constexpr float pi = 3.14159265358979f;
     float* channels[2] { left, right };
     float coefficient[2] {};
 
@@ -33,9 +32,9 @@ void PhaserEffect::process (float* left, float* right, int n, const FxContext& c
         {
             for (int j = 0; j < 2; ++j)
             {
-                const float sweep = 0.5f + 0.5f * (float) std::sin (twoPi * (phase + 0.25 * j));
+                const float sweep = 0.5f + 0.5f * (float) std::sin (juce::MathConstants<double>::twoPi * (phase + 0.25 * j));
                 const float f = std::min (220.0f * std::exp2 (octaves * sweep), highest);
-                const float t = std::tan (pi * f / sampleRate);
+                const float t = std::tan (juce::MathConstants<float>::pi * f / sampleRate);
                 coefficient[j] = (t - 1.0f) / (t + 1.0f);
             }
         }

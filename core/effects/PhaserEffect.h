@@ -7,7 +7,8 @@
 // LFO runs a quarter cycle after the left one's.
 struct PhaserEffect
 {
-    static constexpr int rateParam = 180, depthParam = 181, feedbackParam = 182, mixParam = 183;
+    static constexpr FxType type = FxType::phaser;
+    enum class Param : int { on, rate, depth, feedback, mix, count };
     static constexpr int numStages = 6;
 
     float stages[2][numStages] {};

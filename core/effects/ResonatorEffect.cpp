@@ -4,12 +4,6 @@
 #include <cmath>
 #include <iterator>
 
-namespace
-{
-// Positions of the resonator's parameters in the context's values.
-constexpr int pOctave = 22, pDecay = 23, pBright = 24, pSpread = 25, pMix = 26;
-} // namespace
-
 void ResonatorEffect::prepare (float sampleRate)
 {
     for (auto& line : lines)
@@ -25,13 +19,13 @@ void ResonatorEffect::reset()
 
 void ResonatorEffect::process (float* left, float* right, int n, const FxContext& ctx)
 {
-    const float* v = ctx.values;
-    const int octave = std::clamp ((int) v[pOctave], 0, 2);
-    const float ratio = octave == 0 ? 0.5f : (octave == 1 ? 1.0f : 2.0f);
-    const float feedback = 0.85f + 0.149f * v[pDecay];
-    const float brightness = 0.15f + 0.84f * v[pBright];
-    const float detune = std::pow (2.0f, 15.0f * v[pSpread] / 1200.0f);
-    const float mix = v[pMix];
+    const auto params = ctx.block<Param> (type);
+    const auto octave = (ResonatorOctave) std::clamp ((int) params[Param::octave], 0, (int) ResonatorOctave::up);
+    const float ratio = octave == ResonatorOctave::down ? 0.5f : (octave == ResonatorOctave::unison ? 1.0f : 2.0f);
+    const float feedback = 0.85f + 0.149f * params[Param::decay];
+    const float brightness = 0.15f + 0.84f * params[Param::bright];
+    const float detune = std::pow (2.0f, 15.0f * params[Param::spread] / 1200.0f);
+    const float mix = params[Param::mix];
 
     const int noteCount = ctx.notes != nullptr ? ctx.noteCount : 0;
     if (noteCount > 0)

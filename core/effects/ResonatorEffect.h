@@ -8,6 +8,9 @@
 // one after the keys are released.
 struct ResonatorEffect
 {
+    static constexpr FxType type = FxType::resonator;
+    enum class Param : int { on, octave, decay, bright, spread, mix, count };
+
     static constexpr int combsPerChannel = 4;
     static constexpr int numCombs = 2 * combsPerChannel;   // 0-3 left, 4-7 right
     static constexpr float lineSeconds = 0.1f;

@@ -35,11 +35,12 @@ void ReverbEffect::process (float* left, float* right, int n, const FxContext& c
         return; // not prepared
 
     const float sampleRate = ctx.sampleRate;
-    const float scale = 1.6f * ctx.value (sizeParam) + 0.4f;
-    const float preDelaySamples = std::clamp (ctx.value (preDelayParam) / 1000.0f * sampleRate, 1.0f,
+    const auto params = ctx.block<Param> (type);
+    const float scale = 1.6f * params[Param::size] + 0.4f;
+    const float preDelaySamples = std::clamp (params[Param::preDelay] / 1000.0f * sampleRate, 1.0f,
                                               (float) (preDelay.length() - 2));
-    const float dampCoeff = 1.0f - std::exp (-6.2831853f * ctx.value (dampParam) / sampleRate);
-    const float decaySamples = sampleRate * std::max (0.05f, ctx.value (decayParam));
+    const float dampCoeff = 1.0f - std::exp (-juce::MathConstants<float>::twoPi * params[Param::damp] / sampleRate);
+    const float decaySamples = sampleRate * std::max (0.05f, params[Param::decay]);
     const float maxLine = (float) (lines[0].length() - 24);
 
     float lineLength[numLines], lineGain[numLines];
@@ -54,8 +55,8 @@ void ReverbEffect::process (float* left, float* right, int n, const FxContext& c
         diffuserLength[j] = std::min (maxDiffuser, sampleRate * diffuserSeconds[j] * scale * 0.7f + 1.0f);
 
     const float lfoIncrement = 0.7f / sampleRate;
-    const float width = ctx.value (widthParam);
-    const float mix = ctx.value (mixParam);
+    const float width = params[Param::width];
+    const float mix = params[Param::mix];
 
     for (int i = 0; i < n; ++i)
     {
@@ -75,7 +76,7 @@ void ReverbEffect::process (float* left, float* right, int n, const FxContext& c
         lfoPhase += lfoIncrement;
         if (lfoPhase >= 1.0f)
             lfoPhase -= 1.0f;
-        const float wobble = 6.0f * std::sin (6.2831853f * lfoPhase);
+        const float wobble = 6.0f * std::sin (juce::MathConstants<float>::twoPi * lfoPhase);
 
         float q[numLines];
         for (int k = 0; k < numLines; ++k)

@@ -10,9 +10,8 @@
 // Hadamard matrix, with damping in every line and two slowly modulated lines.
 struct ReverbEffect
 {
-    // Absolute parameter indexes read by this effect.
-    static constexpr int sizeParam = 199, decayParam = 200, dampParam = 201, preDelayParam = 202,
-                         widthParam = 203, mixParam = 204;
+    static constexpr FxType type = FxType::reverb;
+    enum class Param : int { on, size, decay, damp, preDelay, width, mix, count };
 
     static constexpr int numLines = 8, numDiffusers = 4;
 

@@ -17,23 +17,18 @@ float sourceValue (const SynthEngine& engine, int source) noexcept
         return engine.paramValues[ParamIndex::macro1 + (source - modMacro1)];
 
     const int k = source - modLfo1;
-    const int shape = (int) engine.paramValues[ParamIndex::lfo1 + ParamIndex::lfoStride * k + ParamIndex::lfoShape];
-    return lfoShapeValue (shape, engine.lfoPhase[k], engine.lfoHeld[k], shape == 6 ? engine.lfoTable (k) : nullptr);
+    const auto shape = choiceOf<LfoWave> (engine.paramValues[ParamIndex::lfo1 + ParamIndex::lfoStride * k + ParamIndex::lfoShape]);
+    return lfoShapeValue (shape, engine.lfoPhase[k], engine.lfoHeld[k], shape == LfoWave::drawn ? engine.lfoTable (k) : nullptr);
 }
 
 float offset (const SynthEngine& engine, int parameterIndex) noexcept
 {
     float sum = 0.0f;
-    for (int slot = 0; slot < ParamIndex::numModSlots; ++slot)
+    ModMatrix::forEachSlot (engine.paramValues, [&] (int source, int index, float amount)
     {
-        const int base = ParamIndex::modSlot1 + ParamIndex::modSlotStride * slot;
-        const int source = ModMatrix::sourceId (engine.paramValues[base + ParamIndex::modSrc]);
-        if (! isGlobalModSource (source))
-            continue;
-        if (ModMatrix::destinationParameter (engine.paramValues[base + ParamIndex::modDst]) != parameterIndex)
-            continue;
-        sum += engine.paramValues[base + ParamIndex::modAmt] * sourceValue (engine, source);
-    }
+        if (isGlobalModSource (source) && index == parameterIndex)
+            sum += amount * sourceValue (engine, source);
+    });
     return sum;
 }
 

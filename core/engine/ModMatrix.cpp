@@ -1,5 +1,4 @@
 #include "core/engine/ModMatrix.h"
-#include "core/Parameters.h"
 
 namespace ModMatrix
 {
@@ -26,17 +25,10 @@ void evaluate (const float* paramValues, const float* sourceValues, float* offse
         offsets[touched[i]] = 0.0f;
     touchedCount = 0;
 
-    for (int slot = 0; slot < ParamIndex::numModSlots; ++slot)
+    forEachSlot (paramValues, [&] (int source, int index, float amount)
     {
-        const int base = ParamIndex::modSlot1 + ParamIndex::modSlotStride * slot;
-        const int source = sourceId (paramValues[base + ParamIndex::modSrc]);
-        if (source == modNone)
-            continue;
-        const int index = destinationParameter (paramValues[base + ParamIndex::modDst]);
-        if (index < 0)
-            continue;
-        offsets[index] += paramValues[base + ParamIndex::modAmt] * sourceValues[source];
+        offsets[index] += amount * sourceValues[source];
         touched[touchedCount++] = index;
-    }
+    });
 }
 } // namespace ModMatrix

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ModSource.h"
+#include "core/Parameters.h"
 
 // The 32-slot modulation matrix. Each slot adds amount x source value to its destination's offset
 // on the normalised (knob travel) scale; offsets of one destination add up unclamped.
@@ -19,4 +20,23 @@ int destinationParameter (float destinationValue) noexcept;
 
 // The slot's source id (0 for none), from its raw source value.
 int sourceId (float sourceValue) noexcept;
+
+// Calls visit (source, parameterIndex, amount) for every slot, in slot order, whose source and
+// destination are both set. The matrix, the global modulation and the effect modulation all read
+// the slots this way.
+template <typename Visit>
+void forEachSlot (const float* paramValues, Visit&& visit) noexcept
+{
+    for (int slot = 0; slot < ParamIndex::numModSlots; ++slot)
+    {
+        const int base = ParamIndex::modSlot1 + ParamIndex::modSlotStride * slot;
+        const int source = sourceId (paramValues[base + ParamIndex::modSrc]);
+        if (source == modNone)
+            continue;
+        const int index = destinationParameter (paramValues[base + ParamIndex::modDst]);
+        if (index < 0)
+            continue;
+        visit (source, index, paramValues[base + ParamIndex::modAmt]);
+    }
+}
 } // namespace ModMatrix

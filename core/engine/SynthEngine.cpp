@@ -1,6 +1,6 @@
 #include "core/engine/SynthEngine.h"
-#include "core/engine/GlobalModulation.h"
 #include "core/MusicTables.h"
+#include "core/engine/GlobalModulation.h"
 
 #include <algorithm>
 #include <cmath>
@@ -88,9 +88,9 @@ void SynthEngine::render (float* left, float* right, int n)
     const double beatsPerSample = (double) tempo / 60.0 / sampleRate;
     const double ppqAtStart = ppqPosition;
 
-    for (int offset = 0; offset < n; offset += controlStep)
+    for (int offset = 0; offset < n; offset += controlBlock)
     {
-        const int length = std::min (controlStep, n - offset);
+        const int length = std::min (controlBlock, n - offset);
 
         if (arpOn)
         {

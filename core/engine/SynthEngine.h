@@ -1,11 +1,12 @@
 #pragma once
 
+#include "core/ParameterChoices.h"
+#include "core/Parameters.h"
+#include "core/dsp/XorShift.h"
 #include "core/effects/FxRack.h"
 #include "core/engine/LfoTableHandoff.h"
-#include "core/Parameters.h"
 #include "core/engine/Voice.h"
 #include "core/wavetable/WavetableBank.h"
-#include "core/dsp/XorShift.h"
 
 #include <atomic>
 #include <cstdint>
@@ -20,7 +21,6 @@ class SynthEngine
 public:
     static constexpr int numVoices = 16;
     static constexpr int numLfos = 8;
-    static constexpr int controlStep = 16;   // samples per control sub-block
     static constexpr int maxHeldNotes = 8;
     static constexpr int arpPatternCapacity = 256;
 
@@ -58,15 +58,15 @@ public:
     // Effects over a whole render block, after the voices.
     void processEffects (float* left, float* right, int n, double ppqAtBlockStart);
 
-    // Wavetables. Message thread only: installs oscillator osc's (0..2) user table; an empty
+    // Wavetables. Message thread only: installs oscillator osc's (0..numOscillators-1) user table; an empty
     // pointer uninstalls. The replaced table is kept alive in retiredTables (see the .cpp).
     void installUserTable (int osc, std::shared_ptr<sv::Wavetable> table);
     // The table oscillator osc plays, chosen exactly as the voices choose it, from the oscillator's
     // table parameter. Any thread; the pointer stays valid while the bank lives, or for a user
     // table until it has been retired and pruned.
     const sv::Wavetable* getOscTable (int osc) const noexcept;
-    // The same from a given table choice value (truncated): 5 is the user table (bank table 0 when
-    // none is installed), anything else a bank table, clamped. Voices call this once per step with
+    // The same from a given table choice value (truncated): the user table (bank table 0 when none
+    // is installed), or else a bank table, clamped. Voices call this once per step with
     // the raw parameter value; the editor with its own copy of the value.
     const sv::Wavetable* getOscTable (int osc, float tableChoice) const noexcept;
 
@@ -114,8 +114,8 @@ public:
     std::shared_ptr<const sv::WavetableBank> bankOwner { sv::sharedFactoryBank() };
     const sv::WavetableBank* bank { bankOwner.get() };
     // Per-oscillator user tables: published with release, read with acquire; null means none.
-    std::atomic<const sv::Wavetable*> userTablePtr[3] { { nullptr }, { nullptr }, { nullptr } };
-    std::shared_ptr<sv::Wavetable> userTableRefs[3];
+    std::atomic<const sv::Wavetable*> userTablePtr[numOscillators] {};
+    std::shared_ptr<sv::Wavetable> userTableRefs[numOscillators];
     // Replaced user tables, oldest first, freed only on the message thread (see installUserTable).
     std::vector<std::shared_ptr<sv::Wavetable>> retiredTables;
 

@@ -1,6 +1,6 @@
-#include "core/engine/SynthEngine.h"
-#include "core/engine/GlobalModulation.h"
 #include "core/MusicTables.h"
+#include "core/engine/GlobalModulation.h"
+#include "core/engine/SynthEngine.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,8 +13,6 @@ namespace
 constexpr int maxHoldList = 32;
 constexpr int maxBuiltPattern = 128;   // before the up/down return leg is appended
 constexpr int maxStepNotes = 8;
-
-enum ArpMode { modeUp = 0, modeDown, modeUpDown, modeRandom, modeOrder, modeChord };
 } // namespace
 
 void SynthEngine::arpNoteEnter (int note, float velocity)
@@ -79,16 +77,16 @@ void SynthEngine::arpNoteLeave (int note)
 
 void SynthEngine::buildArpPattern()
 {
-    const int mode = (int) paramValues[ParamIndex::arpMode];
+    const auto mode = choiceOf<ArpMode> (paramValues[ParamIndex::arpMode]);
     const int count = std::clamp (arpHeldCount, 0, maxHoldList);
 
     int notes[maxHoldList];
     std::copy (arpHeld, arpHeld + count, notes);
-    if (mode != modeOrder)
+    if (mode != ArpMode::asPlayed)
         std::sort (notes, notes + count);
 
     arpPatternLength = 0;
-    if (mode == modeChord)
+    if (mode == ArpMode::chord)
     {
         std::copy (notes, notes + count, arpPattern);
         arpPatternLength = count;
@@ -100,11 +98,11 @@ void SynthEngine::buildArpPattern()
         for (int i = 0; i < count && arpPatternLength < maxBuiltPattern; ++i)
             arpPattern[arpPatternLength++] = std::min (notes[i] + 12 * o, 127);
 
-    if (mode == modeDown)
+    if (mode == ArpMode::down)
     {
         std::reverse (arpPattern, arpPattern + arpPatternLength);
     }
-    else if (mode == modeUpDown && arpPatternLength > 2)
+    else if (mode == ArpMode::upDown && arpPatternLength > 2)
     {
         // a b c d becomes a b c d c b: the turning notes are not repeated.
         const int built = arpPatternLength;
@@ -149,9 +147,9 @@ void SynthEngine::runArpClock (double startBeat, int offset, int length, double 
         arpLastStep = i;
         releaseArpNotes();
 
-        const int mode = (int) paramValues[ParamIndex::arpMode];
+        const auto mode = choiceOf<ArpMode> (paramValues[ParamIndex::arpMode]);
         const float velocity = arpHeldCount > 0 ? arpHeldVelocity[0] : 1.0f;
-        if (mode == modeChord)
+        if (mode == ArpMode::chord)
         {
             const int octaves = std::clamp ((int) paramValues[ParamIndex::arpOctaves], 1, 4);
             arpStep = (arpStep + 1) % octaves;
@@ -163,7 +161,7 @@ void SynthEngine::runArpClock (double startBeat, int offset, int length, double 
         {
             arpStep = (arpStep + 1) % arpPatternLength;
             int index = arpStep;
-            if (mode == modeRandom)
+            if (mode == ArpMode::random)
                 index = (int) (xorshiftNext (rngState) % (uint32_t) arpPatternLength);
             arpPlaying[arpPlayingCount++] = arpPattern[index];
         }

@@ -1,14 +1,9 @@
-#include "core/engine/SynthEngine.h"
 #include "core/engine/GlobalModulation.h"
 #include "core/engine/ModMatrix.h"
+#include "core/engine/SynthEngine.h"
 
 #include <algorithm>
 #include <iterator>
-
-namespace
-{
-constexpr int fxStep = 64;
-} // namespace
 
 void SynthEngine::processEffects (float* left, float* right, int n, double ppqAtBlockStart)
 {
@@ -26,19 +21,14 @@ void SynthEngine::processEffects (float* left, float* right, int n, double ppqAt
     ctx.playing = hostPlaying;
 
     // The global sources stand still while the rack runs (the LFOs were advanced by the control
-    // loop), so every 64-sample step of this block sees the same modulated values.
+    // loop), so every step of this block sees the same modulated values.
     std::fill (std::begin (sums), std::end (sums), 0.0f);
-    for (int slot = 0; slot < ParamIndex::numModSlots; ++slot)
+    ModMatrix::forEachSlot (paramValues, [&] (int source, int index, float amount)
     {
-        const int base = ParamIndex::modSlot1 + ParamIndex::modSlotStride * slot;
-        const int source = ModMatrix::sourceId (paramValues[base + ParamIndex::modSrc]);
-        if (! isGlobalModSource (source))
-            continue;
-        const int target = ModMatrix::destinationParameter (paramValues[base + ParamIndex::modDst]) - ParamIndex::fxFirst;
-        if (target < 0 || target >= ParamIndex::fxCount)
-            continue;
-        sums[target] += GlobalModulation::sourceValue (*this, source) * paramValues[base + ParamIndex::modAmt];
-    }
+        const int target = index - ParamIndex::fxFirst;
+        if (isGlobalModSource (source) && target >= 0 && target < ParamIndex::fxCount)
+            sums[target] += GlobalModulation::sourceValue (*this, source) * amount;
+    });
     std::copy (std::begin (sums), std::end (sums), fxModulation);
 
     for (int i = 0; i < ParamIndex::fxCount; ++i)
@@ -47,9 +37,9 @@ void SynthEngine::processEffects (float* left, float* right, int n, double ppqAt
         values[i] = sums[i] == 0.0f ? paramValues[p] : normalisedToValue (table[(size_t) p], paramNormalised[p] + sums[i]);
     }
 
-    for (int offset = 0; offset < n; offset += fxStep)
+    for (int offset = 0; offset < n; offset += effectStep)
     {
         ctx.ppq = ppqAtBlockStart + (double) tempo * offset / 60.0 / sampleRate;
-        fx.process (left + offset, right + offset, std::min (fxStep, n - offset), ctx);
+        fx.process (left + offset, right + offset, std::min (effectStep, n - offset), ctx);
     }
 }

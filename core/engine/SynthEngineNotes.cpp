@@ -1,5 +1,5 @@
-#include "core/engine/SynthEngine.h"
 #include "core/MusicTables.h"
+#include "core/engine/SynthEngine.h"
 
 // Note handling: chord memory, the held-note stack, voice allocation per voice mode and the glide
 // start. The glide itself runs in the voice.
@@ -97,19 +97,19 @@ void SynthEngine::startNote (int note, float velocity)
     noteStack[0] = note;
     ++noteStackCount;
 
-    const int mode = (int) paramValues[ParamIndex::voiceMode];
+    const auto mode = choiceOf<VoiceMode> (paramValues[ParamIndex::voiceMode]);
     const bool glideOn = paramValues[ParamIndex::glide] > glideThreshold;
     Voice* chosen = nullptr;
     float glideFrom = -1.0f;
 
-    if (mode == 1 || mode == 2)
+    if (mode == VoiceMode::mono || mode == VoiceMode::legato)
     {
         for (int i = 1; i < numVoices; ++i)
             if (voices[i].gate)
                 voices[i].release();
 
         Voice& first = voices[0];
-        if (mode == 2 && first.isActive() && first.gate)
+        if (mode == VoiceMode::legato && first.isActive() && first.gate)
         {
             first.note = note;   // legato: envelopes and LFOs run on, the pitch glides over
             lastNote = note;
@@ -160,8 +160,8 @@ void SynthEngine::releaseNote (int note)
 {
     removeFromNoteStack (note);
 
-    const int mode = (int) paramValues[ParamIndex::voiceMode];
-    const bool monophonic = mode == 1 || mode == 2;
+    const auto mode = choiceOf<VoiceMode> (paramValues[ParamIndex::voiceMode]);
+    const bool monophonic = mode == VoiceMode::mono || mode == VoiceMode::legato;
     if (monophonic)
     {
         Voice& first = voices[0];

@@ -4,7 +4,6 @@
 
 namespace
 {
-constexpr int userTableChoice = 5;
 // A replaced table outlives at least nine further retirements: far longer than the one voice step
 // in which the audio thread may still read the old pointer.
 constexpr size_t retiredPruneAt = 17;
@@ -13,7 +12,7 @@ constexpr size_t retiredPruneCount = 8;
 
 void SynthEngine::installUserTable (int osc, std::shared_ptr<sv::Wavetable> table)
 {
-    if (osc < 0 || osc > 2)
+    if (osc < 0 || osc >= numOscillators)
         return;
     if (userTableRefs[osc] != nullptr)
         retiredTables.push_back (userTableRefs[osc]);
@@ -25,7 +24,7 @@ void SynthEngine::installUserTable (int osc, std::shared_ptr<sv::Wavetable> tabl
 
 const sv::Wavetable* SynthEngine::getOscTable (int osc) const noexcept
 {
-    if (osc < 0 || osc > 2)
+    if (osc < 0 || osc >= numOscillators)
         return nullptr;
     return getOscTable (osc, paramValues[ParamIndex::oscA + ParamIndex::oscStride * osc + ParamIndex::oscTable]);
 }
@@ -33,8 +32,9 @@ const sv::Wavetable* SynthEngine::getOscTable (int osc) const noexcept
 const sv::Wavetable* SynthEngine::getOscTable (int osc, float tableChoice) const noexcept
 {
     const int choice = (int) tableChoice;
-    if (choice == userTableChoice && osc >= 0 && osc <= 2)
-        if (const auto* user = userTablePtr[osc].load (std::memory_order_acquire))
-            return user;
-    return bank->tablePtr (choice == userTableChoice ? 0 : choice);
+    const bool user = choiceOf<OscTable> (tableChoice) == OscTable::user;
+    if (user && osc >= 0 && osc < numOscillators)
+        if (const auto* table = userTablePtr[osc].load (std::memory_order_acquire))
+            return table;
+    return bank->tablePtr (user ? 0 : choice);
 }

@@ -1,20 +1,18 @@
 #include "core/engine/Voice.h"
-#include "core/engine/SynthEngine.h"
-#include "core/dsp/LfoShapeValue.h"
 #include "core/MusicTables.h"
+#include "core/dsp/LfoShapeValue.h"
 #include "core/dsp/NoiseSource.h"
 #include "core/dsp/SubOscillator.h"
 #include "core/dsp/UnisonPhases.h"
-#include "core/engine/VoiceBuses.h"
 #include "core/dsp/XorShift.h"
+#include "core/engine/SynthEngine.h"
+#include "core/engine/VoiceBuses.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace
 {
-constexpr int customShape = 6;
-
 inline int envelopeBase (int k) noexcept { return ParamIndex::env1 + ParamIndex::envStride * k; }
 inline int lfoBase (int k) noexcept { return ParamIndex::lfo1 + ParamIndex::lfoStride * k; }
 inline int oscBase (int k) noexcept { return ParamIndex::oscA + ParamIndex::oscStride * k; }
@@ -59,7 +57,7 @@ void Voice::start (SynthEngine& engine, int key, float vel, uint64_t startAge, f
         lfo.value = lfoShapeValue (lfo.shape, lfo.phase, lfo.held, nullptr);
     }
 
-    for (int k = 0; k < 3; ++k)
+    for (int k = 0; k < numOscillators; ++k)
         randomiseUnisonPhases (unisonPhases[k], engine.paramValues[oscBase (k) + ParamIndex::oscRandPhase], engine.rngState);
 
     subPhase = 0.0;
@@ -108,8 +106,8 @@ void Voice::advanceLfos (SynthEngine& engine, int n) noexcept
     for (int k = 0; k < numLfos; ++k)
     {
         const int base = lfoBase (k);
-        const int shape = (int) engine.paramValues[base + ParamIndex::lfoShape];
-        const float* table = shape == customShape ? engine.lfoTable (k) : nullptr;
+        const auto shape = choiceOf<LfoWave> (engine.paramValues[base + ParamIndex::lfoShape]);
+        const float* table = shape == LfoWave::drawn ? engine.lfoTable (k) : nullptr;
         float hz;
         if (engine.paramValues[base + ParamIndex::lfoSync] < 0.5f)
             hz = modulatedValue (engine, base + ParamIndex::lfoRate);
@@ -158,7 +156,7 @@ void Voice::render (SynthEngine& engine, float* left, float* right, int n)
     // 7-11: sources into the buses.
     VoiceBuses buses;
     buses.clear (n);
-    buses.parallel = (int) engine.paramValues[ParamIndex::filterRouting] == 1;
+    buses.parallel = choiceOf<FilterRouting> (engine.paramValues[ParamIndex::filterRouting]) == FilterRouting::parallel;
     renderSources (engine, buses, frequency, played, n);
 
     // 12: filters.
@@ -210,25 +208,25 @@ void Voice::renderSources (SynthEngine& engine, VoiceBuses& buses, float frequen
         std::fill (pairRight, pairRight + n, 0.0f);
     };
 
-    constexpr int sub = ParamIndex::sub, noise = ParamIndex::noise;
-    if (p[sub] > 0.5f)   // sub: on, shape, octave, level, pan, route
+    using namespace ParamIndex;
+    if (p[sub + subOn] > 0.5f)
     {
         clearPair();
-        const float subFrequency = noteFrequencyFor (12.0f * (float) (int) p[sub + 2] + played);
-        renderSub (subPhase, (int) p[sub + 1], subFrequency, modulatedValue (engine, sub + 3), modulatedValue (engine, sub + 4),
-                   rate, pairLeft, pairRight, mono[sourceSub], n);
-        buses.routeToBus ((int) p[sub + 5], pairLeft, pairRight, n);
+        const float subFrequency = noteFrequencyFor (12.0f * (float) (int) p[sub + subOct] + played);
+        renderSub (subPhase, choiceOf<SubShape> (p[sub + subShape]), subFrequency, modulatedValue (engine, sub + subLevel),
+                   modulatedValue (engine, sub + subPan), rate, pairLeft, pairRight, mono[sourceSub], n);
+        buses.routeToBus (choiceOf<SourceRoute> (p[sub + subRoute]), pairLeft, pairRight, n);
     }
 
-    if (p[noise] > 0.5f)   // noise: on, type, level, pan, route
+    if (p[noise + noiseOn] > 0.5f)
     {
         clearPair();
-        renderNoise (noiseState, (int) p[noise + 1], modulatedValue (engine, noise + 2), modulatedValue (engine, noise + 3),
-                     engine.rngState, pairLeft, pairRight, mono[sourceNoise], n);
-        buses.routeToBus ((int) p[noise + 4], pairLeft, pairRight, n);
+        renderNoise (noiseState, choiceOf<NoiseType> (p[noise + noiseType]), modulatedValue (engine, noise + noiseLevel),
+                     modulatedValue (engine, noise + noisePan), engine.rngState, pairLeft, pairRight, mono[sourceNoise], n);
+        buses.routeToBus (choiceOf<SourceRoute> (p[noise + noiseRoute]), pairLeft, pairRight, n);
     }
 
-    for (int k = 0; k < 3; ++k)
+    for (int k = 0; k < numOscillators; ++k)
     {
         const int base = oscBase (k);
         if (p[base + ParamIndex::oscOn] < 0.5f)
@@ -256,7 +254,7 @@ void Voice::renderSources (SynthEngine& engine, VoiceBuses& buses, float frequen
 
         clearPair();
         renderOscillator (unisonPhases[k], osc, frequency, rate, pairLeft, pairRight, mono[k], n);
-        buses.routeToBus ((int) p[base + ParamIndex::oscRoute], pairLeft, pairRight, n);
+        buses.routeToBus (choiceOf<SourceRoute> (p[base + ParamIndex::oscRoute]), pairLeft, pairRight, n);
     }
 
     for (int s = 0; s < numWarpSources; ++s)

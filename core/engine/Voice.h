@@ -1,11 +1,12 @@
 #pragma once
 
-#include "core/dsp/Envelope.h"
-#include "core/engine/ModMatrix.h"
-#include "core/dsp/Oscillator.h"
+#include "core/ParameterChoices.h"
 #include "core/Parameters.h"
+#include "core/dsp/Envelope.h"
+#include "core/dsp/Oscillator.h"
 #include "core/dsp/VoiceFilter.h"
 #include "core/dsp/VoiceLfo.h"
+#include "core/engine/ModMatrix.h"
 
 #include <cstdint>
 
@@ -19,7 +20,7 @@ struct Voice
 {
     static constexpr int numEnvelopes = 4;
     static constexpr int numLfos = 8;
-    static constexpr int maxSamples = 16;
+    static constexpr int maxSamples = controlBlock;
 
     int note = 60;
     float pitch = 60.0f;            // semitones, glides towards note
@@ -29,7 +30,7 @@ struct Voice
     uint64_t age = 0;
     Envelope envelopes[numEnvelopes];   // env1 shapes the amplitude
     VoiceLfo lfos[numLfos];
-    double unisonPhases[3][16] {};
+    double unisonPhases[numOscillators][maxUnison] {};
     double subPhase = 0.0;
     float noiseState[2][3] {};
     VoiceFilter filters[2];

@@ -24,13 +24,13 @@ void VoiceBuses::clear (int n) noexcept
     }
 }
 
-void VoiceBuses::routeToBus (int route, const float* left, const float* right, int n) noexcept
+void VoiceBuses::routeToBus (SourceRoute route, const float* left, const float* right, int n) noexcept
 {
     switch (route)
     {
-        case 1: addInto (filter2, left, right, n, 1.0f); break;
-        case 3: addInto (direct, left, right, n, 1.0f); break;
-        case 2:
+        case SourceRoute::filter2: addInto (filter2, left, right, n, 1.0f); break;
+        case SourceRoute::direct: addInto (direct, left, right, n, 1.0f); break;
+        case SourceRoute::both:
             if (parallel)
             {
                 addInto (filter1, left, right, n, 0.5f);

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "core/ParameterChoices.h"
+
 // The three stereo buses a voice mixes its sources into for one control sub-block: the two filter
 // buses and the direct bus that bypasses both filters.
 struct VoiceBuses
 {
-    static constexpr int maxSamples = 16;
+    static constexpr int maxSamples = controlBlock;
 
     float filter1[2][maxSamples];
     float filter2[2][maxSamples];
@@ -13,8 +15,8 @@ struct VoiceBuses
 
     void clear (int n) noexcept;
 
-    // Adds a source's stereo sub-block into the bus its route choice names: 1 filter 2, 3 direct,
-    // 2 both filters (half into each in parallel routing; all into filter 1 in serial routing,
-    // which then feeds filter 2), 0 and anything else filter 1.
-    void routeToBus (int route, const float* left, const float* right, int n) noexcept;
+    // Adds a source's stereo sub-block into the bus its route names: both filters means half into
+    // each in parallel routing, all into filter 1 in serial routing (which then feeds filter 2);
+    // anything outside the list goes to filter 1.
+    void routeToBus (SourceRoute route, const float* left, const float* right, int n) noexcept;
 };

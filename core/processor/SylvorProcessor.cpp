@@ -26,7 +26,7 @@ SylvorProcessor::SylvorProcessor()
         setLfoShape (k, std::move (triangle));
     }
 
-    for (int i = 0; i < 12; ++i)
+    for (int i = 0; i < numFxTypes; ++i)
         fxOrder[i] = i;
 }
 

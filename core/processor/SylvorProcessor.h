@@ -1,9 +1,11 @@
 #pragma once
 
-#include "core/processor/AuditionEvent.h"
-#include "core/dsp/LfoShape.h"
+#include "core/FxTypes.h"
+#include "core/ParameterChoices.h"
 #include "core/Parameters.h"
+#include "core/dsp/LfoShape.h"
 #include "core/engine/SynthEngine.h"
+#include "core/processor/AuditionEvent.h"
 #include "core/wavetable/UserTable.h"
 #include "presets/PresetInfo.h"
 #include "presets/PresetLibrary.h"
@@ -68,7 +70,7 @@ public:
     void setUserTable (int osc, UserTable&& table);
 
     // The rack order (a permutation of the twelve effect types); published to the audio thread whole.
-    void setFxOrder (const int order[12]);
+    void setFxOrder (const int order[numFxTypes]);
 
     // A/B comparison.
     void copyToOtherAB();
@@ -96,8 +98,8 @@ public:
     juce::String abStates[2];
     int abIndex = 0;
     std::vector<LfoPoint> lfoShapes[SynthEngine::numLfos];
-    UserTable userTables[3];
-    int fxOrder[12] {};
+    UserTable userTables[numOscillators];
+    int fxOrder[numFxTypes] {};
 
     static constexpr int maxAuditionEvents = 32;
     AuditionEvent auditionStaged[maxAuditionEvents];

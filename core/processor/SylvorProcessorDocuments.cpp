@@ -1,13 +1,11 @@
 #include "core/processor/SylvorProcessor.h"
 #include "presets/DocumentInput.h"
+#include "presets/PresetDocument.h"
 
 #include <cmath>
 
 namespace
 {
-const juce::String stateFormat { "sylvor-state" };
-const juce::String presetFormat { "sylvor-preset" };
-
 // The value a document gives one parameter, or the parameter's default when it gives none usable.
 float documentValue (const ParamInfo& info, const juce::var& params)
 {
@@ -56,8 +54,8 @@ juce::String SylvorProcessor::writeState() const
     }
 
     auto* root = new juce::DynamicObject();
-    root->setProperty ("format", stateFormat);
-    root->setProperty ("version", 2);
+    root->setProperty ("format", stateDocumentFormat);
+    root->setProperty ("version", documentVersion);
     root->setProperty ("params", juce::var (params));
     root->setProperty ("extra", writeExtra());
 
@@ -78,9 +76,9 @@ juce::String SylvorProcessor::writeState() const
 bool SylvorProcessor::loadJson (const juce::String& text)
 {
     const auto document = parseDocument (text);
-    const auto format = document.getProperty ("format", {}).toString();
-    const bool isState = format == stateFormat;
-    if (! isState && format != presetFormat)
+    const auto format = documentFormat (document);
+    const bool isState = format == stateDocumentFormat;
+    if (! isState && format != presetDocumentFormat)
         return false;
 
     {

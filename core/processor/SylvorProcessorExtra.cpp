@@ -6,7 +6,7 @@
 
 namespace
 {
-const char* const tableKeys[3] = { "a", "b", "c" };
+const char* const tableKeys[numOscillators] = { "a", "b", "c" };
 
 juce::String shapeKey (int lfo) { return "lfo" + juce::String (lfo + 1); }
 
@@ -54,7 +54,7 @@ UserTable readTable (const juce::var& member)
 juce::var SylvorProcessor::writeExtra() const
 {
     auto* tables = new juce::DynamicObject();
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < numOscillators; ++i)
     {
         const auto& table = userTables[i];
         if (table.frames.empty())
@@ -93,7 +93,7 @@ juce::var SylvorProcessor::writeExtra() const
 void SylvorProcessor::readExtra (const juce::var& extra)
 {
     const auto tables = extra.getProperty ("tables", {});
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < numOscillators; ++i)
     {
         userTables[i] = readTable (tables.getProperty (tableKeys[i], {}));
         engine.installUserTable (i, userTables[i].toWavetable());

@@ -1,27 +1,21 @@
 #include "core/processor/SylvorProcessor.h"
 #include "generator/GeneratedDocument.h"
+#include "presets/PresetDocument.h"
 
 juce::File SylvorProcessor::savePreset (const juce::String& name, const juce::String& genre, const juce::String& category)
 {
     const auto state = juce::JSON::parse (writeState());
     const auto info = getPresetInfo();
 
-    juce::Array<juce::var> macros;
+    juce::StringArray macros;
     for (int i = 0; i < 4; ++i)
         macros.add (info.macros[i]);
 
-    auto* root = new juce::DynamicObject();
-    root->setProperty ("format", "sylvor-preset");
-    root->setProperty ("version", 2);
-    root->setProperty ("name", name);
-    root->setProperty ("genre", genre);
-    root->setProperty ("category", category);
-    root->setProperty ("author", "User");
-    root->setProperty ("macros", macros);
+    const auto root = newPresetDocument (name, genre, category, "User", macros);
     root->setProperty ("params", state.getProperty ("params", {}));
     root->setProperty ("extra", state.getProperty ("extra", {}));
 
-    const auto file = presetLibrary.saveUserPreset (juce::JSON::toString (juce::var (root), false, 15), genre, name);
+    const auto file = presetLibrary.saveUserPreset (juce::JSON::toString (juce::var (root.get()), false, 15), genre, name);
     if (file == juce::File())
         return {};
 
@@ -84,7 +78,7 @@ bool SylvorProcessor::stepPreset (int delta, const std::vector<int>& order)
 juce::String SylvorProcessor::loadGeneratedPreset (const juce::String& genre, const juce::String& role)
 {
     const int seed = juce::Random::getSystemRandom().nextInt();
-    const auto document = sv::makeGeneratedDocument (genre.toStdString(), role.toStdString(), seed, "Generated", 2);
+    const auto document = sv::makeGeneratedDocument (genre.toStdString(), role.toStdString(), seed, "Generated", documentVersion);
     const auto json = juce::JSON::toString (document, false);
 
     undoManager.beginNewTransaction ("Generate");

@@ -43,9 +43,9 @@ void SylvorProcessor::stopAudition()
 
 // The rack list passes a permutation; the rack publishes all twelve entries in one atomic store,
 // so no block runs with a mix of the old and new order. Not undoable, nothing broadcast.
-void SylvorProcessor::setFxOrder (const int order[12])
+void SylvorProcessor::setFxOrder (const int order[numFxTypes])
 {
-    std::copy (order, order + 12, fxOrder);
+    std::copy (order, order + numFxTypes, fxOrder);
     engine.fx.setOrder (fxOrder);
 }
 

@@ -3,7 +3,7 @@
 
 bool SylvorProcessor::importWavetable (int osc, const juce::File& file, juce::String& error)
 {
-    if (osc < 0 || osc > 2)
+    if (osc < 0 || osc >= numOscillators)
         return false;
 
     auto table = importWavetableFile (file, error);
@@ -15,7 +15,7 @@ bool SylvorProcessor::importWavetable (int osc, const juce::File& file, juce::St
 
 void SylvorProcessor::setUserTable (int osc, UserTable&& table)
 {
-    if (osc < 0 || osc > 2)
+    if (osc < 0 || osc >= numOscillators)
         return;
     userTables[osc] = std::move (table);
     engine.installUserTable (osc, userTables[osc].toWavetable());
@@ -23,7 +23,7 @@ void SylvorProcessor::setUserTable (int osc, UserTable&& table)
     if (! userTables[osc].frames.empty())
     {
         auto* parameter = parameterObjects[(size_t) (ParamIndex::oscA + ParamIndex::oscStride * osc + ParamIndex::oscTable)];
-        parameter->setValueNotifyingHost (parameter->convertTo0to1 (5.0f));
+        parameter->setValueNotifyingHost (parameter->convertTo0to1 ((float) OscTable::user));
     }
     tablesBroadcaster.sendChangeMessage();
 }

@@ -1,5 +1,7 @@
 #include "core/wavetable/FactoryWavetables.h"
 
+#include <juce_core/juce_core.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -7,7 +9,7 @@ namespace sv
 {
 namespace
 {
-constexpr double pi = 3.14159265358979323846;
+constexpr double pi = juce::MathConstants<double>::pi;
 
 Spectrum emptySpectrum()
 {

@@ -1,5 +1,7 @@
 #include "core/wavetable/Fft.h"
 
+#include <juce_core/juce_core.h>
+
 #include <cmath>
 #include <utility>
 
@@ -19,10 +21,9 @@ void fft (std::vector<std::complex<double>>& data, bool inverse)
             std::swap (data[i], data[j]);
     }
 
-    const double pi = 3.14159265358979323846;
     for (size_t len = 2; len <= n; len <<= 1)
     {
-        const double angle = (inverse ? 2.0 : -2.0) * pi / (double) len;
+        const double angle = (inverse ? 2.0 : -2.0) * juce::MathConstants<double>::pi / (double) len;
         const std::complex<double> wlen (std::cos (angle), std::sin (angle));
         const size_t half = len / 2;
         for (size_t start = 0; start < n; start += len)

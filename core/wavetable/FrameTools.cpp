@@ -2,6 +2,8 @@
 #include "core/wavetable/Fft.h"
 #include "core/wavetable/WavetableFromAudio.h"
 
+#include <juce_core/juce_core.h>
+
 #include <algorithm>
 #include <cmath>
 #include <complex>
@@ -66,10 +68,10 @@ void morphFrames (UserTable& table, int frames)
             const double magnitude = (1.0 - t) * std::abs (a[(size_t) h]) + t * std::abs (b[(size_t) h]);
             const double pa = std::arg (a[(size_t) h]);
             double pb = std::arg (b[(size_t) h]);
-            if (pb - pa > M_PI)
-                pb -= 2.0 * M_PI;
-            if (pa - pb > M_PI)
-                pb += 2.0 * M_PI;
+            if (pb - pa > juce::MathConstants<double>::pi)
+                pb -= juce::MathConstants<double>::twoPi;
+            if (pa - pb > juce::MathConstants<double>::pi)
+                pb += juce::MathConstants<double>::twoPi;
             bins[(size_t) h] = std::polar (magnitude, (1.0 - t) * pa + t * pb);
         }
         for (int h = 1; h < frameLength / 2; ++h)

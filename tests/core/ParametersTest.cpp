@@ -170,7 +170,7 @@ TEST (FxTypes, IdsNamesAndParameterBlocks)
     for (int type = 0; type < numFxTypes; ++type)
     {
         EXPECT_EQ (fxTypeIndex (fxTypeId (type)), type);
-        const auto& on = parameterTable()[(size_t) (163 + fxFirstParamOffset (type))];
+        const auto& on = parameterTable()[(size_t) (ParamIndex::fxFirst + fxFirstParamOffset (type))];
         EXPECT_TRUE (on.id.endsWith ("_on")) << on.id;
         EXPECT_EQ (on.kind, ParamKind::Bool);
     }

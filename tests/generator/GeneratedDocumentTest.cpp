@@ -1,21 +1,11 @@
 #include "core/Parameters.h"
 #include "generator/GeneratedDocument.h"
+#include "tests/support/DocumentHelpers.h"
 
 #include <gtest/gtest.h>
 
 using namespace sv;
-
-namespace
-{
-juce::StringArray keysOf (const juce::var& object)
-{
-    juce::StringArray keys;
-    if (auto* o = object.getDynamicObject())
-        for (const auto& property : o->getProperties())
-            keys.add (property.name.toString());
-    return keys;
-}
-} // namespace
+using namespace testdoc;
 
 TEST (GeneratedDocument, KeysInOrderWithMasterLast)
 {

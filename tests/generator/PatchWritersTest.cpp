@@ -1,5 +1,5 @@
-#include "tests/generator/PatchChecks.h"
 #include "generator/Patch.h"
+#include "tests/generator/PatchChecks.h"
 
 #include <gtest/gtest.h>
 

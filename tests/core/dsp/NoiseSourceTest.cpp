@@ -14,7 +14,7 @@ struct NoiseRender
     uint32_t rng = xorshiftSeed;
 };
 
-NoiseRender renderNoiseFor (int type, int n, float pan = 0.0f)
+NoiseRender renderNoiseFor (NoiseType type, int n, float pan = 0.0f)
 {
     NoiseRender r { std::vector<float> ((size_t) n), std::vector<float> ((size_t) n), std::vector<float> ((size_t) n) };
     float state[2][3] {};
@@ -53,7 +53,7 @@ double brightness (const std::vector<float>& x)
 TEST (NoiseSource, WhiteFollowsTheSharedGeneratorChannelByChannel)
 {
     constexpr int n = 64;
-    const auto r = renderNoiseFor (0, n);
+    const auto r = renderNoiseFor (NoiseType::white, n);
     uint32_t rng = xorshiftSeed;
     for (int i = 0; i < n; ++i)
     {
@@ -69,9 +69,9 @@ TEST (NoiseSource, WhiteFollowsTheSharedGeneratorChannelByChannel)
 TEST (NoiseSource, ColoursHaveTheirStatistics)
 {
     constexpr int n = 48000 * 4;
-    const auto white = renderNoiseFor (0, n);
-    const auto pink = renderNoiseFor (1, n);
-    const auto brown = renderNoiseFor (2, n);
+    const auto white = renderNoiseFor (NoiseType::white, n);
+    const auto pink = renderNoiseFor (NoiseType::pink, n);
+    const auto brown = renderNoiseFor (NoiseType::brown, n);
 
     EXPECT_NEAR (rms (white.left), 0.6 / std::sqrt (3.0), 0.005);
     EXPECT_NEAR (mean (white.left), 0.0, 0.005);
@@ -94,7 +94,7 @@ TEST (NoiseSource, ColoursHaveTheirStatistics)
 TEST (NoiseSource, CrackleIsSparseAndBounded)
 {
     constexpr int n = 48000 * 4;
-    const auto crackle = renderNoiseFor (3, n);
+    const auto crackle = renderNoiseFor (NoiseType::crackle, n);
     int clicks = 0;
     for (float x : crackle.left)
     {
@@ -106,8 +106,8 @@ TEST (NoiseSource, CrackleIsSparseAndBounded)
 
 TEST (NoiseSource, SameSeedSameNoise)
 {
-    const auto a = renderNoiseFor (1, 1000, 0.3f);
-    const auto b = renderNoiseFor (1, 1000, 0.3f);
+    const auto a = renderNoiseFor (NoiseType::pink, 1000, 0.3f);
+    const auto b = renderNoiseFor (NoiseType::pink, 1000, 0.3f);
     EXPECT_EQ (a.left, b.left);
     EXPECT_EQ (a.right, b.right);
     EXPECT_EQ (a.rng, b.rng);

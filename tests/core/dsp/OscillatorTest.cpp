@@ -1,5 +1,5 @@
-#include "core/wavetable/Fft.h"
 #include "core/dsp/Oscillator.h"
+#include "core/wavetable/Fft.h"
 #include "core/wavetable/WavetableBank.h"
 
 #include <gtest/gtest.h>

@@ -15,7 +15,7 @@ struct SubRender
     double phase = 0.0;
 };
 
-SubRender renderSubFor (int shape, float frequency, int n, float level = 1.0f, float pan = 0.0f, float rate = 48000.0f)
+SubRender renderSubFor (SubShape shape, float frequency, int n, float level = 1.0f, float pan = 0.0f, float rate = 48000.0f)
 {
     SubRender r { std::vector<float> ((size_t) n), std::vector<float> ((size_t) n), std::vector<float> ((size_t) n) };
     for (int i = 0; i < n; i += 16)
@@ -33,7 +33,7 @@ TEST (SubOscillator, PlaysItsFrequencyUpToTheLimit)
     for (const auto& c : cases)
     {
         const int n = 4800;
-        const auto r = renderSubFor (0, c.frequency, n, 1.0f, 0.0f, c.rate);
+        const auto r = renderSubFor (SubShape::sine, c.frequency, n, 1.0f, 0.0f, c.rate);
         const double cycles = c.expectedIncrement * n;
         const double offset = r.phase - cycles;   // a whole number of cycles when the rate is right
         EXPECT_NEAR (offset, std::round (offset), 1e-9) << c.frequency;
@@ -45,8 +45,8 @@ TEST (SubOscillator, PlaysItsFrequencyUpToTheLimit)
 TEST (SubOscillator, ShapesAndCentreGain)
 {
     // At pan 0 both channels carry the wave at the level; mono is the unscaled wave.
-    const auto sine = renderSubFor (0, 100.0f, 480, 0.5f);
-    const auto triangle = renderSubFor (1, 100.0f, 480);
+    const auto sine = renderSubFor (SubShape::sine, 100.0f, 480, 0.5f);
+    const auto triangle = renderSubFor (SubShape::triangle, 100.0f, 480);
     for (int i = 0; i < 480; ++i)
     {
         const double t = 100.0 * i / 48000.0;
@@ -59,8 +59,8 @@ TEST (SubOscillator, ShapesAndCentreGain)
     // Saw and square: the corrections smooth only the samples next to a jump; elsewhere the
     // plain shapes, and the whole cycle stays within the ideal range.
     const float frequency = 480.0f;   // 100 samples per cycle, dt = 0.01
-    const auto saw = renderSubFor (2, frequency, 1000);
-    const auto square = renderSubFor (3, frequency, 1000);
+    const auto saw = renderSubFor (SubShape::saw, frequency, 1000);
+    const auto square = renderSubFor (SubShape::square, frequency, 1000);
     for (int i = 0; i < 1000; ++i)
     {
         const double t = std::fmod (frequency * i / 48000.0, 1.0);
@@ -77,7 +77,7 @@ TEST (SubOscillator, ShapesAndCentreGain)
 
 TEST (SubOscillator, PanIsEqualPower)
 {
-    const auto hardRight = renderSubFor (0, 100.0f, 64, 1.0f, 1.0f);
+    const auto hardRight = renderSubFor (SubShape::sine, 100.0f, 64, 1.0f, 1.0f);
     for (int i = 0; i < 64; ++i)
     {
         ASSERT_NEAR (hardRight.left[(size_t) i], 0.0f, 1e-6);

@@ -1,6 +1,6 @@
-#include "core/wavetable/Fft.h"
 #include "core/dsp/VoiceFilter.h"
 #include "core/dsp/XorShift.h"
+#include "core/wavetable/Fft.h"
 
 #include <gtest/gtest.h>
 

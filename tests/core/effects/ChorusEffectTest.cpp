@@ -1,9 +1,9 @@
 #include "core/effects/ChorusEffect.h"
-#include "tests/support/ModulationFxTestKit.h"
+#include "tests/support/EffectHarness.h"
 
 #include <gtest/gtest.h>
 
-using namespace fxkit;
+using namespace fxtest;
 
 namespace
 {
@@ -14,7 +14,7 @@ Stereo chorusImpulse (float sampleRate, float depth, double phase)
     chorus.prepare (sampleRate);
     chorus.reset();
     chorus.phase = phase;
-    Params p (sampleRate);
+    FxParams p (sampleRate);
     p.set ("cho_depth", depth).set ("cho_mix", 1.0f).set ("cho_rate", 0.05f);
     Stereo io ((size_t) (0.03f * sampleRate));
     io.left[0] = io.right[0] = 1.0f;
@@ -70,7 +70,7 @@ TEST (ChorusEffect, RunningLfoMovesTheTaps)
     ChorusEffect chorus;
     chorus.prepare (sr);
     chorus.reset();
-    Params p (sr);
+    FxParams p (sr);
     p.set ("cho_depth", 0.3f).set ("cho_mix", 1.0f).set ("cho_rate", 5.0f);
     // Impulses a quarter LFO cycle apart; each one's voice B lies between 11 ms and 12.8 ms.
     Stereo io (9600);
@@ -92,7 +92,7 @@ TEST (ChorusEffect, MixBlendsDryAndWet)
         ChorusEffect chorus;
         chorus.prepare (48000.0f);
         chorus.reset();
-        Params p (48000.0f);
+        FxParams p (48000.0f);
         p.set ("cho_depth", 0.0f).set ("cho_mix", 0.25f);
         Stereo s (1000);
         s.left[0] = 1.0f;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace fxtest;
+
 namespace
 {
 // Feeds a constant level (dB) on both channels until the envelopes settle; returns the output level.
@@ -57,8 +59,8 @@ TEST (CompressorEffect, CleanModeLinksTheChannelsAndPullsDownALoudSignal)
     auto left = leftIn, right = rightIn;
     for (int offset = 0; offset < 48000; offset += 64)
         cmp.process (left.data() + offset, right.data() + offset, 64, params.ctx);
-    const double leftDb = toDb (rmsOf (left, 24000, 48000) / rmsOf (leftIn, 24000, 48000));
-    const double rightDb = toDb (rmsOf (right, 24000, 48000) / rmsOf (rightIn, 24000, 48000));
+    const double leftDb = toDb (rms (left, 24000, 48000) / rms (leftIn, 24000, 48000));
+    const double rightDb = toDb (rms (right, 24000, 48000) / rms (rightIn, 24000, 48000));
     EXPECT_LT (leftDb, -20.0);
     EXPECT_NEAR (rightDb, leftDb, 1.0);
 }
@@ -119,6 +121,6 @@ TEST (CompressorEffect, OttAtAmountZeroOnlySplitsAndRecombines)
         auto left = input, right = input;
         for (int offset = 0; offset < 48000; offset += 64)
             cmp.process (left.data() + offset, right.data() + offset, 64, params.ctx);
-        EXPECT_NEAR (toDb (rmsOf (left, 24000, 48000) / rmsOf (input, 24000, 48000)), 6.0, 0.3) << frequency;
+        EXPECT_NEAR (toDb (rms (left, 24000, 48000) / rms (input, 24000, 48000)), 6.0, 0.3) << frequency;
     }
 }

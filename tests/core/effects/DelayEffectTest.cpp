@@ -1,7 +1,8 @@
-#include "tests/support/AllocationCounter.h"
 #include "tests/support/EffectChecks.h"
 
 #include "core/effects/DelayEffect.h"
+
+using namespace fxtest;
 
 namespace
 {
@@ -50,17 +51,6 @@ double energy (const std::vector<float>& x, int from, int to)
     return sum;
 }
 } // namespace
-
-TEST (DelayEffect, ReadsItsOwnParameters)
-{
-    EXPECT_EQ (DelayEffect::syncParam, parameterIndexOf ("dly_sync"));
-    EXPECT_EQ (DelayEffect::divisionParam, parameterIndexOf ("dly_div"));
-    EXPECT_EQ (DelayEffect::timeParam, parameterIndexOf ("dly_time"));
-    EXPECT_EQ (DelayEffect::feedbackParam, parameterIndexOf ("dly_feedback"));
-    EXPECT_EQ (DelayEffect::pingPongParam, parameterIndexOf ("dly_pingpong"));
-    EXPECT_EQ (DelayEffect::toneParam, parameterIndexOf ("dly_tone"));
-    EXPECT_EQ (DelayEffect::mixParam, parameterIndexOf ("dly_mix"));
-}
 
 TEST_F (DelayFixture, TheEchoComesBackAfterTheSyncedOrFreeTime)
 {
@@ -190,30 +180,4 @@ TEST_F (DelayFixture, TimeStaysInsideTheLineWhenTempoOrRateChange)
     fxtest::run (fx, context.ctx, left, right, fxtest::oddSteps());
     EXPECT_LE (fx.smoothedTime, (double) (fx.lines[0].length() - 6));
     EXPECT_TRUE (fxtest::allFinite (left));
-}
-
-TEST (DelayEffectRates, FiniteAndBoundedAtEveryRate)
-{
-    for (float sampleRate : fxtest::sampleRates())
-        for (float pingPong : { 0.0f, 1.0f })
-        {
-            SCOPED_TRACE (testing::Message() << sampleRate << " Hz ping-pong " << pingPong);
-            FxParams context (sampleRate);
-            context.set ("dly_feedback", 0.95f);
-            context.set ("dly_pingpong", pingPong);
-            context.set ("dly_mix", 1.0f);
-            context.set ("dly_div", 0.0f);
-            DelayEffect fx;
-            fx.prepare (sampleRate);
-            fxtest::expectFiniteAndBounded (fx, context.ctx, (int) sampleRate * 2, 9u, 3.0f);
-        }
-}
-
-TEST (DelayEffectRates, ProcessNeverAllocates)
-{
-    FxParams context (44100.0f);
-    context.set ("dly_feedback", 0.9f);
-    DelayEffect fx;
-    fx.prepare (44100.0f);
-    EXPECT_EQ (fxtest::allocationsWhileProcessing (fx, context.ctx), 0u);
 }

@@ -1,9 +1,10 @@
-#include "tests/support/AllocationCounter.h"
 #include "tests/support/EffectChecks.h"
 
 #include "core/effects/DistortionEffect.h"
 
 #include <set>
+
+using namespace fxtest;
 
 namespace
 {
@@ -22,14 +23,6 @@ struct DistortionFixture : ::testing::Test
 };
 } // namespace
 
-TEST (DistortionEffect, ReadsItsOwnParameters)
-{
-    EXPECT_EQ (DistortionEffect::modeParam, parameterIndexOf ("dist_mode"));
-    EXPECT_EQ (DistortionEffect::driveParam, parameterIndexOf ("dist_drive"));
-    EXPECT_EQ (DistortionEffect::toneParam, parameterIndexOf ("dist_tone"));
-    EXPECT_EQ (DistortionEffect::mixParam, parameterIndexOf ("dist_mix"));
-}
-
 // 375 Hz fits 128 samples per period at 48 kHz, so the analysis window holds whole periods.
 TEST_F (DistortionFixture, EveryModeAtEveryDriveKeepsItsFundamentalAndStaysBounded)
 {
@@ -37,7 +30,7 @@ TEST_F (DistortionFixture, EveryModeAtEveryDriveKeepsItsFundamentalAndStaysBound
     constexpr int length = 9600, from = 4800, count = 3840;
     // Largest output each mode can reach: the shapers' ceilings plus filter ripple.
     const float ceiling[6] = { 1.1f, 1.15f, 0.9f, 1.6f, 1.05f, 1.9f };
-    for (int mode = 0; mode < 6; ++mode)
+    for (int mode = 0; mode < (int) DistortionMode::count; ++mode)
         for (float drive : { 0.0f, 0.25f, 0.5f, 0.75f, 1.0f })
         {
             SCOPED_TRACE (testing::Message() << "mode " << mode << " drive " << drive);
@@ -52,7 +45,7 @@ TEST_F (DistortionFixture, EveryModeAtEveryDriveKeepsItsFundamentalAndStaysBound
             EXPECT_LT (fxtest::peak (left), ceiling[mode]);
             EXPECT_LT (fxtest::peak (right), ceiling[mode]);
             const double fundamental = fxtest::toneAmplitude (left, from, count, f, rate);
-            if (mode == DistortionEffect::rectify)
+            if (mode == (int) DistortionMode::rectify)
             {
                 // A full-wave rectified sine has no fundamental; its energy moves to twice the
                 // frequency (at high drive it flattens towards DC, which the blocker removes).
@@ -60,10 +53,10 @@ TEST_F (DistortionFixture, EveryModeAtEveryDriveKeepsItsFundamentalAndStaysBound
                 if (drive <= 0.5f)
                     EXPECT_GT (fxtest::toneAmplitude (left, from, count, 2.0 * f, rate), 0.1);
             }
-            else if (mode == DistortionEffect::fold)
+            else if (mode == (int) DistortionMode::fold)
             {
                 // 0.8 sin (b sin t) has the fundamental 1.6 J1 (b): it passes through the Bessel nulls.
-                const double b = M_PI / 2.0 * (1.0 + 9.0 * drive) * 0.8;
+                const double b = juce::MathConstants<double>::pi / 2.0 * (1.0 + 9.0 * drive) * 0.8;
                 EXPECT_NEAR (fundamental, 1.6 * std::abs (std::cyl_bessel_j (1.0, b)), 0.03);
             }
             else
@@ -77,7 +70,7 @@ TEST_F (DistortionFixture, EveryModeAtEveryDriveKeepsItsFundamentalAndStaysBound
 // At drive 0 soft clipping of a quiet signal is nearly linear: the oversampling path must keep unity gain.
 TEST_F (DistortionFixture, QuietSoftClipHasUnityGainThroughTheOversampling)
 {
-    context.set ("dist_mode", (float) DistortionEffect::soft);
+    context.set ("dist_mode", (float) DistortionMode::soft);
     context.set ("dist_drive", 0.0f);
     auto left = testSine (9600, 375.0, rate, 0.01f);
     auto right = left;
@@ -87,7 +80,7 @@ TEST_F (DistortionFixture, QuietSoftClipHasUnityGainThroughTheOversampling)
 
 TEST_F (DistortionFixture, TubeAndRectifyLoseTheirDcOffset)
 {
-    for (int mode : { (int) DistortionEffect::tube, (int) DistortionEffect::rectify })
+    for (int mode : { (int) DistortionMode::tube, (int) DistortionMode::rectify })
     {
         SCOPED_TRACE (mode);
         fx.prepare (rate);
@@ -105,7 +98,7 @@ TEST_F (DistortionFixture, TubeAndRectifyLoseTheirDcOffset)
 
 TEST_F (DistortionFixture, CrushAtFullDriveHoldsEightLevelsForTwentyFourSamples)
 {
-    context.set ("dist_mode", (float) DistortionEffect::crush);
+    context.set ("dist_mode", (float) DistortionMode::crush);
     context.set ("dist_drive", 1.0f);
     constexpr int length = 2400;
     std::vector<float> left ((size_t) length), right ((size_t) length);
@@ -131,7 +124,7 @@ TEST_F (DistortionFixture, CrushAtFullDriveHoldsEightLevelsForTwentyFourSamples)
 
 TEST_F (DistortionFixture, CrushAtZeroDriveTakesEverySampleAtSixteenBits)
 {
-    context.set ("dist_mode", (float) DistortionEffect::crush);
+    context.set ("dist_mode", (float) DistortionMode::crush);
     context.set ("dist_drive", 0.0f);
     auto left = testNoise (300, 0.7f);
     auto right = testNoise (300, 0.7f, 99u);
@@ -148,7 +141,7 @@ TEST_F (DistortionFixture, CrushAtZeroDriveTakesEverySampleAtSixteenBits)
 // mix later sounds the same as if it had been up all along.
 TEST_F (DistortionFixture, MixZeroPassesTheInputWhileTheFiltersRun)
 {
-    for (int mode = 0; mode < 6; ++mode)
+    for (int mode = 0; mode < (int) DistortionMode::count; ++mode)
     {
         SCOPED_TRACE (mode);
         DistortionEffect fx, reference;
@@ -172,29 +165,4 @@ TEST_F (DistortionFixture, MixZeroPassesTheInputWhileTheFiltersRun)
         fxtest::run (reference, context.ctx, c, d);
         EXPECT_EQ (a, c);
     }
-}
-
-TEST (DistortionEffectRates, FiniteAndBoundedAtEveryRateAndStepLength)
-{
-    for (float rate : fxtest::sampleRates())
-        for (int mode = 0; mode < 6; ++mode)
-        {
-            SCOPED_TRACE (testing::Message() << rate << " Hz mode " << mode);
-            FxParams context (rate);
-            context.set ("dist_mode", (float) mode);
-            context.set ("dist_drive", 1.0f);
-            context.set ("dist_tone", 200.0f + 19800.0f * (float) mode / 5.0f);
-            DistortionEffect fx;
-            fx.prepare (rate);
-            fxtest::expectFiniteAndBounded (fx, context.ctx, (int) rate / 4, 3u, 2.5f);
-        }
-}
-
-TEST (DistortionEffectRates, ProcessNeverAllocates)
-{
-    FxParams context (44100.0f);
-    context.set ("dist_drive", 1.0f);
-    DistortionEffect fx;
-    fx.prepare (44100.0f);
-    EXPECT_EQ (fxtest::allocationsWhileProcessing (fx, context.ctx), 0u);
 }

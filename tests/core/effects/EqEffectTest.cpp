@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace fxtest;
+
 namespace
 {
 // Steady-state gain in dB of a sine through the EQ (both channels must agree).
@@ -16,7 +18,7 @@ double measuredGainDb (EqEffect& eq, const FxParams& params, float frequency)
     for (int offset = 0; offset < n; offset += 64)
         eq.process (left.data() + offset, right.data() + offset, std::min (64, n - offset), params.ctx);
     EXPECT_EQ (left, right);
-    return toDb (rmsOf (left, n / 2, n) / rmsOf (input, n / 2, n));
+    return toDb (rms (left, n / 2, n) / rms (input, n / 2, n));
 }
 } // namespace
 

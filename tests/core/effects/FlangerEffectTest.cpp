@@ -1,9 +1,9 @@
 #include "core/effects/FlangerEffect.h"
-#include "tests/support/ModulationFxTestKit.h"
+#include "tests/support/EffectHarness.h"
 
 #include <gtest/gtest.h>
 
-using namespace fxkit;
+using namespace fxtest;
 
 namespace
 {
@@ -16,7 +16,7 @@ Stereo flangerImpulse (float sampleRate, float depth, float feedback, double pha
     flanger.prepare (sampleRate);
     flanger.reset();
     flanger.phase = phase;
-    Params p (sampleRate);
+    FxParams p (sampleRate);
     p.set ("fla_depth", depth).set ("fla_feedback", feedback).set ("fla_mix", 1.0f).set ("fla_rate", 0.02f);
     Stereo io (length);
     io.left[0] = io.right[0] = impulse;
@@ -84,7 +84,7 @@ TEST (FlangerEffect, FedBackSignalSaturates)
     FlangerEffect flanger;
     flanger.prepare (sr);
     flanger.reset();
-    Params p (sr);
+    FxParams p (sr);
     p.set ("fla_depth", 0.0f).set ("fla_feedback", 0.95f).set ("fla_mix", 1.0f);
     Stereo io (48000);
     for (size_t i = 0; i < io.left.size(); ++i)

@@ -1,7 +1,8 @@
-#include "tests/support/AllocationCounter.h"
 #include "tests/support/EffectChecks.h"
 
 #include "core/effects/FractureEffect.h"
+
+using namespace fxtest;
 
 namespace
 {
@@ -42,16 +43,6 @@ struct FractureFixture : ::testing::Test
     }
 };
 } // namespace
-
-TEST (FractureEffect, ReadsItsOwnParameters)
-{
-    EXPECT_EQ (FractureEffect::gridParam, parameterIndexOf ("frc_grid"));
-    EXPECT_EQ (FractureEffect::sliceParam, parameterIndexOf ("frc_repeat"));
-    EXPECT_EQ (FractureEffect::chanceParam, parameterIndexOf ("frc_chance"));
-    EXPECT_EQ (FractureEffect::reverseParam, parameterIndexOf ("frc_reverse"));
-    EXPECT_EQ (FractureEffect::pitchParam, parameterIndexOf ("frc_pitch"));
-    EXPECT_EQ (FractureEffect::mixParam, parameterIndexOf ("frc_mix"));
-}
 
 TEST (FractureEffect, CaptureBuffersHoldFourSeconds)
 {
@@ -215,31 +206,6 @@ TEST_F (FractureFixture, ResetClosesTheGateAndSilencesTheCapture)
     EXPECT_EQ (fxtest::peak (fx.capture[0]), 0.0f);
 }
 
-// Twelve seconds run past the end of the capture buffers, with reversed and pitched slices
-// reading across the wrap.
-TEST (FractureEffectRates, LongRunsStayFiniteAndBoundedAtEveryRate)
-{
-    for (float sampleRate : fxtest::sampleRates())
-    {
-        SCOPED_TRACE (sampleRate);
-        FxParams context (sampleRate);
-        context.ctx.tempo = 137.0f;
-        context.set ("frc_chance", 0.9f);
-        context.set ("frc_reverse", 0.5f);
-        context.set ("frc_pitch", 0.8f);
-        context.set ("frc_grid", 2.0f);
-        context.set ("frc_repeat", 0.0f);
-        FractureEffect fx;
-        fx.prepare (sampleRate);
-        const int length = (int) (sampleRate * 12.0f);
-        auto left = testNoise (length, 1.0f), right = testNoise (length, 1.0f, 77u);
-        fxtest::run (fx, context.ctx, left, right, fxtest::oddSteps());
-        EXPECT_TRUE (fxtest::allFinite (left) && fxtest::allFinite (right));
-        EXPECT_LE (fxtest::peak (left), 1.0f);
-        EXPECT_LE (fxtest::peak (right), 1.0f);
-    }
-}
-
 TEST (FractureEffectRates, PreparingAtALowerRateKeepsTheWritePositionInside)
 {
     FxParams context (192000.0f);
@@ -259,13 +225,4 @@ TEST (FractureEffectRates, PreparingAtALowerRateKeepsTheWritePositionInside)
     fxtest::run (fx, low.ctx, left, right);
     EXPECT_TRUE (fxtest::allFinite (left));
     EXPECT_LE (fxtest::peak (left), 0.5f);
-}
-
-TEST (FractureEffectRates, ProcessNeverAllocates)
-{
-    FxParams context (44100.0f);
-    context.set ("frc_chance", 1.0f);
-    FractureEffect fx;
-    fx.prepare (44100.0f);
-    EXPECT_EQ (fxtest::allocationsWhileProcessing (fx, context.ctx), 0u);
 }

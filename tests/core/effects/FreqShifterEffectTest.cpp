@@ -1,9 +1,9 @@
 #include "core/effects/FreqShifterEffect.h"
-#include "tests/support/ModulationFxTestKit.h"
+#include "tests/support/EffectHarness.h"
 
 #include <gtest/gtest.h>
 
-using namespace fxkit;
+using namespace fxtest;
 
 namespace
 {
@@ -21,7 +21,7 @@ Spectrum shifted (float sampleRate, double input, float shift, float feedback = 
     FreqShifterEffect shifter;
     shifter.prepare (sampleRate);
     shifter.reset();
-    Params p (sampleRate);
+    FxParams p (sampleRate);
     p.set ("fsh_shift", shift).set ("fsh_feedback", feedback).set ("fsh_mix", 1.0f);
     const size_t length = 16384;
     auto io = sine (length * 2, sampleRate, input, 0.5f);
@@ -72,7 +72,7 @@ TEST (FreqShifterEffect, NewShifterStartsOnTheDelayedFirstChain)
     // Oscillator at phase 0 with no shift: c = 1, s = 0, so only the first chain passes, one sample late.
     FreqShifterEffect shifter;
     shifter.prepare (48000.0f);
-    Params p (48000.0f);
+    FxParams p (48000.0f);
     p.set ("fsh_shift", 0.0f).set ("fsh_mix", 1.0f);
     Stereo io (8);
     io.left[0] = 1.0f;

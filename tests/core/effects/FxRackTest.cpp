@@ -8,6 +8,8 @@
 #include <cstring>
 #include <limits>
 
+using namespace fxtest;
+
 namespace
 {
 constexpr int eqType = (int) FxType::eq, compressorType = (int) FxType::compressor;
@@ -83,8 +85,8 @@ TEST (FxRack, OrderDecidesTheResultOfNonCommutingEffects)
 
     const auto eqFirst = runOrder (orderOf ({ eqType, compressorType }), params, input);
     const auto compressorFirst = runOrder (orderOf ({ compressorType, eqType }), params, input);
-    const double eqFirstDb = toDb (rmsOf (eqFirst, 12000, 24000) / rmsOf (input, 12000, 24000));
-    const double compressorFirstDb = toDb (rmsOf (compressorFirst, 12000, 24000) / rmsOf (input, 12000, 24000));
+    const double eqFirstDb = toDb (rms (eqFirst, 12000, 24000) / rms (input, 12000, 24000));
+    const double compressorFirstDb = toDb (rms (compressorFirst, 12000, 24000) / rms (input, 12000, 24000));
     EXPECT_NEAR (eqFirstDb, -8.25, 1.0);          // -5 dB in, 4:1 above -36 dB: -28.25 dB out
     EXPECT_NEAR (compressorFirstDb, 3.0, 1.0);    // -20 dB in: -32 dB, then +15 dB
 }
@@ -220,12 +222,12 @@ TEST (FxRack, ResetSilencesLinesButKeepsTuningWhilePrepareForgetsIt)
 
     // Only the loop filters' last values survive a reset, so what comes out of silence is a
     // faint remainder instead of the ring.
-    const double ringing = rmsOf (left, 2400, 4800);
+    const double ringing = rms (left, 2400, 4800);
     rack.reset();
     EXPECT_EQ (rack.resonator.lengths[0], tuned);
     std::vector<float> silence (4800, 0.0f), silenceRight (silence);
     runRack (rack, silence, silenceRight, params.hold ({}).ctx);
-    EXPECT_LT (rmsOf (silence, 0, 4800), 0.05 * ringing);
+    EXPECT_LT (rms (silence, 0, 4800), 0.05 * ringing);
 
     rack.prepare (48000.0f);
     for (float length : rack.resonator.lengths)

@@ -1,10 +1,10 @@
-#include "core/effects/HyperEffect.h"
 #include "core/dsp/XorShift.h"
-#include "tests/support/ModulationFxTestKit.h"
+#include "core/effects/HyperEffect.h"
+#include "tests/support/EffectHarness.h"
 
 #include <gtest/gtest.h>
 
-using namespace fxkit;
+using namespace fxtest;
 
 namespace
 {
@@ -45,7 +45,7 @@ TEST (HyperEffect, DecorrelatesAMonoInput)
     {
         HyperEffect hyper;
         hyper.prepare (sr);
-        Params p (sr);
+        FxParams p (sr);
         p.set ("hyp_mix", 1.0f).set ("hyp_size", size);
         auto io = monoNoise (48000);
         run (hyper, io, p.ctx, { 64, 11 });
@@ -64,7 +64,7 @@ TEST (HyperEffect, CrossFeedOnlyWithSize)
     {
         HyperEffect hyper;
         hyper.prepare (sr);
-        Params p (sr);
+        FxParams p (sr);
         // Slow, narrow sweep: the taps hardly move while the impulse passes them.
         p.set ("hyp_mix", 1.0f).set ("hyp_size", size).set ("hyp_rate", 0.05f).set ("hyp_detune", 0.0f);
         Stereo io (4800);
@@ -93,7 +93,7 @@ TEST (HyperEffect, ResetRestartsTapsAndClearsLines)
     constexpr float sr = 44100.0f;
     HyperEffect hyper;
     hyper.prepare (sr);
-    Params p (sr);
+    FxParams p (sr);
     p.set ("hyp_rate", 4.0f).set ("hyp_detune", 1.0f);
     const auto input = monoNoise (6000);
     auto first = input;

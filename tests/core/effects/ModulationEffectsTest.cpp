@@ -4,32 +4,13 @@
 #include "core/effects/FreqShifterEffect.h"
 #include "core/effects/HyperEffect.h"
 #include "core/effects/PhaserEffect.h"
-#include "tests/support/ModulationFxTestKit.h"
+#include "tests/support/EffectHarness.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
-using namespace fxkit;
-
-// The effects address their parameters by fixed index; these must be the table's ids.
-TEST (ModulationEffects, ParameterIndicesMatchTheTable)
-{
-    struct Row { int index; const char* id; };
-    const Row rows[] = {
-        { ChorusEffect::rateParam, "cho_rate" },        { ChorusEffect::depthParam, "cho_depth" },
-        { ChorusEffect::mixParam, "cho_mix" },          { FlangerEffect::rateParam, "fla_rate" },
-        { FlangerEffect::depthParam, "fla_depth" },     { FlangerEffect::feedbackParam, "fla_feedback" },
-        { FlangerEffect::mixParam, "fla_mix" },         { PhaserEffect::rateParam, "pha_rate" },
-        { PhaserEffect::depthParam, "pha_depth" },      { PhaserEffect::feedbackParam, "pha_feedback" },
-        { PhaserEffect::mixParam, "pha_mix" },          { HyperEffect::detuneParam, "hyp_detune" },
-        { HyperEffect::rateParam, "hyp_rate" },         { HyperEffect::sizeParam, "hyp_size" },
-        { HyperEffect::mixParam, "hyp_mix" },           { FreqShifterEffect::shiftParam, "fsh_shift" },
-        { FreqShifterEffect::feedbackParam, "fsh_feedback" }, { FreqShifterEffect::mixParam, "fsh_mix" },
-    };
-    for (const auto& r : rows)
-        EXPECT_EQ (r.index, parameterIndexOf (r.id)) << r.id;
-}
+using namespace fxtest;
 
 namespace
 {
@@ -75,7 +56,7 @@ Stereo loudNoise (size_t n)
 }
 
 // Every parameter of the effect at its minimum, its maximum, or alternating between them.
-void setExtremes (Params& p, const char* prefix, int pattern)
+void setExtremes (FxParams& p, const char* prefix, int pattern)
 {
     const auto& table = parameterTable();
     for (int i = 163; i < 230; ++i)
@@ -96,7 +77,7 @@ TEST (ModulationEffects, FiniteAndBoundedAtEveryRateAndOddBlockSizes)
             for (int pattern = 0; pattern < 4; ++pattern)
             {
                 SCOPED_TRACE (testing::Message() << subject.name << " at " << sr << " Hz, pattern " << pattern);
-                Params p (sr);
+                FxParams p (sr);
                 if (pattern < 3)
                     setExtremes (p, subject.prefix, pattern);   // pattern 3: the defaults
                 auto io = loudNoise ((size_t) (0.5f * sr));
@@ -119,7 +100,7 @@ TEST (ModulationEffects, OutputDoesNotDependOnStepSizes)
     {
         if (std::string (subject.prefix) == "pha_")
             continue;
-        Params p (44100.0f);
+        FxParams p (44100.0f);
         auto whole = loudNoise (9000);
         auto pieces = whole;
         subject.process (44100.0f, whole, p.ctx, { 64 });
@@ -133,7 +114,7 @@ TEST (ModulationEffects, MixZeroPassesInputUnchanged)
 {
     for (const auto& subject : subjects)
     {
-        Params p (48000.0f);
+        FxParams p (48000.0f);
         p.set ((std::string (subject.prefix) + "mix").c_str(), 0.0f);
         auto io = loudNoise (5000);
         const auto input = io;

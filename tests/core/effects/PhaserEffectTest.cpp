@@ -1,9 +1,9 @@
 #include "core/effects/PhaserEffect.h"
-#include "tests/support/ModulationFxTestKit.h"
+#include "tests/support/EffectHarness.h"
 
 #include <gtest/gtest.h>
 
-using namespace fxkit;
+using namespace fxtest;
 
 namespace
 {
@@ -15,7 +15,7 @@ double sineGain (float sampleRate, float depth, double phase, double frequency, 
     phaser.prepare (sampleRate);
     phaser.reset();
     phaser.phase = phase;
-    Params p (sampleRate);
+    FxParams p (sampleRate);
     p.set ("pha_depth", depth).set ("pha_feedback", 0.0f).set ("pha_mix", 0.5f).set ("pha_rate", 0.02f);
     auto io = sine (8192, sampleRate, frequency, 0.5f);
     run (phaser, io, p.ctx, { 64, 17, 64, 3 });
@@ -54,7 +54,7 @@ TEST (PhaserEffect, RunningLfoSweepsTheNotchThroughAFixedTone)
     PhaserEffect phaser;
     phaser.prepare (sr);
     phaser.reset();
-    Params p (sr);
+    FxParams p (sr);
     p.set ("pha_depth", 1.0f).set ("pha_feedback", 0.0f).set ("pha_mix", 0.5f).set ("pha_rate", 2.0f);
     // 1046 Hz is the notch when the sweep is half way, which the LFO crosses twice a cycle.
     auto io = sine (48000, sr, 220.0 * std::pow (2.0, 2.25), 0.5f);

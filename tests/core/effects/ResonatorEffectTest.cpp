@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace fxtest;
+
 namespace
 {
 void run (ResonatorEffect& res, std::vector<float>& left, std::vector<float>& right, const FxContext& ctx)
@@ -116,7 +118,7 @@ TEST (ResonatorEffect, KeepsRingingAfterTheKeysAreReleased)
     params.hold ({});
     std::vector<float> tail (4800, 0.0f), tailRight (tail);
     run (res, tail, tailRight, params.ctx);
-    EXPECT_GT (rmsOf (tail, 2400, 4800), 1e-5);
+    EXPECT_GT (rms (tail, 2400, 4800), 1e-5);
 }
 
 TEST (ResonatorEffect, WithoutAnyNoteTheWetPathIsSilent)

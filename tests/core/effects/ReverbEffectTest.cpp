@@ -1,7 +1,8 @@
-#include "tests/support/AllocationCounter.h"
 #include "tests/support/EffectChecks.h"
 
 #include "core/effects/ReverbEffect.h"
+
+using namespace fxtest;
 
 namespace
 {
@@ -45,16 +46,6 @@ double reverberationTime (const std::vector<float>& left, const std::vector<floa
     return 3.0 * (double) (at25 - at5) / sampleRate;
 }
 } // namespace
-
-TEST (ReverbEffect, ReadsItsOwnParameters)
-{
-    EXPECT_EQ (ReverbEffect::sizeParam, parameterIndexOf ("rev_size"));
-    EXPECT_EQ (ReverbEffect::decayParam, parameterIndexOf ("rev_decay"));
-    EXPECT_EQ (ReverbEffect::dampParam, parameterIndexOf ("rev_damp"));
-    EXPECT_EQ (ReverbEffect::preDelayParam, parameterIndexOf ("rev_predelay"));
-    EXPECT_EQ (ReverbEffect::widthParam, parameterIndexOf ("rev_width"));
-    EXPECT_EQ (ReverbEffect::mixParam, parameterIndexOf ("rev_mix"));
-}
 
 TEST (ReverbEffect, LinesAreSizedForTheirLongestReads)
 {
@@ -146,30 +137,4 @@ TEST_F (ReverbFixture, ResetSilencesTheLines)
     for (const auto& line : fx.diffusers)
         EXPECT_EQ (fxtest::peak (line.buffer), 0.0f);
     EXPECT_EQ (fxtest::peak (fx.preDelay.buffer), 0.0f);
-}
-
-TEST (ReverbEffectRates, FiniteAndBoundedAtEveryRate)
-{
-    for (float sampleRate : fxtest::sampleRates())
-    {
-        SCOPED_TRACE (sampleRate);
-        FxParams context (sampleRate);
-        context.set ("rev_mix", 1.0f);
-        context.set ("rev_size", 1.0f);
-        context.set ("rev_decay", 20.0f);
-        context.set ("rev_damp", 20000.0f);
-        context.set ("rev_predelay", 200.0f);
-        ReverbEffect fx;
-        fx.prepare (sampleRate);
-        fxtest::expectFiniteAndBounded (fx, context.ctx, (int) sampleRate * 3, 6u, 20.0f);
-    }
-}
-
-TEST (ReverbEffectRates, ProcessNeverAllocates)
-{
-    FxParams context (44100.0f);
-    context.set ("rev_decay", 5.0f);
-    ReverbEffect fx;
-    fx.prepare (44100.0f);
-    EXPECT_EQ (fxtest::allocationsWhileProcessing (fx, context.ctx), 0u);
 }

@@ -1,7 +1,8 @@
 #include "core/MusicTables.h"
-#include "core/processor/SylvorProcessor.h"
-#include "core/engine/SynthEngine.h"
 #include "core/dsp/XorShift.h"
+#include "core/engine/SynthEngine.h"
+#include "core/processor/SylvorProcessor.h"
+#include "tests/support/EngineFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -18,19 +19,16 @@ int divisionIndex (const char* id)
     return -1;
 }
 
-struct Arp : ::testing::Test
+struct Arp : EngineFixture
 {
-    SynthEngine engine;
-    float left[16], right[16];
     int64_t samples = 0;
 
     void SetUp() override
     {
-        engine.prepare (48000.0);
+        EngineFixture::SetUp();
         set ("arp_on", 1.0f);
         render16();   // the switch is taken at the start of a render
     }
-    void set (const char* id, float value) { engine.setParam (parameterIndexOf (id), value); }
     void render16()
     {
         engine.render (left, right, 16);

@@ -1,21 +1,23 @@
 #include "tests/support/AllocationCounter.h"
 #include "tests/support/EffectHarness.h"
 
-#include "core/dsp/LfoShapeValue.h"
 #include "core/ModSource.h"
+#include "core/dsp/LfoShapeValue.h"
 #include "core/engine/SynthEngine.h"
 
-#include "tests/support/ModRouting.h"
+#include "tests/support/EngineSetup.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <memory>
 
+using namespace fxtest;
+
+using enginetest::setParam;
+
 namespace
 {
-void setParam (SynthEngine& engine, const char* id, float value) { engine.setParam (parameterIndexOf (id), value); }
-
 float fxModulationOf (const SynthEngine& engine, const char* id)
 {
     return engine.fxModulation[parameterIndexOf (id) - ParamIndex::fxFirst];
@@ -41,9 +43,9 @@ TEST (EngineEffects, GlobalSourcesModulateEffectParameters)
     setParam (*engine, "macro1", 0.8f);
     engine->modWheel = 0.5f;
     engine->aftertouch = 0.25f;
-    modrouting::route (*engine, 1, modMacro1, "eq_mid", 0.5f);
-    modrouting::route (*engine, 2, modModWheel, "eq_mid", 0.2f);     // sums add up on one destination
-    modrouting::route (*engine, 3, modAftertouch, "cmp_gain", -1.0f);
+    enginetest::route (*engine, 1, modMacro1, "eq_mid", 0.5f);
+    enginetest::route (*engine, 2, modModWheel, "eq_mid", 0.2f);     // sums add up on one destination
+    enginetest::route (*engine, 3, modAftertouch, "cmp_gain", -1.0f);
     setParam (*engine, "eq_on", 1.0f);
     runEffects (*engine, 64);
 
@@ -68,11 +70,11 @@ TEST (EngineEffects, PerVoiceSourcesAndVoiceDestinationsAreIgnored)
     const int perVoice[] { modEnv1, modEnv4, modVelocity, modNote, modNoteRandom };
     int slot = 0;
     for (int source : perVoice)
-        modrouting::route (*engine, 1 + slot++, source, "eq_mid", 1.0f);
+        enginetest::route (*engine, 1 + slot++, source, "eq_mid", 1.0f);
     // A global source aimed at voice parameters belongs to the voices, not here.
-    modrouting::route (*engine, 1 + slot++, modMacro1, "filter1_cutoff", 1.0f);
-    modrouting::route (*engine, 1 + slot++, modMacro1, "lfo1_rate", 1.0f);
-    modrouting::route (*engine, 1 + slot++, modMacro1, "arp_gate", 1.0f);
+    enginetest::route (*engine, 1 + slot++, modMacro1, "flt_cutoff", 1.0f);
+    enginetest::route (*engine, 1 + slot++, modMacro1, "lfo1_rate", 1.0f);
+    enginetest::route (*engine, 1 + slot++, modMacro1, "arp_gate", 1.0f);
     setParam (*engine, "eq_on", 1.0f);
     engine->noteOn (60, 1.0f);
     runEffects (*engine, 128);
@@ -87,14 +89,14 @@ TEST (EngineEffects, LfoModulationFollowsTheGlobalLfoAtEachBlock)
     auto engine = preparedEngine();
     setParam (*engine, "lfo2_shape", 2.0f);   // saw up
     setParam (*engine, "lfo2_rate", 40.0f);
-    modrouting::route (*engine, 1, modLfo2, "rev_mix", 0.5f);
+    enginetest::route (*engine, 1, modLfo2, "rev_mix", 0.5f);
     std::vector<float> left (64), right (64);
     float previous = -2.0f;
     int changes = 0;
     for (int block = 0; block < 20; ++block)
     {
         engine->render (left.data(), right.data(), 64);
-        const float expected = lfoShapeValue (2, engine->lfoPhase[1], engine->lfoHeld[1], nullptr) * 0.5f;
+        const float expected = lfoShapeValue (LfoWave::sawUp, engine->lfoPhase[1], engine->lfoHeld[1], nullptr) * 0.5f;
         EXPECT_FLOAT_EQ (fxModulationOf (*engine, "rev_mix"), expected);
         changes += fxModulationOf (*engine, "rev_mix") != previous;
         previous = fxModulationOf (*engine, "rev_mix");
@@ -114,7 +116,7 @@ TEST (EngineEffects, AllEffectsOffLeavesTheBlockBitExact)
 {
     auto engine = preparedEngine();
     setParam (*engine, "macro2", 1.0f);
-    modrouting::route (*engine, 1, modMacro2, "dly_mix", 1.0f);   // modulation of an effect that is off
+    enginetest::route (*engine, 1, modMacro2, "dly_mix", 1.0f);   // modulation of an effect that is off
     for (int n : { 1, 63, 64, 65, 200 })
     {
         auto left = testNoise (n, 1.0f), right = testNoise (n, 1.0f, 77u);
@@ -154,8 +156,8 @@ TEST (EngineEffects, EveryEffectStaysFiniteAcrossRatesAndOddBlocksWithoutAllocat
                 setParam (*engine, on, 1.0f);
             setParam (*engine, "cmp_mode", setting == Setting::defaults ? 0.0f : 1.0f);
             setParam (*engine, "macro1", 1.0f);
-            modrouting::route (*engine, 1, modMacro1, "eq_mid_freq", 1.0f);
-            modrouting::route (*engine, 2, modLfo1, "res_decay", 1.0f);
+            enginetest::route (*engine, 1, modMacro1, "eq_mid_freq", 1.0f);
+            enginetest::route (*engine, 2, modLfo1, "res_decay", 1.0f);
             engine->noteStack[0] = 0;
             engine->noteStack[1] = 127;
             engine->noteStack[2] = 64;

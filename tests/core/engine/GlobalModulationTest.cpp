@@ -1,12 +1,12 @@
-#include "core/engine/GlobalModulation.h"
 #include "core/ModSource.h"
+#include "core/engine/GlobalModulation.h"
 #include "core/engine/SynthEngine.h"
 
-#include "tests/support/ModRouting.h"
+#include "tests/support/EngineSetup.h"
 
 #include <gtest/gtest.h>
 
-using modrouting::route;
+using enginetest::route;
 
 TEST (GlobalModulation, OnlyGlobalSourcesCount)
 {

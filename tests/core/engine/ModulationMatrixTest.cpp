@@ -1,29 +1,17 @@
 #include "core/ModSource.h"
 #include "core/engine/SynthEngine.h"
-
-#include "tests/support/ModRouting.h"
+#include "tests/support/EngineFixture.h"
 
 #include <gtest/gtest.h>
 
-using modrouting::destinationChoice;
-
 namespace
 {
-struct Matrix : ::testing::Test
+struct Matrix : EngineFixture
 {
-    SynthEngine engine;
     const int cutoff = parameterIndexOf ("flt_cutoff");
     const ParamInfo& cutoffInfo = parameterTable()[(size_t) parameterIndexOf ("flt_cutoff")];
 
-    void SetUp() override { engine.prepare (48000.0); }
-
-    void slot (int s, int source, const char* destination, float amount)
-    {
-        const int base = ParamIndex::modSlot1 + ParamIndex::modSlotStride * (s - 1);
-        engine.setParam (base + ParamIndex::modSrc, (float) source);
-        engine.setParam (base + ParamIndex::modDst, (float) destinationChoice (destination));
-        engine.setParam (base + ParamIndex::modAmt, amount);
-    }
+    void slot (int s, int source, const char* destination, float amount) { enginetest::route (engine, s, source, destination, amount); }
 
     // Starts a note, puts env2 at the given level and runs one sub-block, so the matrix sees it.
     Voice& play (int key = 60, float env2Level = 1.0f)
@@ -113,7 +101,7 @@ TEST_F (Matrix, OutOfRangeSourcesAndDestinationsCountAsNone)
     // A private engine may write values directly, bypassing the parameter range.
     const int base = ParamIndex::modSlot1;
     engine.paramValues[base + ParamIndex::modSrc] = 25.0f;
-    engine.paramValues[base + ParamIndex::modDst] = (float) destinationChoice ("flt_cutoff");
+    engine.paramValues[base + ParamIndex::modDst] = (float) destinationChoice (cutoff);
     engine.paramValues[base + ParamIndex::modAmt] = 1.0f;
     engine.paramValues[base + 3 + ParamIndex::modSrc] = (float) modVelocity;
     engine.paramValues[base + 3 + ParamIndex::modDst] = 500.0f;

@@ -1,4 +1,5 @@
 #include "core/engine/SynthEngine.h"
+#include "tests/support/EngineFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -7,22 +8,8 @@
 
 namespace
 {
-struct NoteHandling : ::testing::Test
+struct NoteHandling : EngineFixture
 {
-    SynthEngine engine;
-    float left[256], right[256];
-
-    void SetUp() override { engine.prepare (48000.0); }
-    void set (const char* id, float value) { engine.setParam (parameterIndexOf (id), value); }
-    void renderSamples (int n)
-    {
-        while (n > 0)
-        {
-            const int m = std::min (n, 256);
-            engine.render (left, right, m);
-            n -= m;
-        }
-    }
     std::vector<int> gatedNotes() const
     {
         std::vector<int> notes;

@@ -1,6 +1,7 @@
-#include "core/processor/SylvorProcessor.h"
-#include "core/engine/SynthEngine.h"
 #include "core/dsp/XorShift.h"
+#include "core/engine/SynthEngine.h"
+#include "core/processor/SylvorProcessor.h"
+#include "tests/support/EngineFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -54,11 +55,8 @@ double rms (const std::vector<float>& x, int from)
     return std::sqrt (sum / (double) (x.size() - (size_t) from));
 }
 
-struct VoiceRender : ::testing::Test
+struct VoiceRender : EngineFixture
 {
-    SynthEngine engine;
-    void SetUp() override { engine.prepare (48000.0); }
-    void set (const char* id, float value) { engine.setParam (parameterIndexOf (id), value); }
 };
 } // namespace
 

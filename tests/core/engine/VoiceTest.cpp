@@ -1,7 +1,8 @@
 #include "core/dsp/LfoShapeValue.h"
+#include "core/dsp/XorShift.h"
 #include "core/engine/SynthEngine.h"
 #include "core/engine/VoiceBuses.h"
-#include "core/dsp/XorShift.h"
+#include "tests/support/EngineFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -9,18 +10,10 @@
 
 namespace
 {
-struct VoiceFixture : ::testing::Test
+// Renders one control block at a time.
+struct VoiceFixture : EngineFixture
 {
-    SynthEngine engine;
-    float left[16], right[16];
-
-    void SetUp() override { engine.prepare (48000.0); }
-    void set (const char* id, float value) { engine.setParam (parameterIndexOf (id), value); }
-    void renderSamples (int n)
-    {
-        for (; n > 0; n -= 16)
-            engine.render (left, right, std::min (n, 16));
-    }
+    VoiceFixture() { renderBlock = controlBlock; }
 };
 } // namespace
 
@@ -29,10 +22,10 @@ TEST (VoiceLfo, OneShotParksAtTheEndAndKeepsItsValue)
     VoiceLfo lfo;
     uint32_t rng = xorshiftSeed;
     for (int i = 0; i < 3000; ++i)   // 3000 x 16 samples of a 2 Hz saw: one cycle is 1500 steps
-        lfo.advance (2, 2.0f, true, 16, 48000.0f, nullptr, rng);
+        lfo.advance (LfoWave::sawUp, 2.0f, true, 16, 48000.0f, nullptr, rng);
     EXPECT_TRUE (lfo.finished);
     EXPECT_EQ (lfo.phase, 0.9999f);
-    EXPECT_FLOAT_EQ (lfo.value, lfoShapeValue (2, 0.9999f, 0.0f, nullptr));
+    EXPECT_FLOAT_EQ (lfo.value, lfoShapeValue (LfoWave::sawUp, 0.9999f, 0.0f, nullptr));
     EXPECT_EQ (rng, xorshiftSeed);   // a one-shot draws nothing
 }
 
@@ -45,7 +38,7 @@ TEST (VoiceLfo, SampleAndHoldDrawsOncePerCycle)
     float previousPhase = 0.0f;
     for (int i = 0; i < 1500 * 4; ++i)   // four cycles at 2 Hz
     {
-        lfo.advance (5, 2.0f, false, 16, 48000.0f, nullptr, rng);
+        lfo.advance (LfoWave::sampleHold, 2.0f, false, 16, 48000.0f, nullptr, rng);
         if (lfo.phase < previousPhase)
             ++wraps;
         previousPhase = lfo.phase;
@@ -63,9 +56,9 @@ TEST (VoiceLfo, CustomShapeReadsTheTable)
         table[i] = (float) i / 256.0f;
     VoiceLfo lfo;
     uint32_t rng = xorshiftSeed;
-    lfo.advance (6, 1.0f, false, 12000, 48000.0f, table, rng);   // a quarter cycle
+    lfo.advance (LfoWave::drawn, 1.0f, false, 12000, 48000.0f, table, rng);   // a quarter cycle
     EXPECT_FLOAT_EQ (lfo.value, 0.25f);
-    lfo.advance (6, 0.0f, false, 16, 48000.0f, nullptr, rng);
+    lfo.advance (LfoWave::drawn, 0.0f, false, 16, 48000.0f, nullptr, rng);
     EXPECT_EQ (lfo.value, 0.0f);   // custom without a table is silent
 }
 
@@ -148,7 +141,7 @@ TEST (VoiceBusesRouting, EachRouteReachesItsBus)
         VoiceBuses buses;
         buses.clear (4);
         buses.parallel = c.parallel;
-        buses.routeToBus (c.route, ones, ones, 4);
+        buses.routeToBus (static_cast<SourceRoute> (c.route), ones, ones, 4);   // out-of-list routes too
         EXPECT_EQ (buses.filter1[0][3], c.f1) << c.route;
         EXPECT_EQ (buses.filter2[1][3], c.f2) << c.route;
         EXPECT_EQ (buses.direct[0][3], c.direct) << c.route;

@@ -1,27 +1,16 @@
 #include "core/processor/SylvorProcessor.h"
 #include "generator/GeneratedDocument.h"
+#include "tests/support/DocumentHelpers.h"
 #include "tests/support/ScopedTestHome.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+using namespace testdoc;
+
 namespace
 {
-float raw (const SylvorProcessor& p, int index)
-{
-    return p.rawValues[(size_t) index]->load();
-}
-
-juce::StringArray keysOf (const juce::var& object)
-{
-    juce::StringArray keys;
-    if (auto* o = object.getDynamicObject())
-        for (const auto& property : o->getProperties())
-            keys.add (property.name.toString());
-    return keys;
-}
-
 // A copy of the framework's shared generator as it stands: it predicts the seeds that
 // loadGeneratedPreset draws next (the shared generator itself cannot be reseeded).
 juce::Random sharedRandomCopy()

@@ -1,21 +1,13 @@
 #include "core/processor/SylvorProcessor.h"
+#include "tests/support/DocumentHelpers.h"
 #include "tests/support/ScopedTestHome.h"
 
 #include <gtest/gtest.h>
 
+using namespace testdoc;
+
 namespace
 {
-float raw (const SylvorProcessor& p, const juce::String& id)
-{
-    return p.rawValues[(size_t) parameterIndexOf (id)]->load();
-}
-
-void setRaw (SylvorProcessor& p, const juce::String& id, float value)
-{
-    auto* parameter = p.parameterObjects[(size_t) parameterIndexOf (id)];
-    parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
-}
-
 class ProcessorPresetsTest : public ::testing::Test
 {
 protected:

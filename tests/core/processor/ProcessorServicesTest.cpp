@@ -1,7 +1,10 @@
 #include "core/processor/SylvorProcessor.h"
 #include "generator/AuditionPattern.h"
+#include "tests/support/DocumentHelpers.h"
 
 #include <gtest/gtest.h>
+
+using namespace testdoc;
 
 namespace
 {
@@ -184,41 +187,30 @@ TEST_F (ServicesFixture, FxOrderReachesTheRack)
     }
 }
 
-namespace
-{
-float rawValue (SylvorProcessor& p, const char* id) { return p.rawValues[(size_t) parameterIndexOf (id)]->load(); }
-
-void setParameter (SylvorProcessor& p, const char* id, float value)
-{
-    auto* parameter = p.parameterObjects[(size_t) parameterIndexOf (id)];
-    parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
-}
-} // namespace
-
 TEST_F (ServicesFixture, FirstSwitchKeepsTheSoundAndSwitchingBackRestoresIt)
 {
-    setParameter (processor, "flt_cutoff", 1500.0f);
+    setRaw (processor, "flt_cutoff", 1500.0f);
     ASSERT_TRUE (processor.toggleAB());   // A -> B: the same sound
     EXPECT_EQ (processor.abIndex, 1);
-    EXPECT_NEAR (rawValue (processor, "flt_cutoff"), 1500.0f, 0.5f);
+    EXPECT_NEAR (raw (processor, "flt_cutoff"), 1500.0f, 0.5f);
 
-    setParameter (processor, "flt_cutoff", 300.0f);   // B's own change
+    setRaw (processor, "flt_cutoff", 300.0f);   // B's own change
     ASSERT_TRUE (processor.toggleAB());   // back to A
-    EXPECT_NEAR (rawValue (processor, "flt_cutoff"), 1500.0f, 0.5f);
+    EXPECT_NEAR (raw (processor, "flt_cutoff"), 1500.0f, 0.5f);
     ASSERT_TRUE (processor.toggleAB());   // B again brings the change back
-    EXPECT_NEAR (rawValue (processor, "flt_cutoff"), 300.0f, 0.5f);
+    EXPECT_NEAR (raw (processor, "flt_cutoff"), 300.0f, 0.5f);
     EXPECT_EQ (processor.undoManager.getUndoDescription(), "A/B");
 }
 
 TEST_F (ServicesFixture, CopyToTheOtherSlotLoadsNothingUntilSwitched)
 {
-    setParameter (processor, "osc_a_level", 0.25f);
+    setRaw (processor, "osc_a_level", 0.25f);
     processor.copyToOtherAB();
     EXPECT_EQ (processor.abIndex, 0);
-    setParameter (processor, "osc_a_level", 0.9f);
-    EXPECT_NEAR (rawValue (processor, "osc_a_level"), 0.9f, 1e-4f);
+    setRaw (processor, "osc_a_level", 0.9f);
+    EXPECT_NEAR (raw (processor, "osc_a_level"), 0.9f, 1e-4f);
     ASSERT_TRUE (processor.toggleAB());
-    EXPECT_NEAR (rawValue (processor, "osc_a_level"), 0.25f, 1e-4f);
+    EXPECT_NEAR (raw (processor, "osc_a_level"), 0.25f, 1e-4f);
 }
 
 TEST_F (ServicesFixture, ScopeHoldsTheMonoMixOfTheOutput)

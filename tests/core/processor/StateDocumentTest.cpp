@@ -1,4 +1,5 @@
 #include "core/processor/SylvorProcessor.h"
+#include "tests/support/DocumentHelpers.h"
 #include "tests/support/ScopedTestHome.h"
 
 #include <gtest/gtest.h>
@@ -6,6 +7,8 @@
 #include <cmath>
 #include <functional>
 #include <random>
+
+using namespace testdoc;
 
 namespace
 {
@@ -23,33 +26,6 @@ struct ChangeCounter : juce::ChangeListener
     juce::ChangeBroadcaster& broadcaster;
     int count = 0;
 };
-
-float raw (const SylvorProcessor& p, const juce::String& id)
-{
-    return p.rawValues[(size_t) parameterIndexOf (id)]->load();
-}
-
-void setRaw (SylvorProcessor& p, const juce::String& id, float value)
-{
-    auto* parameter = p.parameterObjects[(size_t) parameterIndexOf (id)];
-    parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
-}
-
-juce::var parse (const juce::String& text)
-{
-    juce::var v;
-    EXPECT_TRUE (juce::JSON::parse (text, v).wasOk()) << text;
-    return v;
-}
-
-juce::StringArray keysOf (const juce::var& object)
-{
-    juce::StringArray keys;
-    if (auto* o = object.getDynamicObject())
-        for (const auto& member : o->getProperties())
-            keys.add (member.name.toString());
-    return keys;
-}
 
 UserTable makeTable (const std::string& name, int frames, uint32_t seed)
 {

@@ -1,5 +1,5 @@
-#include "core/wavetable/Fft.h"
 #include "core/dsp/XorShift.h"
+#include "core/wavetable/Fft.h"
 
 #include <gtest/gtest.h>
 

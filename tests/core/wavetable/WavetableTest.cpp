@@ -1,5 +1,5 @@
-#include "core/wavetable/Fft.h"
 #include "core/engine/SynthEngine.h"
+#include "core/wavetable/Fft.h"
 #include "core/wavetable/UserTable.h"
 #include "core/wavetable/Wavetable.h"
 #include "core/wavetable/WavetableBank.h"
