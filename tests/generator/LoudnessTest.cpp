@@ -1,6 +1,7 @@
 #include "generator/Loudness.h"
 
 #include <gtest/gtest.h>
+#include <juce_core/juce_core.h>
 
 #include <cmath>
 #include <limits>
@@ -13,7 +14,7 @@ std::vector<float> sine (size_t length, double amplitude, double hz = 1000.0, do
 {
     std::vector<float> out (length);
     for (size_t i = 0; i < length; ++i)
-        out[i] = (float) (amplitude * std::sin (2.0 * 3.14159265358979323846 * hz * (double) i / rate));
+        out[i] = (float) (amplitude * std::sin (juce::MathConstants<double>::twoPi * hz * (double) i / rate));
     return out;
 }
 } // namespace

@@ -3,13 +3,14 @@
 #include "core/wavetable/WavetableBank.h"
 
 #include <gtest/gtest.h>
+#include <juce_core/juce_core.h>
 
 #include <array>
 #include <cmath>
 
 namespace
 {
-constexpr double pi = 3.14159265358979323846;
+constexpr double pi = juce::MathConstants<double>::pi;
 constexpr int step = 16;
 
 // Two frames of equal peak: a sine and the inverted sine.

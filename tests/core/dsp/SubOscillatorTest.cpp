@@ -1,13 +1,14 @@
 #include "core/dsp/SubOscillator.h"
 
 #include <gtest/gtest.h>
+#include <juce_core/juce_core.h>
 
 #include <cmath>
 #include <vector>
 
 namespace
 {
-constexpr double pi = 3.14159265358979323846;
+constexpr double pi = juce::MathConstants<double>::pi;
 
 struct SubRender
 {

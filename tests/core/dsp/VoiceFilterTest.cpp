@@ -3,6 +3,7 @@
 #include "core/wavetable/Fft.h"
 
 #include <gtest/gtest.h>
+#include <juce_core/juce_core.h>
 
 #include <cmath>
 #include <functional>
@@ -10,7 +11,7 @@
 namespace
 {
 using Complex = std::complex<double>;
-constexpr double pi = 3.14159265358979323846;
+constexpr double pi = juce::MathConstants<double>::pi;
 constexpr int fftSize = 32768;
 
 VoiceFilter preparedFilter (double rate)

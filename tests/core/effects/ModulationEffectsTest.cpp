@@ -59,13 +59,13 @@ Stereo loudNoise (size_t n)
 void setExtremes (FxParams& p, const char* prefix, int pattern)
 {
     const auto& table = parameterTable();
-    for (int i = 163; i < 230; ++i)
+    for (int i = ParamIndex::fxFirst; i < ParamIndex::fxFirst + ParamIndex::fxCount; ++i)
     {
         const auto& info = table[(size_t) i];
         if (! info.id.startsWith (prefix) || info.id.endsWith ("_on"))
             continue;
         const bool high = pattern == 0 ? false : pattern == 1 ? true : (i % 2 == 0);
-        p.values[(size_t) (i - 163)] = high ? info.maxValue : info.minValue;
+        p.values[(size_t) (i - ParamIndex::fxFirst)] = high ? info.maxValue : info.minValue;
     }
 }
 } // namespace

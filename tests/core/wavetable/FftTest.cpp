@@ -2,13 +2,14 @@
 #include "core/wavetable/Fft.h"
 
 #include <gtest/gtest.h>
+#include <juce_core/juce_core.h>
 
 #include <cmath>
 
 namespace
 {
 using Complex = std::complex<double>;
-constexpr double pi = 3.14159265358979323846;
+constexpr double pi = juce::MathConstants<double>::pi;
 
 std::vector<Complex> randomSignal (size_t n, uint32_t seed)
 {

@@ -2,6 +2,7 @@
 #include "core/wavetable/WavetableFromAudio.h"
 
 #include <gtest/gtest.h>
+#include <juce_core/juce_core.h>
 
 #include <cmath>
 
@@ -11,7 +12,7 @@ std::vector<float> sine (double frequency, double sampleRate, size_t count, floa
 {
     std::vector<float> x (count);
     for (size_t i = 0; i < count; ++i)
-        x[i] = amplitude * (float) std::sin (2.0 * M_PI * frequency * (double) i / sampleRate);
+        x[i] = amplitude * (float) std::sin (juce::MathConstants<double>::twoPi * frequency * (double) i / sampleRate);
     return x;
 }
 
@@ -54,7 +55,7 @@ TEST (WavetableFromAudio, WholeFramesAreCopiedThenNormalised)
 {
     std::vector<float> x (2048 * 2);
     for (size_t i = 0; i < x.size(); ++i)
-        x[i] = 0.5f * (float) std::sin (2.0 * M_PI * (double) (i % 2048) / 2048.0);
+        x[i] = 0.5f * (float) std::sin (juce::MathConstants<double>::twoPi * (double) (i % 2048) / 2048.0);
     const auto table = wavetableFromAudio ("T", x, 44100.0, 0);
     ASSERT_EQ (table.frames.size(), 2u);
     for (int i = 0; i < 2048; i += 97)
@@ -101,7 +102,7 @@ TEST (WavetableFromAudio, ResampleCycleKeepsAPeriodicShape)
     const auto out = resampleCycle (cycle.data(), 100, 2048);
     ASSERT_EQ (out.size(), 2048u);
     for (int i = 0; i < 2048; i += 64)
-        EXPECT_NEAR (out[(size_t) i], 0.8f * (float) std::sin (2.0 * M_PI * i / 2048.0), 2e-3f);
+        EXPECT_NEAR (out[(size_t) i], 0.8f * (float) std::sin (juce::MathConstants<double>::twoPi * i / 2048.0), 2e-3f);
 }
 
 TEST (FrameTools, HarmonicsRoundTrip)

@@ -4,6 +4,7 @@
 #include <juce_audio_formats/juce_audio_formats.h>
 
 #include <gtest/gtest.h>
+#include <juce_core/juce_core.h>
 
 #include <cmath>
 
@@ -45,7 +46,7 @@ struct ImportFixture : ::testing::Test
     {
         std::vector<float> x (count);
         for (size_t i = 0; i < count; ++i)
-            x[i] = amplitude * (float) std::sin (2.0 * M_PI * cycles * (double) i / (double) count);
+            x[i] = amplitude * (float) std::sin (juce::MathConstants<double>::twoPi * cycles * (double) i / (double) count);
         return x;
     }
 

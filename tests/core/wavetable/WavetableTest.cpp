@@ -5,13 +5,14 @@
 #include "core/wavetable/WavetableBank.h"
 
 #include <gtest/gtest.h>
+#include <juce_core/juce_core.h>
 
 #include <cmath>
 
 namespace
 {
 using Complex = std::complex<double>;
-constexpr double pi = 3.14159265358979323846;
+constexpr double pi = juce::MathConstants<double>::pi;
 constexpr int N = sv::Wavetable::frameSize;
 
 // Harmonic amplitudes (1..1024) of one stored level.
