@@ -10,6 +10,17 @@
 // Checks every effect must pass, written once for the per-effect tests and the typed test.
 namespace fxtest
 {
+// One effect prepared at 48 kHz with the table's parameter defaults; fixtures add their settings.
+template <typename Effect>
+struct EffectFixture : ::testing::Test
+{
+    static constexpr float rate = 48000.0f;
+    FxParams context { rate };
+    Effect fx;
+
+    void SetUp() override { fx.prepare (rate); }
+};
+
 // Allocations made by 3000 steps of effectStep samples through the effect.
 template <typename Effect>
 size_t allocationsWhileProcessing (Effect& effect, const FxContext& ctx)

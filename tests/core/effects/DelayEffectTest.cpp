@@ -8,18 +8,12 @@ namespace
 {
 constexpr float rate = 48000.0f;
 
-struct DelayFixture : ::testing::Test
+struct DelayFixture : EffectFixture<DelayEffect>
 {
-    FxParams context { rate };
-    DelayEffect fx;
-
     void SetUp() override
     {
-        fx.prepare (rate);
-        context.set ("dly_mix", 1.0f);
-        context.set ("dly_feedback", 0.0f);
-        context.set ("dly_pingpong", 0.0f);
-        context.set ("dly_tone", 20000.0f);
+        EffectFixture::SetUp();
+        context.set ("dly_mix", 1.0f).set ("dly_feedback", 0.0f).set ("dly_pingpong", 0.0f).set ("dly_tone", 20000.0f);
     }
 
     // An impulse on the chosen inputs at sample 0, run for `length` samples.

@@ -8,17 +8,12 @@ using namespace fxtest;
 
 namespace
 {
-struct DistortionFixture : ::testing::Test
+struct DistortionFixture : EffectFixture<DistortionEffect>
 {
-    static constexpr float rate = 48000.0f;
-    FxParams context { rate };
-    DistortionEffect fx;
-
     void SetUp() override
     {
-        fx.prepare (rate);
-        context.set ("dist_tone", 20000.0f);
-        context.set ("dist_mix", 1.0f);
+        EffectFixture::SetUp();
+        context.set ("dist_tone", 20000.0f).set ("dist_mix", 1.0f);
     }
 };
 } // namespace

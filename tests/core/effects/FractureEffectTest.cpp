@@ -19,18 +19,12 @@ std::vector<float> ramp (int length)
     return out;
 }
 
-struct FractureFixture : ::testing::Test
+struct FractureFixture : EffectFixture<FractureEffect>
 {
-    FxParams context { rate };
-    FractureEffect fx;
-
     void SetUp() override
     {
-        fx.prepare (rate);
-        context.set ("frc_chance", 1.0f);
-        context.set ("frc_reverse", 0.0f);
-        context.set ("frc_pitch", 0.0f);
-        context.set ("frc_mix", 1.0f);
+        EffectFixture::SetUp();
+        context.set ("frc_chance", 1.0f).set ("frc_reverse", 0.0f).set ("frc_pitch", 0.0f).set ("frc_mix", 1.0f);
     }
 
     // Runs `length` samples of the ramp; returns the left output.

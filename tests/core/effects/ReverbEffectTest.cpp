@@ -8,17 +8,12 @@ namespace
 {
 constexpr float rate = 48000.0f;
 
-struct ReverbFixture : ::testing::Test
+struct ReverbFixture : EffectFixture<ReverbEffect>
 {
-    FxParams context { rate };
-    ReverbEffect fx;
-
     void SetUp() override
     {
-        fx.prepare (rate);
-        context.set ("rev_mix", 1.0f);
-        context.set ("rev_predelay", 0.0f);
-        context.set ("rev_damp", 20000.0f);
+        EffectFixture::SetUp();
+        context.set ("rev_mix", 1.0f).set ("rev_predelay", 0.0f).set ("rev_damp", 20000.0f);
     }
 
     void impulseResponse (int length, std::vector<float>& left, std::vector<float>& right)
