@@ -33,7 +33,8 @@ struct RateCase
     float limit;          // the peak stays below this
 };
 
-// The effect's own settings; the default is the table's, with the effect fully wet where it has a mix.
+// Per effect: the cases of the rate sweep and the setting the allocation check runs with, both on
+// top of the table's defaults.
 template <typename Effect>
 struct Settings;
 
