@@ -1,0 +1,20 @@
+#include "ui/kit/SetParameterValue.h"
+
+#include "core/Parameters.h"
+
+namespace ui
+{
+void setParameterValue (juce::AudioProcessorValueTreeState& tree, int index, float value)
+{
+    const auto& table = parameterTable();
+    if (index < 0 || index >= (int) table.size())
+        return;
+    auto* parameter = tree.getParameter (table[(size_t) index].id);
+    if (parameter == nullptr)
+        return;
+
+    parameter->beginChangeGesture();
+    parameter->setValueNotifyingHost (parameter->convertTo0to1 (parameter->getNormalisableRange().snapToLegalValue (value)));
+    parameter->endChangeGesture();
+}
+} // namespace ui
