@@ -3,6 +3,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <map>
+#include <vector>
 
 namespace uitest
 {
@@ -22,12 +23,22 @@ public:
     Counts at (int index) const;
     // Sums over every parameter.
     Counts total() const;
-    // Indices that received anything, in order.
+    // Indices that received anything, in index order.
     std::vector<int> touched() const;
-    void reset() { counts.clear(); }
+    // Indices of the value changes in the order they arrived.
+    const std::vector<int>& changeOrder() const noexcept { return order; }
+    void reset()
+    {
+        counts.clear();
+        order.clear();
+    }
 
 private:
-    void parameterValueChanged (int index, float) override { ++counts[index].changes; }
+    void parameterValueChanged (int index, float) override
+    {
+        ++counts[index].changes;
+        order.push_back (index);
+    }
     void parameterGestureChanged (int index, bool starting) override
     {
         ++(starting ? counts[index].begins : counts[index].ends);
@@ -35,5 +46,6 @@ private:
 
     juce::AudioProcessor& processor;
     std::map<int, Counts> counts;
+    std::vector<int> order;
 };
 } // namespace uitest
