@@ -7,6 +7,7 @@
 #include "ui/kit/KernedText.h"
 #include "ui/kit/ModSlotValues.h"
 #include "ui/kit/Palette.h"
+#include "ui/kit/Polar.h"
 #include "ui/kit/ParameterFormat.h"
 #include "ui/kit/SetParameterValue.h"
 #include "ui/kit/SliderProperties.h"
@@ -20,11 +21,6 @@ namespace ui
 namespace
 {
 constexpr int labelStripHeight = 16;
-
-juce::Point<float> pointAt (float cx, float cy, float angle, float distance)
-{
-    return { cx + distance * std::sin (angle), cy - distance * std::cos (angle) };
-}
 } // namespace
 
 Knob::Knob (juce::AudioProcessorValueTreeState& t, int index, const juce::String& labelText)
@@ -268,7 +264,7 @@ void Knob::paintOverChildren (juce::Graphics& g)
     g.setColour (colour);
     g.strokePath (arc, juce::PathStrokeType (1.8f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
 
-    const auto dot = pointAt (cx, cy, angleOf (juce::jlimit (0.0f, 1.0f, base + liveOffset)), ro);
+    const auto dot = pointOnCircle (cx, cy, angleOf (juce::jlimit (0.0f, 1.0f, base + liveOffset)), ro);
     g.setColour (colour.withAlpha ((juce::uint8) 0x66));
     g.fillEllipse (dot.x - 3.5f, dot.y - 3.5f, 7.0f, 7.0f);
     g.setColour (juce::Colours::white);

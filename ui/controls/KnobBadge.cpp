@@ -3,6 +3,7 @@
 #include "ui/kit/Fonts.h"
 #include "ui/kit/Palette.h"
 #include "ui/kit/ParameterFormat.h"
+#include "ui/kit/SetParameterValue.h"
 #include "ui/kit/SourceStyle.h"
 
 namespace ui
@@ -65,7 +66,7 @@ void Knob::Badge::mouseDrag (const juce::MouseEvent& e)
         return;
     const float amount = juce::jlimit (-1.0f, 1.0f, startAmount - (float) e.getDistanceFromDragStartY() / pixelsPerUnit);
     if (auto* parameter = amountParameter())
-        parameter->setValueNotifyingHost (parameter->convertTo0to1 (parameter->getNormalisableRange().snapToLegalValue (amount)));
+        setParameterInGesture (*parameter, amount);
     showAmountReadout (amount);
 }
 

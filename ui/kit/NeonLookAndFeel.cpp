@@ -4,6 +4,7 @@
 #include "ui/kit/Glow.h"
 #include "ui/kit/KernedText.h"
 #include "ui/kit/Palette.h"
+#include "ui/kit/Polar.h"
 #include "ui/kit/SliderProperties.h"
 
 #include <algorithm>
@@ -21,11 +22,6 @@ float hotOf (const juce::Slider& slider)
 bool bipolarOf (const juce::Slider& slider)
 {
     return (bool) slider.getProperties().getWithDefault (bipolarProperty(), false);
-}
-
-juce::Point<float> pointAt (float cx, float cy, float angle, float distance)
-{
-    return { cx + distance * std::sin (angle), cy - distance * std::cos (angle) };
 }
 } // namespace
 
@@ -186,7 +182,7 @@ void NeonLookAndFeel::drawRotarySlider (juce::Graphics& g, int x, int y, int wid
     for (int i = 0; i <= 20; ++i)
     {
         const float tickAngle = start + (end - start) * (float) i / 20.0f;
-        const auto tick = pointAt (cx, cy, tickAngle, R + 3.5f);
+        const auto tick = pointOnCircle (cx, cy, tickAngle, R + 3.5f);
         g.fillEllipse (tick.x - 0.7f, tick.y - 0.7f, 1.4f, 1.4f);
     }
 
@@ -216,8 +212,8 @@ void NeonLookAndFeel::drawRotarySlider (juce::Graphics& g, int x, int y, int wid
     g.drawEllipse (cx - rb - 2.0f, cy - rb - 2.0f, 2.0f * rb + 4.0f, 2.0f * rb + 4.0f, 1.0f);
 
     juce::Path pointer;
-    pointer.startNewSubPath (pointAt (cx, cy, angle, 0.25f * rb));
-    pointer.lineTo (pointAt (cx, cy, angle, 0.86f * rb));
+    pointer.startNewSubPath (pointOnCircle (cx, cy, angle, 0.25f * rb));
+    pointer.lineTo (pointOnCircle (cx, cy, angle, 0.86f * rb));
     drawGlowPath (g, pointer, Palette::cyan, 1.8f, 0.7f + 0.4f * hot);
 }
 } // namespace ui

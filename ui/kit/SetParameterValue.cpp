@@ -14,7 +14,12 @@ void setParameterValue (juce::AudioProcessorValueTreeState& tree, int index, flo
         return;
 
     parameter->beginChangeGesture();
-    parameter->setValueNotifyingHost (parameter->convertTo0to1 (parameter->getNormalisableRange().snapToLegalValue (value)));
+    setParameterInGesture (*parameter, value);
     parameter->endChangeGesture();
+}
+
+void setParameterInGesture (juce::RangedAudioParameter& parameter, float value)
+{
+    parameter.setValueNotifyingHost (parameter.convertTo0to1 (parameter.getNormalisableRange().snapToLegalValue (value)));
 }
 } // namespace ui

@@ -8,4 +8,8 @@ namespace ui
 // the range-snapped value, end), so it reaches the host and the undo history as one step.
 // An index outside the table writes nothing.
 void setParameterValue (juce::AudioProcessorValueTreeState& tree, int index, float value);
+
+// Sets a real value, snapped to the parameter's range, notifying the host; for controls that
+// hold a gesture open over a drag.
+void setParameterInGesture (juce::RangedAudioParameter& parameter, float value);
 } // namespace ui
