@@ -2,6 +2,7 @@
 #include "ui/controls/KnobAmountItem.h"
 #include "ui/controls/KnobFixture.h"
 #include "ui/support/GestureCounter.h"
+#include "ui/support/MessagePump.h"
 #include "ui/support/SyntheticMouse.h"
 
 namespace
@@ -154,9 +155,10 @@ TEST_F (KnobMenuTest, AmountItemIsABipolarSliderOnTheSlotsAmount)
     EXPECT_NEAR (slider.getValue(), 0.25, 1e-6);
     EXPECT_DOUBLE_EQ (slider.getDoubleClickReturnValue(), 0.0);
 
-    // The slider writes the amount; a double-click returns it to 0.
+    // The slider writes the amount once its change is delivered; a double-click returns it to 0.
     uitest::GestureCounter gestures (processor);
-    slider.setValue (-0.6, juce::sendNotificationSync);
+    slider.setValue (-0.6);
+    uitest::pumpMessages (30);
     EXPECT_NEAR (slotValue (7, ParamIndex::modAmt), -0.6f, 1e-5f);
     uitest::MouseSequence (slider).doubleClick ({ 30.0f, 10.0f });
     EXPECT_NEAR (slotValue (7, ParamIndex::modAmt), 0.0f, 1e-6f);
