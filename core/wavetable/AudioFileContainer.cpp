@@ -77,6 +77,27 @@ juce::int64 wavBytesPerFrame (const juce::MemoryBlock& body)
     return (juce::int64) littleEndian16 (p + 2) * (littleEndian16 (p + 14) / 8);
 }
 
+// Steps through the chunks from `position` while a chunk header fits before `end`, calling
+// visit (header, body start, body size) for each: every chunk must lie inside the file (the pad
+// byte after an odd-sized last chunk is often missing, so it is not asked for), and a walk never
+// goes on beyond maxChunks. `sizeOf` reads a chunk's size from its header.
+template <typename SizeOf, typename Visit>
+bool walkChunks (juce::InputStream& in, juce::int64 fileSize, juce::int64 position, juce::int64 end, SizeOf sizeOf, Visit visit)
+{
+    for (int chunks = 0; position + 8 <= end; ++chunks)
+    {
+        uint8_t head[8];
+        if (chunks >= maxChunks || ! readAt (in, position, head, 8))
+            return false;
+        const juce::int64 size = sizeOf (head);
+        const juce::int64 body = position + 8;
+        if (body + size > fileSize || ! visit (head, body, size))
+            return false;
+        position = body + size + (size & 1);
+    }
+    return true;
+}
+
 // RIFF/RF64 WAVE. Like the framework's reader, the last data chunk counts, and one that comes
 // before the format description holds no frames.
 bool walkWav (juce::InputStream& in, juce::int64 fileSize, bool isRf64, uint32_t riffSize, Layout& layout)
@@ -103,21 +124,12 @@ bool walkWav (juce::InputStream& in, juce::int64 fileSize, bool isRf64, uint32_t
     juce::int64 dataStart = 0, frames = 0;
     bool haveFormat = false;
 
-    for (int chunks = 0; position + 8 <= end; ++chunks)
-    {
-        uint8_t head[8];
-        if (chunks >= maxChunks || ! readAt (in, position, head, 8))
-            return false;
-        juce::int64 size = littleEndian32 (head + 4);
-        const juce::int64 body = position + 8;
-        // An RF64 data chunk's size is the one in ds64 (its own says 0xffffffff).
-        const bool rf64Data = isRf64 && isTag (head, "data");
-        if (rf64Data && rf64DataSize > 0)
-            size = rf64DataSize;
-        // The pad byte after an odd-sized last chunk is often missing.
-        if (body + size > fileSize)
-            return false;
+    // An RF64 data chunk's size is the one in ds64 (its own says 0xffffffff).
+    const auto sizeOf = [&] (const uint8_t* head) -> juce::int64
+    { return isRf64 && isTag (head, "data") && rf64DataSize > 0 ? rf64DataSize : (juce::int64) littleEndian32 (head + 4); };
 
+    const bool walked = walkChunks (in, fileSize, position, end, sizeOf, [&] (const uint8_t* head, juce::int64 body, juce::int64 size)
+    {
         if (isTag (head, "fmt "))
         {
             if (haveFormat || size > maxFormatChunkBytes || ! readBlock (in, body, size, format) || ! wavFormatIsReadable (format))
@@ -127,11 +139,11 @@ bool walkWav (juce::InputStream& in, juce::int64 fileSize, bool isRf64, uint32_t
         else if (isTag (head, "data"))
         {
             dataStart = body;
-            frames = haveFormat ? (rf64Data ? rf64DataSize : size) / wavBytesPerFrame (format) : 0;
+            frames = haveFormat ? (isRf64 ? rf64DataSize : size) / wavBytesPerFrame (format) : 0;
         }
-        position = body + size + (size & 1);
-    }
-    if (! haveFormat)
+        return true;
+    });
+    if (! walked || ! haveFormat)
         return false;
 
     // The clean header holds at most what a 32-bit size can describe; the import reads 30 seconds.
@@ -160,21 +172,14 @@ bool walkWav (juce::InputStream& in, juce::int64 fileSize, bool isRf64, uint32_t
 bool walkAiff (juce::InputStream& in, juce::int64 fileSize, uint32_t formSize, const uint8_t* formType, Layout& layout)
 {
     const juce::int64 end = juce::jmin (fileSize, (juce::int64) formSize + 8);
-    juce::int64 position = 12;
+    const juce::int64 position = 12;
     juce::MemoryBlock common;
     juce::int64 dataStart = 0, dataBytes = 0;
     bool haveCommon = false;
 
-    for (int chunks = 0; position + 8 <= end; ++chunks)
+    const auto sizeOf = [] (const uint8_t* head) -> juce::int64 { return bigEndian32 (head + 4); };
+    const bool walked = walkChunks (in, fileSize, position, end, sizeOf, [&] (const uint8_t* head, juce::int64 body, juce::int64 size)
     {
-        uint8_t head[8];
-        if (chunks >= maxChunks || ! readAt (in, position, head, 8))
-            return false;
-        const juce::int64 size = bigEndian32 (head + 4);
-        const juce::int64 body = position + 8;
-        if (body + size > fileSize)
-            return false;
-
         if (isTag (head, "COMM"))
         {
             if (haveCommon || size < 18 || (size > 18 && size < 22) || size > maxFormatChunkBytes || ! readBlock (in, body, size, common))
@@ -189,10 +194,9 @@ bool walkAiff (juce::InputStream& in, juce::int64 fileSize, uint32_t formSize, c
             dataStart = body + 8 + bigEndian32 (offset);
             dataBytes = size - 8 - bigEndian32 (offset);
         }
-        const juce::int64 next = body + size;
-        position = next + (next & 1);
-    }
-    if (! haveCommon)
+        return true;
+    });
+    if (! walked || ! haveCommon)
         return false;
 
     auto* p = static_cast<uint8_t*> (common.getData());
