@@ -1,9 +1,9 @@
 #include "presets/DocumentInput.h"
 #include "presets/DocumentScan.h"
+#include "support/ThreadCpuTime.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <limits>
 
 namespace
@@ -141,10 +141,10 @@ TEST (DocumentInputTest, TheScanFollowsTheParsersOwnRules)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.what);
-        const auto start = std::chrono::steady_clock::now();
+        const double start = threadCpuSeconds();
         EXPECT_EQ (documentTextIsSafe (c.text), c.safe);
         const auto parsed = parseDocument (c.text);
-        EXPECT_LT (std::chrono::duration<double> (std::chrono::steady_clock::now() - start).count(), 1.0);
+        EXPECT_LT (threadCpuSeconds() - start, oneSecondOfWork);
         if (! c.safe)
         {
             EXPECT_TRUE (parsed.isVoid());

@@ -108,7 +108,7 @@ TEST_F (PresetLibraryTest, TheAppStartsWithHostileFilesInThePresetFolder)
     }
     writeFile (folder.getChildFile ("Fine.svpreset"), presetText ("Fine", "House", "Bass"));
     const auto library = PresetLibrary::getLibraryFile();
-    const auto& worst = hostileDocuments()[0].bytes;
+    const auto worst = hostileDocuments()[0].bytes;
     ASSERT_TRUE (library.replaceWithData (worst.data(), worst.size()));
 
     const auto start = juce::Time::getMillisecondCounterHiRes();

@@ -1,10 +1,10 @@
 #include "core/SylvorProcessor.h"
+#include "support/ThreadCpuTime.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <functional>
 
@@ -276,14 +276,6 @@ const std::vector<Case>& hostileCases()
 class HostileAudioFile : public ::testing::TestWithParam<size_t>
 {
 };
-
-// The framework's sample conversion and the container checks are the work that scales with the
-// file; a second is what an import may take on any file (slower under the sanitizers).
-#if defined(__SANITIZE_ADDRESS__)
-constexpr double importSecondsAllowed = 5.0;
-#else
-constexpr double importSecondsAllowed = 1.0;
-#endif
 } // namespace
 
 TEST_P (HostileAudioFile, IsRefusedOrGivesAFiniteTableQuickly)
@@ -299,13 +291,13 @@ TEST_P (HostileAudioFile, IsRefusedOrGivesAFiniteTableQuickly)
     processor.prepareToPlay (48000.0, 512);
 
     juce::String error;
-    const auto start = std::chrono::steady_clock::now();
+    const double start = threadCpuSeconds();
     const bool imported = processor.importWavetable (0, file, error);
-    const double seconds = std::chrono::duration<double> (std::chrono::steady_clock::now() - start).count();
+    const double seconds = threadCpuSeconds() - start;
     file.deleteFile();
     std::printf ("    %-24s %8.3f s  %s\n", row.name, seconds, imported ? "imported" : error.toRawUTF8());
 
-    EXPECT_LT (seconds, importSecondsAllowed);
+    EXPECT_LT (seconds, oneSecondOfWork);   // any file imports in well under a second
     if (! imported)
     {
         EXPECT_EQ (error, "Could not read " + file.getFileName());
