@@ -37,7 +37,10 @@ configure: $(BUILD)/build.ninja
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: deps build
+# The app needs an X display; without one the framework fails deep inside its window code.
+run:
+	@if [ -z "$$DISPLAY" ]; then echo "no display: use xvfb-run -a make run" >&2; exit 1; fi
+	@$(MAKE) --no-print-directory deps build
 	./$(BUILD)/bin/Orblith
 
 test: deps build

@@ -59,12 +59,13 @@ float fractureSliceBars (int index)
     return clampedLookup (bars, index);
 }
 
-const std::vector<int>& chordIntervals (int chordType)
+const ChordShape& chordIntervals (int chordType)
 {
-    static const std::vector<int> chords[numChordTypes] = {
-        { 0, 4, 7 }, { 0, 3, 7 }, { 0, 2, 7 }, { 0, 5, 7 }, { 0, 4, 7, 11 }, { 0, 3, 7, 10 }, { 0, 4, 7, 10 },
-        { 0, 4, 7, 11, 14 }, { 0, 3, 7, 10, 14 }, { 0, 4, 7, 14 }, { 0, 3, 7, 10, 14, 17 }, { 0, 7, 12 },
-        { 0, 12, 24 }, { 0, 7, 14, 21 }
+    static constexpr ChordShape chords[numChordTypes] = {
+        { 3, { 0, 4, 7 } }, { 3, { 0, 3, 7 } }, { 3, { 0, 2, 7 } }, { 3, { 0, 5, 7 } }, { 4, { 0, 4, 7, 11 } },
+        { 4, { 0, 3, 7, 10 } }, { 4, { 0, 4, 7, 10 } }, { 5, { 0, 4, 7, 11, 14 } }, { 5, { 0, 3, 7, 10, 14 } },
+        { 4, { 0, 4, 7, 14 } }, { 6, { 0, 3, 7, 10, 14, 17 } }, { 3, { 0, 7, 12 } }, { 3, { 0, 12, 24 } },
+        { 4, { 0, 7, 14, 21 } }
     };
     return chords[juce::jlimit (0, numChordTypes - 1, chordType)];
 }

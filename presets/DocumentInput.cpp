@@ -1,49 +1,29 @@
 #include "presets/DocumentInput.h"
+#include "presets/DocumentScan.h"
 
 #include <cmath>
 
-bool jsonNestingWithin (const juce::String& text, int maxDepth)
-{
-    int depth = 0;
-    bool inString = false;
-    bool escaped = false;
-
-    for (auto p = text.getCharPointer(); ! p.isEmpty(); ++p)
-    {
-        const auto c = *p;
-        if (inString)
-        {
-            if (escaped)
-                escaped = false;
-            else if (c == '\\')
-                escaped = true;
-            else if (c == '"')
-                inString = false;
-            continue;
-        }
-
-        if (c == '"')
-            inString = true;
-        else if (c == '{' || c == '[')
-        {
-            if (++depth > maxDepth)
-                return false;
-        }
-        else if (c == '}' || c == ']')
-            depth = juce::jmax (0, depth - 1);
-    }
-    return true;
-}
-
 juce::var parseDocument (const juce::String& text)
 {
-    if (! jsonNestingWithin (text, maxDocumentDepth))
+    if (! documentTextIsSafe (text))
         return {};
 
     juce::var result;
     if (juce::JSON::parse (text, result).failed())
         return {};
     return result;
+}
+
+bool loadDocumentFile (const juce::File& file, juce::String& text)
+{
+    text = {};
+    if (! file.existsAsFile() || file.getSize() > (juce::int64) documentLimits.maxBytes)
+        return false;
+    juce::FileInputStream in (file);
+    if (! in.openedOk())
+        return false;
+    text = in.readEntireStreamAsString();
+    return true;
 }
 
 bool readFiniteNumber (const juce::var& value, double& result)

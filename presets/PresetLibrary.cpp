@@ -1,12 +1,7 @@
+#include "presets/DocumentInput.h"
 #include "presets/PresetLibrary.h"
 #include "presets/SafeTextFile.h"
 #include "presets/UserPresetPath.h"
-
-namespace
-{
-// Larger files are no presets; reading them whole would only cost memory.
-constexpr juce::int64 maxPresetFileBytes = 16 * 1024 * 1024;
-} // namespace
 
 void PresetLibrary::rescan()
 {
@@ -20,10 +15,10 @@ void PresetLibrary::rescan()
                                                   "*.svpreset", juce::File::FollowSymlinks::noCycles);
         for (const auto& file : files)
         {
-            if (file.getSize() > maxPresetFileBytes)
-                continue;
+            // Larger files are no presets; reading them whole would only cost memory.
+            juce::String text;
             PresetEntry entry;
-            if (parsePresetEntry (file.loadFileAsString(), entry))
+            if (loadDocumentFile (file, text) && parsePresetEntry (text, entry))
             {
                 entry.file = file;
                 presets.push_back (std::move (entry));

@@ -38,8 +38,9 @@ public:
     juce::NamedValueSet ratings;
 
 private:
-    // Set when library.json exists but cannot be read as marks: it is kept as library.json.bak
-    // before the first save replaces it.
+    // Set when library.json exists but cannot be read as marks (not JSON, beyond the document
+    // limits, or members of other types): it is copied to a new "library.json.bak" (then
+    // "library.json(2).bak" and so on) before the first save replaces it.
     bool backupBeforeSave = false;
 };
 

@@ -51,6 +51,39 @@ juce::File PresetLibrary::getLibraryFile()
     return folder.getParentDirectory().getChildFile ("library.json");
 }
 
+namespace
+{
+// True when the document is library.json as this program writes it: an object whose
+// "favourites", when present, is an array of strings and whose "ratings", when present, is an
+// object of numbers. Anything else would not survive a rewrite unchanged.
+bool isMarksDocument (const juce::var& document)
+{
+    if (document.getDynamicObject() == nullptr)   // (an array also counts as an object to var)
+        return false;
+    const auto& favourites = document.getProperty ("favourites", {});
+    if (! favourites.isVoid())
+    {
+        const auto* keys = favourites.getArray();
+        if (keys == nullptr)
+            return false;
+        for (const auto& key : *keys)
+            if (! key.isString())
+                return false;
+    }
+    const auto& ratings = document.getProperty ("ratings", {});
+    if (! ratings.isVoid())
+    {
+        auto* stars = ratings.getDynamicObject();
+        if (stars == nullptr)
+            return false;
+        for (const auto& member : stars->getProperties())
+            if (! (member.value.isInt() || member.value.isInt64() || member.value.isDouble()))
+                return false;
+    }
+    return true;
+}
+} // namespace
+
 void PresetLibrary::load()
 {
     favourites.clear();
@@ -61,12 +94,12 @@ void PresetLibrary::load()
     if (file == juce::File() || ! file.existsAsFile())
         return;
 
-    const auto document = parseDocument (file.loadFileAsString());
+    juce::String text;
+    const auto document = loadDocumentFile (file, text) ? parseDocument (text) : juce::var();
+    // A file that is not the marks as written here is kept aside before the first rewrite.
+    backupBeforeSave = ! isMarksDocument (document);
     if (! document.isObject())
-    {
-        backupBeforeSave = true;
         return;
-    }
 
     if (const auto* keys = document.getProperty ("favourites", {}).getArray())
         for (const auto& key : *keys)
@@ -98,7 +131,9 @@ void PresetLibrary::save()
     if (backupBeforeSave && file.existsAsFile())
     {
         // Without its backup an unreadable file is not replaced: it may hold every mark by hand.
-        if (! file.copyFileTo (file.withFileExtension ("json.bak")))
+        // Each one gets a name of its own, so a later corruption never replaces an earlier backup.
+        const auto backup = file.getParentDirectory().getNonexistentChildFile ("library.json", ".bak", true);
+        if (! file.copyFileTo (backup))
             return;
     }
     backupBeforeSave = false;

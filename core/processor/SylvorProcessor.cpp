@@ -1,4 +1,5 @@
 #include "core/processor/SylvorProcessor.h"
+#include "core/processor/HostMidi.h"
 
 #include <cmath>
 
@@ -6,6 +7,7 @@ SylvorProcessor::SylvorProcessor()
     : juce::AudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
       apvts (*this, &undoManager, "Sylvor", createParameterLayout())
 {
+    blockMidi.ensureSize (blockMidiCapacityBytes);
     presetLibrary.rescan();
     presetLibrary.load();
 
@@ -72,7 +74,7 @@ const juce::String SylvorProcessor::getName() const { return "Orblith"; }
 void SylvorProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
 {
     juce::ignoreUnused (samplesPerBlock);
-    blockMidi.ensureSize (16384);
+    blockMidi.ensureSize (blockMidiCapacityBytes);
     for (int i = 0; i < numParameters; ++i)
         engine.setParam (i, rawValues[(size_t) i]->load (std::memory_order_relaxed));
     engine.prepare (sampleRate);
@@ -89,7 +91,7 @@ void SylvorProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Midi
         engine.setParam (i, rawValues[(size_t) i]->load (std::memory_order_relaxed));
 
     blockMidi.clear();
-    blockMidi.addEvents (midi, 0, -1, 0);
+    copyHostMidi (midi, blockMidi);
     takeOverAudition (blockMidi);
     emitAudition (blockMidi, numSamples);
     keyboardState.processNextMidiBuffer (blockMidi, 0, numSamples, true);

@@ -1,11 +1,19 @@
 #include "core/wavetable/WavetableFromAudio.h"
+#include "core/wavetable/RateReducer.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 namespace
 {
 constexpr int frameLength = UserTable::frameSize;
+
+// A value that overflowed in float arithmetic, worked out again in double and held in range.
+float withinFloatRange (double value)
+{
+    return (float) std::clamp (value, (double) -FLT_MAX, (double) FLT_MAX);
+}
 } // namespace
 
 std::vector<float> resampleCycle (const float* x, int n, int length)
@@ -20,7 +28,13 @@ std::vector<float> resampleCycle (const float* x, int n, int length)
         const int64_t d = (int64_t) s;
         const float t = (float) (s - (double) d);
         const float p0 = at (d - 1), p1 = at (d), p2 = at (d + 1), p3 = at (d + 2);
-        out[(size_t) i] = p1 + 0.5f * t * (p2 - p0 + t * (2.0f * p0 - 5.0f * p1 + 4.0f * p2 - p3 + t * (3.0f * (p1 - p2) + p3 - p0)));
+        float y = p1 + 0.5f * t * (p2 - p0 + t * (2.0f * p0 - 5.0f * p1 + 4.0f * p2 - p3 + t * (3.0f * (p1 - p2) + p3 - p0)));
+        if (! std::isfinite (y))
+        {
+            const double q0 = p0, q1 = p1, q2 = p2, q3 = p3, u = t;
+            y = withinFloatRange (q1 + 0.5 * u * (q2 - q0 + u * (2.0 * q0 - 5.0 * q1 + 4.0 * q2 - q3 + u * (3.0 * (q1 - q2) + q3 - q0))));
+        }
+        out[(size_t) i] = y;
     }
     return out;
 }
@@ -34,7 +48,10 @@ std::vector<float> removeDc (std::vector<float> frame)
         sum += v;
     const float mean = (float) (sum / (double) frame.size());
     for (auto& v : frame)
-        v -= mean;
+    {
+        const float centred = v - mean;
+        v = std::isfinite (centred) ? centred : withinFloatRange ((double) v - (double) mean);
+    }
     return frame;
 }
 
@@ -192,14 +209,33 @@ UserTable slicePitchTracked (std::string name, const std::vector<float>& samples
     return table;
 }
 
+namespace
+{
+bool isWholeFrames (size_t count)
+{
+    return count >= (size_t) frameLength && count <= (size_t) frameLength * UserTable::maxFrames && count % frameLength == 0;
+}
+} // namespace
+
+bool usesPitchTracking (size_t sampleCount, int frameSize)
+{
+    const bool givenFrames = frameSize > 0 && (size_t) frameSize <= sampleCount;
+    return ! givenFrames && ! isWholeFrames (sampleCount) && sampleCount > 4096;
+}
+
 UserTable wavetableFromAudio (std::string name, const std::vector<float>& samples, double sampleRate, int frameSize)
 {
     const size_t count = samples.size();
+    if (usesPitchTracking (count, frameSize))
+    {
+        const int factor = RateReducer::factorFor (sampleRate, maxAnalysisRate);
+        if (factor > 1)
+            return slicePitchTracked (std::move (name), RateReducer::reduce (samples, factor), sampleRate / factor, 64);
+        return slicePitchTracked (std::move (name), samples, sampleRate, 64);
+    }
     if (frameSize > 0 && (size_t) frameSize <= count)
         return sliceFixedFrames (std::move (name), samples, frameSize);
-    if (count >= (size_t) frameLength && count <= (size_t) frameLength * UserTable::maxFrames && count % frameLength == 0)
+    if (isWholeFrames (count))
         return sliceFixedFrames (std::move (name), samples, frameLength);
-    if (count > 4096)
-        return slicePitchTracked (std::move (name), samples, sampleRate, 64);
     return singleCycleTable (std::move (name), samples);
 }

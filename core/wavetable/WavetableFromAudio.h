@@ -9,8 +9,16 @@
 // through normaliseTable.
 
 // Chooses how to cut the audio: a given frame size, whole 2048-sample frames, pitch tracking for
-// longer audio, or a single cycle for short audio. frameSize 0 means none was given.
+// longer audio, or a single cycle for short audio. frameSize 0 means none was given. Pitch tracking
+// works on the audio brought down to at most maxAnalysisRate (its cost grows with the square of the
+// rate); the other ways take the samples as they are.
 UserTable wavetableFromAudio (std::string name, const std::vector<float>& samples, double sampleRate, int frameSize);
+
+// True when wavetableFromAudio cuts this many samples with this frame size by pitch tracking.
+bool usesPitchTracking (size_t sampleCount, int frameSize);
+
+// The highest rate the pitch tracker analyses.
+constexpr double maxAnalysisRate = 48000.0;
 
 // Period in samples of the analysis window (between 2 kHz and 35 Hz), 0 when none is found.
 double detectPeriod (const float* x, int n, double sampleRate);
@@ -19,7 +27,8 @@ UserTable sliceFixedFrames (std::string name, const std::vector<float>& samples,
 UserTable slicePitchTracked (std::string name, const std::vector<float>& samples, double sampleRate, int frames);
 UserTable singleCycleTable (std::string name, const std::vector<float>& samples);
 
-// One period of n samples resampled to `length` samples (periodic Catmull-Rom).
+// One period of n samples resampled to `length` samples (periodic Catmull-Rom). Every stage of
+// table building keeps finite samples finite, even near the float limit.
 std::vector<float> resampleCycle (const float* x, int n, int length);
 
 // Removes each frame's DC, then scales all frames together so the peak is 1 (silence stays silent).

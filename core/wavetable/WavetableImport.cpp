@@ -1,5 +1,7 @@
 #include "core/wavetable/WavetableImport.h"
 #include "core/wavetable/WavetableFromAudio.h"
+#include "core/wavetable/AudioFileContainer.h"
+#include "core/wavetable/RateReducer.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
@@ -31,29 +33,41 @@ bool headerIsPlausible (const juce::AudioFormatReader& reader, const juce::File&
     return true;
 }
 
-// Reads at most 30 seconds, mixing every channel into one, a chunk at a time.
-std::vector<float> readMono (juce::AudioFormatReader& reader)
+// Reads the first `wanted` samples, mixing every channel into one, a chunk at a time. With a factor
+// above 1 the mix is brought down to 1 / factor of the rate as it is read, so only what the
+// analysis keeps is ever held.
+std::vector<float> readMono (juce::AudioFormatReader& reader, int64_t wanted, int factor)
 {
-    const int64_t wanted = juce::jmin ((juce::int64) (reader.sampleRate * maxImportSeconds), reader.lengthInSamples);
-    std::vector<float> mono ((size_t) juce::jmax<int64_t> (wanted, 0), 0.0f);
+    std::vector<float> mono;
+    RateReducer reducer (factor);
     const int channels = (int) reader.numChannels;
     constexpr int chunk = 16384;
     juce::AudioBuffer<float> buffer (channels, chunk);
+    std::vector<float> mixed ((size_t) chunk);
+    if (factor == 1)
+        mono.reserve ((size_t) juce::jmax<int64_t> (wanted, 0));
     for (int64_t start = 0; start < wanted; start += chunk)
     {
         const int n = (int) juce::jmin<int64_t> (chunk, wanted - start);
         buffer.clear();
         reader.read (&buffer, 0, n, start, true, true);
+        std::fill (mixed.begin(), mixed.begin() + n, 0.0f);
         for (int c = 0; c < channels; ++c)
         {
             const float* data = buffer.getReadPointer (c);
             for (int j = 0; j < n; ++j)
-                mono[(size_t) (start + j)] += data[j] / (float) channels;
+                mixed[(size_t) j] += data[j] / (float) channels;
         }
+        for (int j = 0; j < n; ++j)
+            if (! std::isfinite (mixed[(size_t) j]))
+                mixed[(size_t) j] = 0.0f;
+        if (factor == 1)
+            mono.insert (mono.end(), mixed.begin(), mixed.begin() + n);
+        else
+            reducer.push (mixed.data(), n, mono);
     }
-    for (auto& v : mono)
-        if (! std::isfinite (v))
-            v = 0.0f;
+    if (factor > 1)
+        reducer.finish (mono);
     return mono;
 }
 } // namespace
@@ -95,20 +109,26 @@ int readClmFrameSize (const juce::File& file)
 
 UserTable importWavetableFile (const juce::File& file, juce::String& error)
 {
-    juce::AudioFormatManager formats;
-    formats.registerBasicFormats();
-    std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (file));
+    // The container is checked before any framework reader sees the file.
+    auto reader = openAudioFileReader (file);
     if (reader == nullptr || ! headerIsPlausible (*reader, file))
     {
         error = "Could not read " + file.getFileName();
         return {};
     }
 
-    const auto mono = readMono (*reader);
+    // Work is bounded by what the import keeps, not by what the header claims: at most 30 seconds,
+    // and audio for pitch tracking brought down to the rate the tracker analyses.
     const double rate = reader->sampleRate;
+    const int64_t wanted = juce::jmax<int64_t> (0, juce::jmin ((juce::int64) (rate * maxImportSeconds), reader->lengthInSamples));
+    const int frameSize = readClmFrameSize (file);
+    const int factor = usesPitchTracking ((size_t) wanted, frameSize) ? RateReducer::factorFor (rate, maxAnalysisRate) : 1;
+    const auto mono = readMono (*reader, wanted, factor);
     reader.reset();
 
-    auto table = wavetableFromAudio (file.getFileNameWithoutExtension().toStdString(), mono, rate, readClmFrameSize (file));
+    auto name = file.getFileNameWithoutExtension().toStdString();
+    auto table = factor > 1 ? slicePitchTracked (std::move (name), mono, rate / factor, 64)
+                            : wavetableFromAudio (std::move (name), mono, rate, frameSize);
     if (table.frames.empty())
         error = file.getFileName() + " is too short to make a wavetable";
     return table;

@@ -148,6 +148,15 @@ TEST (ModDestinations, FollowTheModulatableParameters)
     }
 }
 
+namespace
+{
+std::vector<int> intervalsOf (int chordType)
+{
+    const auto& chord = chordIntervals (chordType);
+    return { chord.begin(), chord.end() };
+}
+} // namespace
+
 TEST (MusicTables, LookupsClampTheirIndex)
 {
     EXPECT_FLOAT_EQ (syncDivisionBars (-3), 8.0f);
@@ -157,9 +166,9 @@ TEST (MusicTables, LookupsClampTheirIndex)
     EXPECT_FLOAT_EQ (delayDivisionBars (99), 1.0f);
     EXPECT_FLOAT_EQ (fractureGridBars (-1), 0.25f);
     EXPECT_FLOAT_EQ (fractureSliceBars (3), 0.015625f);
-    EXPECT_EQ (chordIntervals (99), (std::vector<int> { 0, 7, 14, 21 }));
-    EXPECT_EQ (chordIntervals (-5), (std::vector<int> { 0, 4, 7 }));
-    EXPECT_EQ (chordIntervals (10), (std::vector<int> { 0, 3, 7, 10, 14, 17 }));
+    EXPECT_EQ (intervalsOf (99), (std::vector<int> { 0, 7, 14, 21 }));
+    EXPECT_EQ (intervalsOf (-5), (std::vector<int> { 0, 4, 7 }));
+    EXPECT_EQ (intervalsOf (10), (std::vector<int> { 0, 3, 7, 10, 14, 17 }));
 }
 
 TEST (FxTypes, IdsNamesAndParameterBlocks)

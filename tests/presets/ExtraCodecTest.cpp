@@ -99,7 +99,9 @@ TEST (ExtraCodecTest, DecodingTakesOnlyWholeFramesOfValidData)
         { "character outside the alphabet", "*" + valid.substring (1), 2, 1.0f, 0 },
         { "empty data", {}, 2, 1.0f, 0 },
         { "more than the table limit", frameData (300), 300, 1.0f, 256 },
-        { "infinite scale counts as 1", frameData (1), 1, std::numeric_limits<float>::infinity(), 1 },
+        { "infinite scale is refused", frameData (1), 1, std::numeric_limits<float>::infinity(), 0 },
+        { "scale beyond the loudest is refused", frameData (1), 1, 3.4e38f, 0 },
+        { "the loudest scale", frameData (1), 1, maxTableScale, 1 },
         { "negative scale counts as 1", frameData (1), 1, -2.0f, 1 },
     };
     for (const auto& c : cases)
@@ -208,10 +210,19 @@ TEST (ExtraCodecTest, HugeScaleNeverPutsNonFiniteSamplesIntoTheEngine)
     SylvorProcessor processor;
     UserTable loud = oneFrame ({ 1.0f, -1.0f, 0.5f });
     const auto data = encodeTableData (loud, 1.0f);
-    processor.readExtra (juce::JSON::parse (R"({"tables": {"a": {"frames": 1, "scale": 3e38, "data": ")" + data + "\"}}}"));
+    for (const char* scale : { "3e38", "3.4e38", "1e39", "17" })
+    {
+        SCOPED_TRACE (scale);
+        processor.readExtra (juce::JSON::parse (juce::String (R"({"tables": {"a": {"name": "Loud", "frames": 1, "scale": )") + scale
+                                                + R"(, "data": ")" + data + "\"}}}"));
+        EXPECT_TRUE (processor.userTables[0].frames.empty());
+        EXPECT_EQ (processor.userTables[0].name, "Loud");
+        EXPECT_EQ (processor.engine.userTablePtr[0].load(), nullptr);
+    }
+
+    processor.readExtra (juce::JSON::parse (R"({"tables": {"a": {"frames": 1, "scale": 16, "data": ")" + data + "\"}}}"));
     ASSERT_EQ (processor.userTables[0].frames.size(), 1u);
-    for (float x : processor.userTables[0].frames[0])
-        ASSERT_TRUE (std::isfinite (x));
+    EXPECT_FLOAT_EQ (processor.userTables[0].frames[0][0], 16.0f);
     const auto* table = processor.engine.userTablePtr[0].load();
     ASSERT_NE (table, nullptr);
     for (float x : table->data)

@@ -1,5 +1,6 @@
 #include "presets/PresetLibrary.h"
 #include "tests/support/ScopedTestHome.h"
+#include "tests/presets/HostileDocuments.h"
 
 #include <gtest/gtest.h>
 
@@ -136,4 +137,55 @@ TEST_F (PresetMarksTest, MalformedFileGivesNoMarksAndIsKeptAsBackup)
     library.load();
     EXPECT_TRUE (library.favourites.isEmpty());
     EXPECT_EQ (library.getRating (entry ("A", "x")), 3);
+}
+
+TEST_F (PresetMarksTest, EveryUnreadableFileIsKeptAsideUnderANewName)
+{
+    ASSERT_TRUE (libraryFile.getParentDirectory().createDirectory().wasOk());
+    struct Row
+    {
+        const char* what;
+        std::string bytes;
+    };
+    std::vector<Row> rows {
+        { "syntax", R"({"favourites": ["A/x"] "ratings": {"A/x": 5}})" },
+        { "favourites not a list", R"({"favourites": "A/x", "ratings": {"A/x": 5}})" },
+        { "a favourite not a text", R"({"favourites": ["A/x", 7], "ratings": {}})" },
+        { "ratings not an object", R"({"favourites": [], "ratings": [5]})" },
+        { "a rating not a number", R"({"favourites": [], "ratings": {"A/x": "5"}})" },
+        { "not an object", R"(["A/x"])" },
+    };
+    for (const auto& document : hostileDocuments())
+        rows.push_back ({ document.name, document.bytes });
+
+    // Each file is copied aside before the save that replaces it, and no copy replaces another.
+    std::vector<juce::File> backups;
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.what);
+        ASSERT_TRUE (libraryFile.replaceWithData (row.bytes.data(), row.bytes.size()));
+        PresetLibrary library;
+        library.load();
+        library.setFavourite (entry ("B", "y"), true);
+        EXPECT_TRUE (library.favourites.contains ("B/y"));
+        EXPECT_TRUE (storedMarks()["favourites"].getArray()->contains ("B/y"));
+
+        const auto found = libraryFile.getParentDirectory().findChildFiles (juce::File::findFiles, false, "*.bak");
+        ASSERT_EQ ((size_t) found.size(), backups.size() + 1);
+        for (const auto& file : found)
+            if (std::find (backups.begin(), backups.end(), file) == backups.end())
+                backups.push_back (file);
+        juce::MemoryBlock kept;
+        ASSERT_TRUE (backups.back().loadFileAsData (kept));
+        EXPECT_EQ (kept.toString().toStdString().size(), row.bytes.size());
+        EXPECT_TRUE (kept.matches (row.bytes.data(), row.bytes.size()));
+    }
+    EXPECT_EQ (backups.front().getFileName(), "library.json.bak");
+    EXPECT_EQ (backups[1].getFileName(), "library.json(2).bak");
+
+    // The marks as written here need no backup.
+    PresetLibrary library;
+    library.load();
+    library.setRating (entry ("B", "y"), 3);
+    EXPECT_EQ (libraryFile.getParentDirectory().findChildFiles (juce::File::findFiles, false, "*.bak").size(), (int) backups.size());
 }

@@ -1,8 +1,10 @@
+#include "core/processor/SylvorProcessor.h"
 #include "presets/FactoryPresetResources.h"
 #include "presets/PresetLibrary.h"
 #include "presets/SafeTextFile.h"
 #include "presets/UserPresetPath.h"
 #include "tests/support/ScopedTestHome.h"
+#include "tests/presets/HostileDocuments.h"
 
 #include <gtest/gtest.h>
 
@@ -94,6 +96,42 @@ TEST_F (PresetLibraryTest, ScanListsFactoryAndValidUserFilesAtAnyDepth)
     EXPECT_TRUE (std::is_sorted (library.presets.begin(), library.presets.end(), presetEntryLess));
     EXPECT_TRUE (library.getGenres().contains ("House"));
     EXPECT_TRUE (library.getCategories().contains ("Other"));
+}
+
+TEST_F (PresetLibraryTest, TheAppStartsWithHostileFilesInThePresetFolder)
+{
+    for (const auto& document : hostileDocuments())
+    {
+        const auto file = folder.getChildFile ("Downloads").getChildFile (juce::String (document.name) + ".svpreset");
+        ASSERT_TRUE (file.getParentDirectory().createDirectory().wasOk());
+        ASSERT_TRUE (file.replaceWithData (document.bytes.data(), document.bytes.size()));
+    }
+    writeFile (folder.getChildFile ("Fine.svpreset"), presetText ("Fine", "House", "Bass"));
+    const auto library = PresetLibrary::getLibraryFile();
+    const auto worst = hostileDocuments()[0].bytes;
+    ASSERT_TRUE (library.replaceWithData (worst.data(), worst.size()));
+
+    const auto start = juce::Time::getMillisecondCounterHiRes();
+    SylvorProcessor processor;
+    const double seconds = (juce::Time::getMillisecondCounterHiRes() - start) / 1000.0;
+    EXPECT_LT (seconds, 10.0);   // the factory set and the scan; the hostile files are refused at once
+    EXPECT_EQ ((int) processor.presetLibrary.presets.size(), presetResourceCount + 1);
+    EXPECT_EQ (processor.presetLibrary.indexOf ("Traps", "Hostile"), -1);
+    EXPECT_TRUE (processor.presetLibrary.favourites.isEmpty());
+
+    // Loading any of them directly changes nothing, and the sound stays finite.
+    const auto before = processor.writeState();
+    for (const auto& document : hostileDocuments())
+        EXPECT_FALSE (processor.loadJson (juce::String::fromUTF8 (document.bytes.data(), (int) document.bytes.size()))) << document.name;
+    EXPECT_EQ (processor.writeState(), before);
+    processor.setPlayConfigDetails (0, 2, 48000.0, 256);
+    processor.prepareToPlay (48000.0, 256);
+    juce::AudioBuffer<float> buffer (2, 256);
+    juce::MidiBuffer midi;
+    midi.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100), 0);
+    processor.processBlock (buffer, midi);
+    for (int i = 0; i < 256; ++i)
+        ASSERT_TRUE (std::isfinite (buffer.getSample (0, i)) && std::isfinite (buffer.getSample (1, i)));
 }
 
 TEST_F (PresetLibraryTest, FactoryOnlyLibraryIsSortedWithDistinctGenresAndCategories)

@@ -215,7 +215,7 @@ TEST_F (ServicesFixture, CopyToTheOtherSlotLoadsNothingUntilSwitched)
 
 TEST_F (ServicesFixture, ScopeHoldsTheMonoMixOfTheOutput)
 {
-    processor.setParameterNotifyingHost (parameterIndexOf ("osc_a_pan"), 0.2f);   // unequal channels
+    processor.getParameters()[parameterIndexOf ("osc_a_pan")]->setValueNotifyingHost (0.2f);   // unequal channels
     processor.engine.noteOn (57, 1.0f);
     run (1);
     float expected[512];

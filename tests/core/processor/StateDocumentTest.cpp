@@ -202,7 +202,31 @@ TEST_F (StateDocumentTest, ReaderCases)
     juce::MemoryBlock zeros ((size_t) 300 * 4096, true);
     const auto bigData = juce::Base64::toBase64 (zeros.getData(), zeros.getSize());
 
+    // A full-scale square frame.
+    juce::MemoryOutputStream square;
+    for (int i = 0; i < 2048; ++i)
+        square.writeShort (i < 1024 ? 32767 : -32767);
+    const auto squareData = juce::Base64::toBase64 (square.getData(), square.getDataSize());
+    auto loudTable = [&squareData] (const juce::String& scale)
+    {
+        return R"({"format": "sylvor-state", "extra": {"tables": {"a": {"name": "Loud", "frames": 1, "scale": )" + scale
+               + R"(, "data": ")" + squareData + "\"}}}}";
+    };
+    auto tableFrames = [] (size_t frames)
+    { return [frames] (const SylvorProcessor& p) { EXPECT_EQ (p.userTables[0].frames.size(), frames); EXPECT_EQ (p.userTables[0].name, "Loud"); }; };
+
     const std::vector<Case> cases {
+        // Nesting behind a single-quoted string, numbers the framework would misread, bytes that
+        // are not UTF-8: refused at once, nothing changes.
+        { "single quote hides nesting", "{\"format\": \"sylvor-preset\", \"x\": '\"', \"y\": " + juce::String::repeatedString ("[", 100000) + "}",
+          false, nothing },
+        { "integer beyond 64 bits", R"({"format": "sylvor-preset", "params": {"master": 99999999999999999999}})", false, nothing },
+        { "exponent beyond 32 bits", R"({"format": "sylvor-preset", "params": {"master": 1e4294967297}})", false, nothing },
+        { "not UTF-8", juce::String::fromUTF8 ("{\"format\": \"sylvor-preset\", \"name\": \"\xd5", 38), false, nothing },
+        // A table whose samples would overflow the engine is refused; one at the limit loads.
+        { "table beyond float range", loudTable ("1e39"), true, tableFrames (0) },
+        { "table near the float limit", loudTable ("3.4e38"), true, tableFrames (0) },
+        { "table at the loudest scale", loudTable ("16"), true, tableFrames (1) },
         { "wrong format case", R"({"format": "Sylvor-Preset", "params": {"master": -20}})", false, nothing },
         { "not JSON", "this is not a document", false, nothing },
         { "empty", "", false, nothing },
@@ -296,6 +320,54 @@ TEST_F (StateDocumentTest, ReaderCases)
         c.check (processor);
         for (auto* value : processor.rawValues)
             EXPECT_TRUE (std::isfinite (value->load()));
+    }
+}
+
+TEST_F (StateDocumentTest, StoredStateThatIsNotUtf8ChangesNothing)
+{
+    SylvorProcessor processor;
+    setRaw (processor, "master", -20.0f);
+    const auto before = processor.writeState();
+    const char lone[] = { (char) 0xd5 };
+    processor.setStateInformation (lone, 1);
+    const std::string cut = "{\"format\": \"sylvor-state\", \"params\": {\"master\": 3}, \"preset\": {\"name\": \"\xd5";
+    processor.setStateInformation (cut.data(), (int) cut.size());
+    EXPECT_EQ (processor.writeState(), before);
+}
+
+TEST_F (StateDocumentTest, OutputStaysFiniteAfterAnyDocument)
+{
+    juce::MemoryOutputStream square;
+    for (int i = 0; i < 2048; ++i)
+        square.writeShort (i < 1024 ? 32767 : -32767);
+    const auto data = juce::Base64::toBase64 (square.getData(), square.getDataSize());
+    const juce::String loudPatch = R"("params": {"osc_a_table": "user", "osc_b_table": "user", "osc_a_level": 1e300, "osc_a_unison": 16,
+        "osc_b_level": 1, "osc_b_unison": 16, "master": 1e999999999, "dist_on": true, "dist_drive": 1, "flt_reso": 1, "flt_drive": 1})";
+    const juce::String documents[] = {
+        R"({"format": "sylvor-state", )" + loudPatch + R"(, "extra": {"tables": {"a": {"frames": 1, "scale": 16, "data": ")" + data
+            + R"("}, "b": {"frames": 1, "scale": 3.4e38, "data": ")" + data + R"("}}}})",
+        R"({"format": "sylvor-preset", )" + loudPatch + "}",
+        R"({"format": "sylvor-state", "extra": {"lfoShapes": {"lfo1": [[0, 1e38, 1e38], [1, -1e38, -1e38]]}}, "params": {"lfo1_shape": "custom", "mod1_src": "lfo1", "mod1_dst": "cutoff", "mod1_amt": 1}})",
+        R"({"format": "sylvor-preset", "params": {"master": 1e4294967297}})",
+    };
+    for (const auto& document : documents)
+    {
+        SylvorProcessor processor;
+        processor.setPlayConfigDetails (0, 2, 48000.0, 256);
+        processor.prepareToPlay (48000.0, 256);
+        processor.loadJson (document);
+        juce::AudioBuffer<float> buffer (2, 256);
+        juce::MidiBuffer midi;
+        for (int note : { 36, 48, 60, 72, 84, 96 })
+            midi.addEvent (juce::MidiMessage::noteOn (1, note, (juce::uint8) 127), 0);
+        for (int block = 0; block < 200; ++block)
+        {
+            processor.processBlock (buffer, midi);
+            midi.clear();
+            for (int c = 0; c < 2; ++c)
+                for (int i = 0; i < 256; ++i)
+                    ASSERT_TRUE (std::isfinite (buffer.getSample (c, i))) << document.substring (0, 60) << " block " << block;
+        }
     }
 }
 
