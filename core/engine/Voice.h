@@ -25,6 +25,9 @@ struct Voice
     int note = 60;
     float pitch = 60.0f;            // semitones, glides towards note
     float velocity = 1.0f;
+    float rampVelocity = 1.0f;      // the velocity the amplitude applies while it moves to a new one
+    float rampStep = 0.0f;
+    int rampSamples = 0;            // samples left of the move; 0 = the amplitude applies velocity
     float noteRandom = 0.0f;
     bool gate = false;
     uint64_t age = 0;
@@ -39,7 +42,10 @@ struct Voice
     int modTouchedCount = 0;
     float sourceHistory[numWarpSources][maxSamples] {};   // mono outputs of the previous sub-block
 
-    // glideFrom: pitch in semitones to glide from, negative for none.
+    // glideFrom: pitch in semitones to glide from, negative for none. A voice that still sounds
+    // keeps its oscillator and sub phases (the draws for new ones are still made, so the shared
+    // generator's order is the same either way) and moves to the new velocity over a few
+    // milliseconds: its waveform carries on without a step.
     void start (SynthEngine& engine, int key, float velocity, uint64_t age, float glideFrom);
     // Gate off; every envelope that is not idle enters release from its current level.
     void release() noexcept;
@@ -60,4 +66,5 @@ private:
     void fillSourceValues (const SynthEngine& engine, float* values) const noexcept;
     void advanceLfos (SynthEngine& engine, int n) noexcept;
     void renderSources (SynthEngine& engine, VoiceBuses& buses, float noteFrequency, float playedPitch, int n) noexcept;
+    float nextRampVelocity() noexcept;
 };
