@@ -88,8 +88,19 @@ void Voice::start (SynthEngine& engine, int key, float vel, uint64_t startAge, f
     if (! sounding)
         subPhase = 0.0;
     if (wasSilent)
+    {
         for (auto& filter : filters)
             filter.reset();
+        for (int k = 0; k < numOscillators; ++k)
+            stopDcBlocking (k);
+    }
+}
+
+void Voice::stopDcBlocking (int osc) noexcept
+{
+    dcBlocking[osc] = false;
+    dcBlockers[osc][0].reset();
+    dcBlockers[osc][1].reset();
 }
 
 float Voice::nextRampVelocity() noexcept
@@ -261,7 +272,10 @@ void Voice::renderSources (SynthEngine& engine, VoiceBuses& buses, float frequen
     {
         const int base = oscBase (k);
         if (p[base + ParamIndex::oscOn] < 0.5f)
+        {
+            stopDcBlocking (k);   // switched on again, it starts afresh
             continue;
+        }
 
         OscillatorParams osc;
         osc.table = engine.getOscTable (k);
@@ -285,6 +299,13 @@ void Voice::renderSources (SynthEngine& engine, VoiceBuses& buses, float frequen
 
         clearPair();
         renderOscillator (unisonPhases[k], osc, frequency, rate, pairLeft, pairRight, mono[k], n);
+        for (int slot = 0; slot < 2 && ! dcBlocking[k]; ++slot)
+            dcBlocking[k] = osc.warpMode[slot] > warpNone && osc.warpMode[slot] < numWarpModes && osc.warpAmount[slot] > 0.0f;
+        if (dcBlocking[k])
+        {
+            dcBlockers[k][0].process (pairLeft, n, dcPole);
+            dcBlockers[k][1].process (pairRight, n, dcPole);
+        }
         buses.routeToBus (choiceOf<SourceRoute> (p[base + ParamIndex::oscRoute]), pairLeft, pairRight, n);
     }
 
@@ -323,6 +344,9 @@ void Voice::prepare (double sampleRate)
     gate = false;
     rampSamples = 0;
     rampVelocity = velocity;
+    dcPole = DcBlocker::poleFor (sampleRate);
+    for (int k = 0; k < numOscillators; ++k)
+        stopDcBlocking (k);
     for (auto& env : envelopes)
     {
         env.reset();

@@ -2,6 +2,7 @@
 
 #include "core/ParameterChoices.h"
 #include "core/Parameters.h"
+#include "core/dsp/DcBlocker.h"
 #include "core/dsp/Envelope.h"
 #include "core/dsp/Oscillator.h"
 #include "core/dsp/VoiceFilter.h"
@@ -37,6 +38,14 @@ struct Voice
     double subPhase = 0.0;
     float noiseState[2][3] {};
     VoiceFilter filters[2];
+    // Warps can leave DC in an oscillator's output; it is taken out where the output enters the
+    // buses (the mono buffers that feed other oscillators' warps stay as made). An oscillator is
+    // blocked from its first warped step until the voice starts again from silence, so a warp
+    // amount that returns to 0 does not switch the blocker out mid-note; an oscillator that never
+    // warps plays exactly as its table.
+    DcBlocker dcBlockers[numOscillators][2];
+    bool dcBlocking[numOscillators] {};
+    float dcPole = DcBlocker::poleFor (48000.0);
     float modOffsets[numParameters] {};   // normalised offset per parameter for this sub-block
     int modTouched[ModMatrix::maxTouched] {};
     int modTouchedCount = 0;
@@ -67,4 +76,5 @@ private:
     void advanceLfos (SynthEngine& engine, int n) noexcept;
     void renderSources (SynthEngine& engine, VoiceBuses& buses, float noteFrequency, float playedPitch, int n) noexcept;
     float nextRampVelocity() noexcept;
+    void stopDcBlocking (int osc) noexcept;
 };

@@ -11,7 +11,7 @@
 
 // A voice started again while it still sounds must not click: its waveform carries on where it
 // was, and a new velocity is reached over a few milliseconds. A voice started from silence starts
-// exactly as before (phases drawn, sub at 0, filters cleared).
+// exactly as before (phases drawn, sub at 0, filters and DC blockers cleared).
 
 namespace
 {
