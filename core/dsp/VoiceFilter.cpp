@@ -14,10 +14,10 @@ constexpr float vowelFormants[5][3] = {
     { 570.0f, 840.0f, 2410.0f },  { 300.0f, 870.0f, 2240.0f },
 };
 
-// One zero-delay-feedback state-variable step; returns the band-pass, hp and lp through the refs.
 // Coefficient of the one-pole low-pass that damps the comb's feedback.
 constexpr float combDamping = 0.6f;
 
+// One zero-delay-feedback state-variable step; returns the band-pass, hp and lp through the refs.
 inline float svfStep (float x, float g, float k, float& s1, float& s2, float& hp, float& lp) noexcept
 {
     hp = (x - (k + g) * s1 - s2) / (1.0f + g * k + g * g);

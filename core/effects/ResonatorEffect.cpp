@@ -41,7 +41,8 @@ void ResonatorEffect::process (float* left, float* right, int n, const FxContext
                 const int c = g + side * combsPerChannel;
                 const float maxLength = (float) (lines[c].length() - 6);
                 // The loop's low-pass delays what it feeds back; the line gives that delay back.
-                const float aim = std::max (2.0f, std::min (loopDelayForPeriod (periods[side], feedback, brightness, 0.0f, 2.0f), maxLength));
+                const float tuned = loopDelayForPeriod (periods[side], feedback, brightness, 0.0f, 2.0f);
+                const float aim = std::max (2.0f, std::min (tuned, maxLength));
                 if (! (lengths[c] > 0.0f))
                     lengths[c] = aim;
                 else
