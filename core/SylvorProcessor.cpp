@@ -1,4 +1,5 @@
 #include "core/SylvorProcessor.h"
+#include "ui/shell/SylvorEditor.h"
 
 #include <cmath>
 
@@ -226,8 +227,7 @@ bool SylvorProcessor::producesMidi() const { return false; }
 
 juce::AudioProcessorEditor* SylvorProcessor::createEditor()
 {
-    // The framework's generic editor serves until the instrument's own editor lands.
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new SylvorEditor (*this);
 }
 
 bool SylvorProcessor::hasEditor() const { return true; }
