@@ -1,4 +1,5 @@
-# Functions that drive the real app on a private virtual X server, for scenario scripts:
+# Functions that drive the real app on a private virtual X server. A scenario is one script in
+# this folder (CTest runs each as e2e_<name>, label e2e; lib.sh and measure_*.sh are not run):
 #
 #     #!/usr/bin/env bash
 #     set -euo pipefail
@@ -10,9 +11,15 @@
 #     e2e_close                    # the window's close button; the app saves its state on the way out
 #     e2e_param master             # a parameter of the saved state (empty when at its default)
 #
+# Also: e2e_move, e2e_drag x1 y1 x2 y2 [steps], e2e_show_page 0..4, e2e_resize_editor w h,
+# e2e_grab / e2e_crop / e2e_save_editor (one capture, several crops), e2e_capture_region and
+# e2e_expect_region (wait until a control looks the same as before or changed),
+# e2e_state_params, e2e_idle_cpu seconds.
+#
 # Editor coordinates are scaled with the window, so a scenario reads the same at every size.
 # Environment: ORBLITH_BUILD_DIR (default <repository>/build) holds bin/Orblith, bin/orblith-state
-# and receives screenshots/. Everything runs on the virtual display; nothing touches the user's.
+# and receives screenshots/; E2E_SETTLE (default 0.4) is the repaint time before a capture.
+# Everything runs on the virtual display; nothing touches the user's.
 
 E2E_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 E2E_BUILD=${ORBLITH_BUILD_DIR:-$E2E_ROOT/build}
@@ -30,6 +37,9 @@ E2E_VIEW_W=1200
 E2E_VIEW_H=840
 E2E_BORDER=4
 E2E_TITLE=26
+
+# Seconds the app gets to repaint before a capture.
+E2E_SETTLE=${E2E_SETTLE:-0.4}
 
 E2E_PID=
 E2E_WINDOW=
@@ -126,35 +136,64 @@ e2e_drag() {
     sleep 0.3
 }
 
-# Saves the editor's area of the screen as <build>/screenshots/e2e_<name>.png and prints the path.
-e2e_screenshot() {
-    mkdir -p "$E2E_SHOTS"
-    local file=$E2E_SHOTS/e2e_$1.png
+# Captures the whole virtual screen (uncompressed: the fastest form) after the pointer is parked
+# and the app had time to repaint; the crops below read the last capture.
+e2e_grab() {
     # Parked pointer: no hover highlight in the picture.
     xdotool mousemove --sync 0 0
-    sleep 0.3
-    "$E2E_IMPORT" -window root "$E2E_TMP/screen.png"
-    "$E2E_CONVERT" "$E2E_TMP/screen.png" -crop "${E2E_EDITOR_W}x${E2E_EDITOR_H}+${E2E_ORIGIN_X}+${E2E_ORIGIN_Y}" +repage "$file"
+    sleep "$E2E_SETTLE"
+    "$E2E_IMPORT" -window root "ppm:$E2E_TMP/screen.ppm"
+}
+
+# Crops an editor region (x y width height in editor coordinates) out of the last capture into a
+# new file and prints its path.
+e2e_crop() {
+    local x y w h file
+    x=$(e2e_screen_x "$1") y=$(e2e_screen_y "$2")
+    w=$(($(e2e_screen_x $(($1 + $3))) - x)) h=$(($(e2e_screen_y $(($2 + $4))) - y))
+    file=$(mktemp "$E2E_TMP/region-XXXXXX.ppm")
+    "$E2E_CONVERT" "$E2E_TMP/screen.ppm" -crop "${w}x${h}+${x}+${y}" +repage "ppm:$file"
     echo "$file"
 }
 
-# Saves an editor region as it is on screen now (x y width height in editor coordinates) and
-# prints the file, to tell later whether a control's picture changed.
-e2e_capture_region() {
-    local x y w h file
-    file=$(mktemp "$E2E_TMP/region-XXXXXX.png")
-    x=$(e2e_screen_x "$1") y=$(e2e_screen_y "$2")
-    w=$(($(e2e_screen_x $(($1 + $3))) - x)) h=$(($(e2e_screen_y $(($2 + $4))) - y))
-    xdotool mousemove --sync 0 0
-    sleep 0.3
-    "$E2E_IMPORT" -window root "$E2E_TMP/screen.png"
-    "$E2E_CONVERT" "$E2E_TMP/screen.png" -crop "${w}x${h}+${x}+${y}" +repage "$file"
+# Saves the editor's area of the last capture as <build>/screenshots/e2e_<name>.png and prints the path.
+e2e_save_editor() {
+    mkdir -p "$E2E_SHOTS"
+    local file=$E2E_SHOTS/e2e_$1.png
+    "$E2E_CONVERT" "$E2E_TMP/screen.ppm" -crop "${E2E_EDITOR_W}x${E2E_EDITOR_H}+${E2E_ORIGIN_X}+${E2E_ORIGIN_Y}" +repage "$file"
     echo "$file"
+}
+
+# A capture now, saved as a screenshot of the editor.
+e2e_screenshot() {
+    e2e_grab
+    e2e_save_editor "$1"
+}
+
+# A capture now, cropped to an editor region, to tell later whether a control's picture changed.
+e2e_capture_region() {
+    e2e_grab
+    e2e_crop "$@"
 }
 
 # The number of pixels that differ between two captures by more than a few levels (edges drawn
 # under different clips may differ by one).
 e2e_pixels_differ() { "$E2E_COMPARE" -metric AE -fuzz 2% "$1" "$2" null: 2>&1 || true; }
+
+# Waits up to 5 s until the region (x y width height) looks the same as the capture REFERENCE
+# ("same") or clearly different from it ("changed"); fails with MESSAGE otherwise.
+e2e_expect_region() {
+    local reference=$1 x=$2 y=$3 w=$4 h=$5 want=$6 message=$7 tries=0 differ
+    while :; do
+        differ=$(e2e_pixels_differ "$reference" "$(e2e_capture_region "$x" "$y" "$w" "$h")")
+        case $want in
+            same) [ "$differ" -eq 0 ] && return 0 ;;
+            changed) [ "$differ" -gt 20 ] && return 0 ;;
+        esac
+        [ $((tries += 1)) -lt 10 ] || e2e_fail "$message ($differ pixels differ)"
+        sleep 0.2
+    done
+}
 
 # Resizes the window so the editor is WIDTH x HEIGHT, then locates it again.
 e2e_resize_editor() {

@@ -8,17 +8,31 @@ e2e_under_xvfb "$@"
 
 pages=(osc mod fx arp matrix)
 
+# The tab lit now. Each click on another tab waits until that tab lights up; the capture that
+# shows it is the page's screenshot.
+active=0
+
 shoot_pages() {
-    local suffix=$1 i shot sums=()
+    local suffix=$1 i shot unlit sums=()
+    e2e_grab
     for i in "${!pages[@]}"; do
+        local tab=($((16 + 90 * i)) 70 84 28)
+        unlit=$(e2e_crop "${tab[@]}")
         e2e_show_page "$i"
-        shot=$(e2e_screenshot "main_view_${pages[$i]}_$suffix")
+        if [ "$i" -eq "$active" ]; then
+            e2e_grab
+        else
+            e2e_expect_region "$unlit" "${tab[@]}" changed "tab $i did not light up"
+        fi
+        active=$i
+        shot=$(e2e_save_editor "main_view_${pages[$i]}_$suffix")
         sums+=("$(md5sum <"$shot" | cut -d' ' -f1)")
     done
     # Each tab shows its own page.
     [ "$(printf '%s\n' "${sums[@]}" | sort -u | wc -l)" -eq "${#pages[@]}" ] \
         || e2e_fail "some tabs gave the same picture at scale $suffix"
     e2e_show_page 0
+    active=0
 }
 
 e2e_start
@@ -32,9 +46,9 @@ sleep 0.2
 glide_before=$(e2e_capture_region 1050 2 62 62)
 e2e_drag 1081 25 1121 25
 sleep 0.2
-[ "$(e2e_pixels_differ "$glide_before" "$(e2e_capture_region 1050 2 62 62)")" -gt 20 ] || e2e_fail "the Glide drag did not move the knob"
+e2e_expect_region "$glide_before" 1050 2 62 62 changed "the Glide drag did not move the knob"
 e2e_click 898 33   # Undo
-[ "$(e2e_pixels_differ "$glide_before" "$(e2e_capture_region 1050 2 62 62)")" -eq 0 ] || e2e_fail "Undo did not bring the Glide knob back"
+e2e_expect_region "$glide_before" 1050 2 62 62 same "Undo did not bring the Glide knob back"
 
 e2e_resize_editor 1800 1260
 shoot_pages 1.5x
