@@ -60,7 +60,6 @@ MainView::MainView (SylvorProcessor& p)
       wavetableEditor (p)
 {
     // The order of adding sets the stacking: later children lie on top.
-    setOpaque (true);
     addAndMakeVisible (header);
     buildTabs();
     buildSourceChips();
