@@ -226,8 +226,8 @@ e2e_idle_cpu() {
     awk -v t=$((after - before)) -v hz="$hz" 'BEGIN { printf "%.2f\n", t / hz }'
 }
 
-# Closes the window with its close button and waits for the app to exit; only this path (not a
-# signal) makes the wrapper save the state.
+# Closes the window with its close button and waits for the app to exit, which must end well; only
+# this path (not a signal) makes the wrapper save the state.
 e2e_close() {
     xdotool mousemove --sync $((E2E_WIN_X + E2E_WIN_W - E2E_BORDER - 15)) $((E2E_WIN_Y + E2E_BORDER + 13))
     xdotool click 1
@@ -236,8 +236,10 @@ e2e_close() {
         [ $((tries += 1)) -le 100 ] || e2e_fail "the app did not exit after the close button"
         sleep 0.2
     done
-    wait "$E2E_PID" 2>/dev/null || true
+    local status=0
+    wait "$E2E_PID" 2>/dev/null || status=$?
     E2E_PID=
+    [ "$status" -eq 0 ] || e2e_fail "the app exited with status $status: $(tail -n 40 "$E2E_TMP/app.log")"
 }
 
 # The saved state's parameters, one "id value" line each (parameters at their default are absent).
