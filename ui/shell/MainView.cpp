@@ -30,13 +30,13 @@ const juce::Rectangle<int> visualizerBounds { 16, 632, 1168, 96 };
 const juce::Rectangle<int> keyboardBounds { 16, 736, 1168, 92 };
 
 // The chips under the tabs: eight LFOs, four envelopes, four macros, in groups.
-struct ChipSpec
+struct ChipGroup
 {
     const char* prefix;
     int count;
     int firstSource;
 };
-constexpr ChipSpec chipGroups[] = { { "L", 8, modLfo1 }, { "E", 4, modEnv1 }, { "M", 4, modMacro1 } };
+constexpr ChipGroup chipGroups[] = { { "L", 8, modLfo1 }, { "E", 4, modEnv1 }, { "M", 4, modMacro1 } };
 
 const juce::String abTooltip { "A/B compare: switch between two versions of the sound" };
 const juce::String copyTooltip { "Copy this version into the other slot" };
