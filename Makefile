@@ -7,7 +7,7 @@ JOBS       ?= $(shell nproc)
 SUDO       := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 PACKAGES := cmake g++ make pkg-config ninja-build ccache libgtest-dev libbenchmark-dev \
-            juce-modules-source xvfb xauth fonts-dejavu-core
+            juce-modules-source xvfb xauth fonts-dejavu-core xdotool imagemagick
 
 # Compiler cache shared between clones of the repository.
 export CCACHE_BASEDIR := $(CURDIR)
@@ -52,7 +52,7 @@ $(ASAN_BUILD)/build.ninja:
 
 test-asan: deps $(ASAN_BUILD)/build.ninja
 	cmake --build $(ASAN_BUILD) -j $(JOBS) --target orblith_tests
-	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS) -LE e2e
 
 bench: deps build
 	./$(BUILD)/bin/orblith_bench

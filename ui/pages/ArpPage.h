@@ -1,0 +1,26 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <vector>
+
+class SylvorProcessor;
+
+namespace ui
+{
+class Knob;
+
+// The arpeggiator page. Until its controls are built it shows its outline and name; the knobs
+// it creates will be entered in the editor-wide list.
+class ArpPage : public juce::Component
+{
+public:
+    ArpPage (SylvorProcessor& processor, std::vector<Knob*>& allKnobs);
+
+    void paint (juce::Graphics&) override;
+
+private:
+    SylvorProcessor& processor;
+    std::vector<Knob*>& allKnobs;
+};
+} // namespace ui

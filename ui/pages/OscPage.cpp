@@ -1,0 +1,10 @@
+#include "ui/pages/OscPage.h"
+
+#include "ui/kit/Placeholder.h"
+
+namespace ui
+{
+OscPage::OscPage (SylvorProcessor& p, std::vector<Knob*>& knobs) : processor (p), allKnobs (knobs) {}
+
+void OscPage::paint (juce::Graphics& g) { drawPlaceholder (g, getLocalBounds().toFloat(), "OscPage"); }
+} // namespace ui

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
+#include <vector>
+
+class SylvorProcessor;
+
+namespace ui
+{
+class Knob;
+
+// The oscillator page. Until its controls are built it shows its outline and name; the knobs it
+// creates will be entered in the editor-wide list.
+class OscPage : public juce::Component
+{
+public:
+    OscPage (SylvorProcessor& processor, std::vector<Knob*>& allKnobs);
+
+    // Asks the main view to open the wavetable editor for oscillator 0..2; nothing when unset.
+    std::function<void (int)> onEditWavetable;
+
+    void paint (juce::Graphics&) override;
+
+private:
+    SylvorProcessor& processor;
+    std::vector<Knob*>& allKnobs;
+};
+} // namespace ui
