@@ -39,6 +39,8 @@ public:
     juce::Point<float> getCableStart() const noexcept { return cableStart; }
     juce::Point<float> getPointer() const noexcept { return pointer; }
     juce::Rectangle<float> getCableBox() const noexcept { return cableBox; }
+    // The spring timer runs only while the pointer rests on a tab during a drag.
+    bool isSpringTimerRunning() const noexcept { return isTimerRunning(); }
 
     void paint (juce::Graphics&) override;
 
