@@ -1,8 +1,6 @@
-#include "core/processor/SylvorProcessor.h"
+#include "bench/MainViewHarness.h"
 #include "ui/controls/ModDrag.h"
 #include "ui/controls/ModDragOverlay.h"
-#include "ui/kit/NeonLookAndFeel.h"
-#include "ui/shell/MainView.h"
 
 #include <benchmark/benchmark.h>
 
@@ -13,25 +11,19 @@
 // the arpeggiator page's view ticks when nothing changed, and a full paint of each page's displays.
 namespace
 {
+// The shared main view on the Arp page, with the page's view timers stopped.
 struct ModRoutingBench
 {
-    juce::ScopedJuceInitialiser_GUI framework;
-    SylvorProcessor processor;
-    ui::NeonLookAndFeel lookAndFeel;
-    std::unique_ptr<ui::MainView> view;
+    MainViewHarness& harness = MainViewHarness::get();
+    SylvorProcessor& processor = harness.processor;
+    std::unique_ptr<ui::MainView>& view = harness.view;
 
     ModRoutingBench()
     {
-        view = std::make_unique<ui::MainView> (processor);
-        view->stopTimer();
         view->getArpPage().arpView.stopTimer();
         view->getArpPage().chordView.stopTimer();
-        view->setLookAndFeel (&lookAndFeel);
-        view->setVisible (true);
         view->showPage (3);
     }
-
-    ~ModRoutingBench() { view.reset(); }
 
     static ModRoutingBench& get()
     {
