@@ -1,11 +1,7 @@
-#include "core/processor/SylvorProcessor.h"
-#include "ui/kit/NeonLookAndFeel.h"
+#include "bench/MainViewHarness.h"
 #include "ui/shell/MainBackground.h"
-#include "ui/shell/MainView.h"
 
 #include <benchmark/benchmark.h>
-
-#include <memory>
 
 // The editor's main view: the 33 ms tick when nothing changes (what the editor costs while the
 // user does nothing), a repaint of the whole view with its background already rendered (what a
@@ -13,31 +9,7 @@
 // of scale costs once).
 namespace
 {
-struct MainViewBench
-{
-    juce::ScopedJuceInitialiser_GUI framework;
-    SylvorProcessor processor;
-    ui::NeonLookAndFeel lookAndFeel;
-    std::unique_ptr<ui::MainView> view;
-
-    MainViewBench()
-    {
-        view = std::make_unique<ui::MainView> (processor);
-        view->stopTimer();
-        view->setLookAndFeel (&lookAndFeel);
-        view->setVisible (true);
-        view->timerCallback();
-        view->timerCallback();
-    }
-
-    ~MainViewBench() { view.reset(); }
-
-    static MainViewBench& get()
-    {
-        static MainViewBench bench;
-        return bench;
-    }
-};
+using MainViewBench = MainViewHarness;
 
 void BM_MainViewTickUnchanged (benchmark::State& state)
 {

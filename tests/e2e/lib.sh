@@ -11,7 +11,7 @@
 #     e2e_close                    # the window's close button; the app saves its state on the way out
 #     e2e_param master             # a parameter of the saved state (empty when at its default)
 #
-# Also: e2e_move, e2e_drag x1 y1 x2 y2 [steps], e2e_show_page 0..4, e2e_resize_editor w h,
+# Also: e2e_move, e2e_drag x1 y1 x2 y2 [steps] (or e2e_press, e2e_glide, e2e_release), e2e_show_page 0..4, e2e_resize_editor w h,
 # e2e_grab / e2e_crop / e2e_save_editor (one capture, several crops), e2e_capture_region and
 # e2e_expect_region (wait until a control looks the same as before or changed),
 # e2e_state_params, e2e_idle_cpu seconds.
@@ -120,20 +120,34 @@ e2e_click() {
     sleep "${3:-0.3}"
 }
 
-# A left-button drag in editor coordinates, in steps far enough apart that the editor's timers run
-# while the button is held.
-e2e_drag() {
-    local x1=$1 y1=$2 x2=$3 y2=$4 steps=${5:-8} i
-    e2e_move "$x1" "$y1"
+# A drag in pieces: press the left button at an editor coordinate, glide with it held from one point
+# to another in steps far enough apart that the editor's timers run (as often as needed, with pauses
+# between), release.
+e2e_press() {
+    e2e_move "$1" "$2"
     xdotool mousedown 1
     sleep 0.1
+}
+
+e2e_glide() {
+    local x1=$1 y1=$2 x2=$3 y2=$4 steps=${5:-8} i
     for ((i = 1; i <= steps; i++)); do
         e2e_move $((x1 + (x2 - x1) * i / steps)) $((y1 + (y2 - y1) * i / steps))
         sleep 0.05
     done
+}
+
+e2e_release() {
     sleep 0.1
     xdotool mouseup 1
     sleep 0.3
+}
+
+# A left-button drag in editor coordinates.
+e2e_drag() {
+    e2e_press "$1" "$2"
+    e2e_glide "$@"
+    e2e_release
 }
 
 # Captures the whole virtual screen (uncompressed: the fastest form) after the pointer is parked

@@ -4,7 +4,7 @@
 
 namespace ui
 {
-FxPage::FxPage (SylvorProcessor& p, std::vector<Knob*>& knobs) : processor (p), allKnobs (knobs) {}
+FxPage::FxPage (SylvorProcessor& p, std::vector<Knob*>& knobs) : Page (p, knobs) {}
 
 void FxPage::paint (juce::Graphics& g) { drawPlaceholder (g, getLocalBounds().toFloat(), "FxPage"); }
 } // namespace ui

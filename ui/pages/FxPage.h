@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "ui/pages/Page.h"
 
 #include <vector>
 
@@ -12,15 +12,11 @@ class Knob;
 
 // The effects page. Until its controls are built it shows its outline and name; the knobs
 // it creates will be entered in the editor-wide list.
-class FxPage : public juce::Component
+class FxPage : public Page
 {
 public:
     FxPage (SylvorProcessor& processor, std::vector<Knob*>& allKnobs);
 
     void paint (juce::Graphics&) override;
-
-private:
-    SylvorProcessor& processor;
-    std::vector<Knob*>& allKnobs;
 };
 } // namespace ui

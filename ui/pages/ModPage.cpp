@@ -1,25 +1,16 @@
 #include "ui/pages/ModPage.h"
 
 #include "core/Parameters.h"
-#include "core/processor/SylvorProcessor.h"
 #include "ui/controls/Knob.h"
 #include "ui/kit/Placeholder.h"
 
 namespace ui
 {
-ModPage::ModPage (SylvorProcessor& p, std::vector<Knob*>& all) : processor (p), allKnobs (all)
+ModPage::ModPage (SylvorProcessor& p, std::vector<Knob*>& all) : Page (p, all)
 {
     for (int m = 0; m < 4; ++m)
-    {
-        auto& knob = *knobs.emplace_back (
-            std::make_unique<Knob> (processor.apvts, ParamIndex::macro1 + m, "Macro " + juce::String (m + 1)));
-        addAndMakeVisible (knob);
-        macroKnobs.push_back (&knob);
-        allKnobs.push_back (&knob);
-    }
+        macroKnobs.push_back (addKnob (ParamIndex::macro1 + m, "Macro " + juce::String (m + 1)));
 }
-
-ModPage::~ModPage() = default;
 
 void ModPage::setMacroNames (const juce::StringArray& names)
 {

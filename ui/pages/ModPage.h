@@ -1,8 +1,7 @@
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "ui/pages/Page.h"
 
-#include <memory>
 #include <vector>
 
 class SylvorProcessor;
@@ -13,11 +12,10 @@ class Knob;
 
 // The modulation page. Its four macro knobs already work; the rest shows its outline and name
 // until it is built.
-class ModPage : public juce::Component
+class ModPage : public Page
 {
 public:
     ModPage (SylvorProcessor& processor, std::vector<Knob*>& allKnobs);
-    ~ModPage() override;
 
     // Labels macro knob i with names[i] when that is present and not empty, else "Macro " + (i + 1);
     // only a knob whose label changes repaints.
@@ -28,10 +26,5 @@ public:
 
     void paint (juce::Graphics&) override;
     void resized() override;
-
-private:
-    SylvorProcessor& processor;
-    std::vector<Knob*>& allKnobs;
-    std::vector<std::unique_ptr<Knob>> knobs;
 };
 } // namespace ui

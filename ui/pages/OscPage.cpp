@@ -4,7 +4,7 @@
 
 namespace ui
 {
-OscPage::OscPage (SylvorProcessor& p, std::vector<Knob*>& knobs) : processor (p), allKnobs (knobs) {}
+OscPage::OscPage (SylvorProcessor& p, std::vector<Knob*>& knobs) : Page (p, knobs) {}
 
 void OscPage::paint (juce::Graphics& g) { drawPlaceholder (g, getLocalBounds().toFloat(), "OscPage"); }
 } // namespace ui

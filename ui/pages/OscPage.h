@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "ui/pages/Page.h"
 
 #include <functional>
 #include <vector>
@@ -13,7 +13,7 @@ class Knob;
 
 // The oscillator page. Until its controls are built it shows its outline and name; the knobs it
 // creates will be entered in the editor-wide list.
-class OscPage : public juce::Component
+class OscPage : public Page
 {
 public:
     OscPage (SylvorProcessor& processor, std::vector<Knob*>& allKnobs);
@@ -22,9 +22,5 @@ public:
     std::function<void (int)> onEditWavetable;
 
     void paint (juce::Graphics&) override;
-
-private:
-    SylvorProcessor& processor;
-    std::vector<Knob*>& allKnobs;
 };
 } // namespace ui

@@ -82,6 +82,7 @@ public:
     juce::Component& getPage (int page) noexcept;
     OscPage& getOscPage() noexcept { return oscPage; }
     ModPage& getModPage() noexcept { return modPage; }
+    ArpPage& getArpPage() noexcept { return arpPage; }
     MatrixView& getMatrixView() noexcept { return matrixView; }
     Header& getHeader() noexcept { return header; }
     Visualizer& getVisualizer() noexcept { return visualizer; }

@@ -116,12 +116,18 @@ TEST_F (MainViewStructure, StartsOnTheOscPageWithEverythingItNeeds)
     EXPECT_EQ (v.getMasterKnob().getLabel(), "Master");
     EXPECT_EQ (v.getGlideKnob().getParameterIndex(), 3);
     EXPECT_EQ (v.getGlideKnob().getLabel(), "Glide");
-    // The pages' knobs first (the Mod page's four macros), then Master and Glide.
-    ASSERT_EQ (v.allKnobs.size(), 6u);
-    EXPECT_EQ (v.allKnobs[0]->getParameterIndex(), 5);
-    EXPECT_EQ (v.allKnobs[3]->getParameterIndex(), 8);
-    EXPECT_EQ (v.allKnobs[4], &v.getMasterKnob());
-    EXPECT_EQ (v.allKnobs[5], &v.getGlideKnob());
+    // The pages' knobs first, page by page in the order each made them, then Master and Glide.
+    std::vector<ui::Knob*> knobs;
+    for (int page = 0; page < 4; ++page)
+        for (const auto& knob : dynamic_cast<ui::Page&> (v.getPage (page)).knobs)
+            knobs.push_back (knob.get());
+    knobs.push_back (&v.getMasterKnob());
+    knobs.push_back (&v.getGlideKnob());
+    EXPECT_EQ (v.allKnobs, knobs);
+    const auto& macros = v.getModPage().macroKnobs;
+    ASSERT_EQ (macros.size(), 4u);
+    EXPECT_EQ (macros[0]->getParameterIndex(), 5);
+    EXPECT_EQ (macros[3]->getParameterIndex(), 8);
 }
 
 TEST_F (MainViewStructure, VoiceModeBoxListsTheModesAndDrivesTheParameter)

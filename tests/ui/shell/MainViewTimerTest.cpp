@@ -93,28 +93,29 @@ TEST_F (MainViewTimer, MatrixPageRepaintsOnlyWhenARoutingChanged)
 {
     view->showPage (4);
     view->timerCallback();
+    // The page's own repaints: its boxes and sliders repaint themselves when their values change.
     auto& repaints = uitest::RepaintCounter::attachTo (view->getMatrixView());
-    repaints.count = 0;
+    repaints.wholeCount = 0;
 
     route (2, modEnv3, "flt_cutoff", 0.3f);
     view->timerCallback();
-    EXPECT_EQ (repaints.count, 1);
+    EXPECT_EQ (repaints.wholeCount, 1);
     view->timerCallback();
-    EXPECT_EQ (repaints.count, 1);
+    EXPECT_EQ (repaints.wholeCount, 1);
 
     set (ParamIndex::modSlot1 + 3 * 2 + ParamIndex::modAmt, -0.6f);   // the amount is the slider's own business
     view->timerCallback();
-    EXPECT_EQ (repaints.count, 1);
+    EXPECT_EQ (repaints.wholeCount, 1);
 
     // While another page shows, nothing repaints; the change still shows when the page returns.
     view->showPage (0);
     route (2, modLfo4, "flt_cutoff", 0.3f);
     view->timerCallback();
-    EXPECT_EQ (repaints.count, 1);
+    EXPECT_EQ (repaints.wholeCount, 1);
     view->showPage (4);
-    const int shown = repaints.count;
+    const int shown = repaints.wholeCount;
     view->timerCallback();
-    EXPECT_EQ (repaints.count, shown + 1);
+    EXPECT_EQ (repaints.wholeCount, shown + 1);
     uitest::RepaintCounter::detach (view->getMatrixView());
 }
 } // namespace
