@@ -1,22 +1,10 @@
 #include "generator/FactoryLevelling.h"
 #include "generator/OfflineLevelling.h"
+#include "tests/support/HandMadePreset.h"
 
 #include <gtest/gtest.h>
 
 using namespace sv;
-
-namespace
-{
-GeneratedPreset presetOf (const std::string& category, std::vector<std::pair<std::string, PatchValue>> params = {})
-{
-    GeneratedPreset preset;
-    preset.name = "Test Preset";
-    preset.genre = "House";
-    preset.category = category;
-    preset.params = std::move (params);
-    return preset;
-}
-} // namespace
 
 TEST (FactoryLevelling, ChordalCategoriesArePlayedAsAChordTheRestAsANote)
 {
@@ -45,7 +33,7 @@ TEST (FactoryLevelling, ChordalCategoriesArePlayedAsAChordTheRestAsANote)
 // are struck at once: the master comes down just far enough.
 TEST (FactoryLevelling, APresetThatClipsWhenPlayedIsTurnedDownToTheCeiling)
 {
-    const auto preset = presetOf ("Pluck");
+    const auto preset = handMadePreset ("Pluck");
     const auto level = levelFactoryPreset (preset);
     ASSERT_TRUE (level.accepted());
     EXPECT_LT (level.master, level.levelledMaster - 0.1f);
@@ -64,7 +52,7 @@ TEST (FactoryLevelling, APresetThatClipsWhenPlayedIsTurnedDownToTheCeiling)
 TEST (FactoryLevelling, APresetThatStaysBelowTheCeilingKeepsItsLevel)
 {
     // One held note of a bass is the same sound as its phrase: nothing to turn down.
-    const auto preset = presetOf ("Bass", { { "osc_a_oct", -1 } });
+    const auto preset = handMadePreset ("Bass", { { "osc_a_oct", -1 } });
     const auto level = levelFactoryPreset (preset);
     ASSERT_TRUE (level.accepted());
     EXPECT_EQ (level.master, level.levelledMaster);
@@ -73,7 +61,7 @@ TEST (FactoryLevelling, APresetThatStaysBelowTheCeilingKeepsItsLevel)
 
 TEST (FactoryLevelling, ASilentPresetIsNotAccepted)
 {
-    const auto level = levelFactoryPreset (presetOf ("Lead", { { "osc_a_on", 0 } }));
+    const auto level = levelFactoryPreset (handMadePreset ("Lead", { { "osc_a_on", 0 } }));
     EXPECT_TRUE (level.finite);
     EXPECT_FALSE (level.audible());
     EXPECT_FALSE (level.accepted());
