@@ -41,7 +41,8 @@ std::string fixed (double value, int decimals)
     return text;
 }
 
-void levelInParallel (std::vector<GenreWork>& work, int threads, const std::function<void (const std::string&)>& progress)
+void levelInParallel (std::vector<GenreWork>& work, int threads, const std::function<void (const std::string&)>& progress,
+                      const FactoryLevelling& level)
 {
     std::atomic<size_t> next { 0 };
     std::atomic<size_t> done { 0 };
@@ -57,7 +58,7 @@ void levelInParallel (std::vector<GenreWork>& work, int threads, const std::func
             for (const auto& candidate : genre.candidates)
             {
                 const auto preset = generatePreset (candidate.genre, candidate.category, candidate.seed);
-                genre.levels.push_back (levelFactoryPreset (preset));
+                genre.levels.push_back (level (preset));
                 refused += genre.levels.back().accepted() ? 0 : 1;
             }
             const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
@@ -81,7 +82,8 @@ void levelInParallel (std::vector<GenreWork>& work, int threads, const std::func
 }
 } // namespace
 
-FactorySet makeFactorySet (const FactoryQuota& quota, int threads, const std::function<void (const std::string&)>& progress)
+FactorySet makeFactorySet (const FactoryQuota& quota, int threads, const std::function<void (const std::string&)>& progress,
+                           const FactoryLevelling& level)
 {
     FactorySet set;
     const FactoryEar ear = [&set] (const FactoryCandidate& candidate, const GeneratedPreset&) -> const FactoryLevel*
@@ -101,7 +103,7 @@ FactorySet makeFactorySet (const FactoryQuota& quota, int threads, const std::fu
             progress ("round " + std::to_string (set.rounds) + ": " + std::to_string (set.selection.unheard.size())
                       + " more candidates to level");
         auto work = groupByGenre (set.selection.unheard);
-        levelInParallel (work, threads, progress);
+        levelInParallel (work, threads, progress, level);
         for (const auto& genre : work)
             for (size_t i = 0; i < genre.candidates.size(); ++i)
                 set.heard.emplace (genre.candidates[i].key(), genre.levels[i]);

@@ -22,8 +22,11 @@ struct FactorySet
 // only) and then levels every candidate the walk took on trust, genres in parallel and each
 // genre's candidates in their own order, until a walk takes nothing on trust. Only the order of
 // the work depends on the threads; what is heard, and so the set, does not. progress receives
-// one line per genre levelled.
-FactorySet makeFactorySet (const FactoryQuota& quota, int threads, const std::function<void (const std::string&)>& progress);
+// one line per genre levelled. level judges one candidate's sound (levelFactoryPreset unless
+// another is given); it must depend on the preset alone.
+using FactoryLevelling = std::function<FactoryLevel (const GeneratedPreset&)>;
+FactorySet makeFactorySet (const FactoryQuota& quota, int threads, const std::function<void (const std::string&)>& progress,
+                           const FactoryLevelling& level = levelFactoryPreset);
 
 // One file of the set: "<genre>/<name>.svpreset" and its text in the factory form.
 struct FactoryFile

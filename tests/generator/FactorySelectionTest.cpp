@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <map>
 #include <set>
 
@@ -239,5 +240,48 @@ TEST (FactorySetMaker, WritesTheSameBytesWhateverTheThreadCount)
         EXPECT_EQ (filesOne[i].path, filesFour[i].path);
         EXPECT_EQ (filesOne[i].text, filesFour[i].text);
         EXPECT_EQ (filesOne[i].path, one.selection.picks[i].preset.genre + "/" + one.selection.picks[i].preset.name + ".svpreset");
+    }
+}
+
+// When sounds are refused, later walks take other paths and hear more: the rounds still end in
+// exactly what one walk that hears every candidate as it comes would pick.
+TEST (FactorySetMaker, RoundsEndInWhatOneHearingWalkPicks)
+{
+    const auto quota = quotaOf ("| # | genre | total | Bass | Lead | Stab | Pad | FX |\n"
+                                "| 0 | Techno | 14 | 6 | - | 4 | 2 | 2 |\n"
+                                "| 1 | Hard Techno | 12 | 5 | 3 | 3 | - | 1 |\n");
+    // A stand-in for the levelling that refuses about a third of the sounds and sets the master
+    // from the name.
+    const FactoryLevelling fake = [] (const GeneratedPreset& preset)
+    {
+        const auto hash = std::hash<std::string> {}(preset.name + "/" + preset.params.front().first
+                                                    + std::to_string (preset.params.size()));
+        auto level = acceptedLevel (-(float) (preset.name.size() % 7));
+        level.tamed = hash % 3 != 0;
+        return level;
+    };
+
+    std::deque<FactoryLevel> heard;
+    const auto walk = selectFactorySet (quota, [&] (const FactoryCandidate&, const GeneratedPreset& preset)
+                                        {
+                                            heard.push_back (fake (preset));
+                                            return &heard.back();
+                                        });
+    ASSERT_TRUE (walk.finished()) << walk.failure;
+    ASSERT_GT (walk.soundRefusals, 0);
+
+    for (int threads : { 1, 3 })
+    {
+        const auto made = makeFactorySet (quota, threads, nullptr, fake);
+        ASSERT_TRUE (made.selection.finished()) << made.selection.failure;
+        EXPECT_GT (made.rounds, 1);
+        EXPECT_EQ (made.selection.attempts, walk.attempts);
+        EXPECT_EQ (made.selection.soundRefusals, walk.soundRefusals);
+        ASSERT_EQ (made.selection.picks.size(), walk.picks.size());
+        for (size_t i = 0; i < walk.picks.size(); ++i)
+        {
+            EXPECT_EQ (made.selection.picks[i].candidate.key(), walk.picks[i].candidate.key());
+            EXPECT_EQ (made.selection.picks[i].master, walk.picks[i].master);
+        }
     }
 }
