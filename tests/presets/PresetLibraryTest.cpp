@@ -140,11 +140,16 @@ TEST_F (PresetLibraryTest, FactoryOnlyLibraryIsSortedWithDistinctGenresAndCatego
     library.rescan();
     ASSERT_EQ ((int) library.presets.size(), presetResourceCount);
     EXPECT_TRUE (std::is_sorted (library.presets.begin(), library.presets.end(), presetEntryLess));
-    // "Acid" sorts before "Acid House" naturally, though the resources hold them the other way round.
-    EXPECT_EQ (library.getGenres()[0], "Acid");
+    // Digits sort first; "Acid" sorts before "Acid House" naturally, though the resources hold them
+    // the other way round.
+    const auto genres = library.getGenres();
+    ASSERT_EQ (genres.size(), 79);
+    EXPECT_EQ (juce::StringArray (genres.begin(), 3), juce::StringArray ({ "90s Rave", "Acid", "Acid House" }));
+    EXPECT_EQ (library.presets.front().genre, "90s Rave");
+    for (const auto& entry : library.presets)
+        EXPECT_TRUE (entry.isFactory);
     EXPECT_EQ (library.getCategories(),
                juce::StringArray ({ "Arp", "Bass", "Bell", "Chord", "FX", "Keys", "Lead", "Pad", "Pluck", "Stab" }));
-    const auto genres = library.getGenres();
     for (int i = 1; i < genres.size(); ++i)
         EXPECT_LT (genres[i - 1].compareNatural (genres[i]), 0);
 }
