@@ -87,8 +87,7 @@ void PresetBar::paint (juce::Graphics& g)
                 juce::Justification::centredLeft, true);
 
     g.setColour (alpha (Palette::cyan, 0.8f));
-    const auto second = info.genre.isNotEmpty() ? info.genre + "  /  " + info.category : noGenreText;
-    drawKernedText (g, second, juce::Rectangle<float> (44.0f, 21.0f, (float) textWidth, (float) juce::jmax (0, box.getHeight() - 20)),
+    drawKernedText (g, secondLineOf (info), juce::Rectangle<float> (44.0f, 21.0f, (float) textWidth, (float) juce::jmax (0, box.getHeight() - 20)),
                     juce::Justification::centredLeft, 8.5f, 0.2f, false);
 
     g.setColour (alpha (Palette::cyan, 0.7f));
@@ -96,6 +95,11 @@ void PresetBar::paint (juce::Graphics& g)
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j)
             g.fillRect (iconX + 5 * i, iconY + 5 * j, 3, 3);
+}
+
+juce::String PresetBar::secondLineOf (const PresetInfo& info)
+{
+    return info.genre.isNotEmpty() ? info.genre + "  /  " + info.category : noGenreText;
 }
 
 void PresetBar::mouseMove (const juce::MouseEvent& e) { setBoxHovered (getNameBox().contains (e.getPosition())); }

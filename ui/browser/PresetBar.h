@@ -1,5 +1,7 @@
 #pragma once
 
+#include "presets/PresetInfo.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
@@ -42,6 +44,10 @@ public:
     bool isBoxHovered() const noexcept { return boxHovered; }
     const juce::String& getLastGenre() const noexcept { return lastGenre; }
     const juce::String& getLastRole() const noexcept { return lastRole; }
+
+    // The line under the name: genre + "  /  " + category, or an invitation to browse when the
+    // preset has no genre.
+    static juce::String secondLineOf (const PresetInfo& info);
 
     juce::TextButton& getPrevButton() noexcept { return prevButton; }
     juce::TextButton& getNextButton() noexcept { return nextButton; }

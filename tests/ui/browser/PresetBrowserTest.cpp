@@ -1,8 +1,12 @@
 #include "generator/AuditionPattern.h"
 #include "presets/FactoryPresetResources.h"
+#include "ui/browser/BrowserRows.h"
 #include "ui/browser/PresetRowZones.h"
+#include "ui/kit/Palette.h"
 #include "tests/ui/browser/BrowserFixture.h"
+#include "tests/ui/support/ComponentPainting.h"
 #include "tests/ui/support/KeyDelivery.h"
+#include "tests/ui/support/PixelProbe.h"
 #include "tests/ui/support/RepaintCounter.h"
 
 namespace
@@ -238,5 +242,37 @@ TEST_F (Browser, EmptyLibraryCountsNoneAndOffersTwoChips)
     EXPECT_EQ (chipTexts (*browser), juce::StringArray ("All", "Favourites"));
     EXPECT_EQ (browser->getGenres(), juce::StringArray ("All Genres"));
     EXPECT_EQ (browser->getPresetList().getModel()->getNumRows(), 0);
+}
+
+// Rows start at y 116 + 30 row, 30 px high, with 2 px of the panel above and below each; the list
+// starts at x 250.
+TEST_F (Browser, PaintProbesCurrentRowFavouriteStarAndDivider)
+{
+    processor.currentPresetIndex = browser->filtered[1];
+    library().setFavourite (entryOfRow (2), true);
+    const auto image = uitest::paintComponent (*browser);
+    const int x = 250 + 640;   // between the rating stars and the category pill
+    const auto rowPixel = [&] (int row, int dy) { return uitest::pixelAt (image, x, 116 + 30 * row + dy); };
+
+    // Each row's fill over what lies under it (the panel, seen in the row's top gap).
+    EXPECT_TRUE (uitest::colourNear (rowPixel (1, 15), rowPixel (1, 0).overlaidWith (ui::Palette::cyan.withAlpha (0.18f)), 3));
+    EXPECT_TRUE (uitest::colourNear (rowPixel (2, 15), rowPixel (2, 0).overlaidWith (juce::Colours::white.withAlpha (0.035f)), 3));
+    EXPECT_TRUE (uitest::colourNear (rowPixel (3, 15), rowPixel (3, 0).overlaidWith (juce::Colours::white.withAlpha (0.015f)), 3));
+
+    // The current row's glowing marker at x 5, the other rows without one.
+    EXPECT_GT (uitest::brightestIn (image, { 254, 116 + 30 + 10, 3, 10 }).getBrightness(), 0.8f);
+    EXPECT_LT (uitest::brightestIn (image, { 254, 116 + 60 + 10, 3, 10 }).getBrightness(), 0.3f);
+
+    // The favourite star is filled at its centre (18, 15); the others are only outlined.
+    EXPECT_TRUE (uitest::colourNear (uitest::pixelAt (image, 250 + 18, 116 + 60 + 15), ui::favouriteStarColour, 2));
+    EXPECT_TRUE (uitest::colourNear (uitest::pixelAt (image, 250 + 18, 116 + 90 + 15), rowPixel (3, 15), 2));
+
+    // The divider: 1 px of white at 0.06 at x 240, from y 50 to 16 px above the bottom.
+    for (const int y : { 60, 300, 600 })
+    {
+        EXPECT_TRUE (uitest::colourNear (uitest::pixelAt (image, 240, y), uitest::pixelAt (image, 239, y).overlaidWith (juce::Colours::white.withAlpha (0.06f)), 2)) << y;
+        EXPECT_TRUE (uitest::colourNear (uitest::pixelAt (image, 241, y), uitest::pixelAt (image, 239, y), 2)) << y;
+    }
+    EXPECT_TRUE (uitest::colourNear (uitest::pixelAt (image, 240, 612), uitest::pixelAt (image, 239, 612), 1));
 }
 } // namespace
