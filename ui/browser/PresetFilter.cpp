@@ -6,42 +6,49 @@ namespace ui
 {
 namespace
 {
-// The favourite keys sorted once, so each entry costs one binary search instead of a scan.
-struct FavouriteKeys
-{
-    explicit FavouriteKeys (const juce::StringArray& favourites) : keys (favourites.begin(), favourites.end())
-    {
-        std::sort (keys.begin(), keys.end(), less);
-    }
-
-    bool contains (const juce::String& key) const
-    {
-        const auto it = std::lower_bound (keys.begin(), keys.end(), key, less);
-        return it != keys.end() && *it == key;
-    }
-
-    static bool less (const juce::String& a, const juce::String& b) { return a.compare (b) < 0; }
-
-    std::vector<juce::String> keys;
-};
-
-// Case-insensitive search in the joined text, reusing one buffer for every entry.
-class SearchText
+// Preset keys (genre + "/" + name) as UTF-8 bytes, sorted once per filtering, so each entry costs
+// one binary search and no allocation: its own key is built in a buffer that is reused.
+class KeySet
 {
 public:
-    explicit SearchText (const juce::String& search) : needle (search) {}
+    void add (const juce::String& key) { keys.push_back (key.toStdString()); }
+    void sort() { std::sort (keys.begin(), keys.end()); }
+    bool isEmpty() const noexcept { return keys.empty(); }
 
-    bool isEmpty() const noexcept { return needle.isEmpty(); }
-
-    bool foundIn (const PresetEntry& entry)
+    bool contains (const PresetEntry& entry)
     {
-        joined.clear();
-        joined << entry.name << ' ' << entry.genre << ' ' << entry.category;
-        return joined.containsIgnoreCase (needle);
+        buffer.assign (entry.genre.toRawUTF8());
+        buffer += '/';
+        buffer += entry.name.toRawUTF8();
+        return std::binary_search (keys.begin(), keys.end(), buffer);
     }
 
 private:
-    juce::String needle, joined;
+    std::vector<std::string> keys;
+    std::string buffer;
+};
+
+// Case-insensitive search in name + " " + genre + " " + category. A search without a blank cannot
+// run across the single blanks that join the three, so it is looked for in each alone, which
+// needs no joined copy; only a search with a blank is matched against the joined text.
+class SearchText
+{
+public:
+    explicit SearchText (const juce::String& search) : needle (search), spansParts (search.containsChar (' ')) {}
+
+    bool isEmpty() const noexcept { return needle.isEmpty(); }
+
+    bool foundIn (const PresetEntry& entry) const
+    {
+        if (! spansParts)
+            return entry.name.containsIgnoreCase (needle) || entry.genre.containsIgnoreCase (needle)
+                   || entry.category.containsIgnoreCase (needle);
+        return (entry.name + " " + entry.genre + " " + entry.category).containsIgnoreCase (needle);
+    }
+
+private:
+    juce::String needle;
+    bool spansParts;
 };
 } // namespace
 
@@ -49,8 +56,14 @@ bool compareByRating (const RatedPosition& a, const RatedPosition& b) { return a
 
 std::vector<int> filterPresets (const PresetLibrary& library, const PresetFilter& filter)
 {
-    SearchText search (filter.search.trim());
-    const FavouriteKeys favourites (filter.favouritesOnly ? library.favourites : juce::StringArray());
+    const SearchText search (filter.search.trim());
+    KeySet favourites;
+    if (filter.favouritesOnly)
+    {
+        for (const auto& key : library.favourites)
+            favourites.add (key);
+        favourites.sort();
+    }
 
     std::vector<int> shown;
     const auto& presets = library.presets;
@@ -63,20 +76,29 @@ std::vector<int> filterPresets (const PresetLibrary& library, const PresetFilter
             continue;
         if (! search.isEmpty() && ! search.foundIn (entry))
             continue;
-        if (filter.favouritesOnly && ! favourites.contains (presetKey (entry)))
+        if (filter.favouritesOnly && ! favourites.contains (entry))
             continue;
         shown.push_back ((int) i);
     }
 
     if (filter.topRated)
     {
-        std::vector<RatedPosition> rated;
-        rated.reserve (shown.size());
+        // Only entries with a stored rating need the library's own reading of it.
+        KeySet rated;
+        for (const auto& member : library.ratings)
+            rated.add (member.name.toString());
+        rated.sort();
+
+        std::vector<RatedPosition> order;
+        order.reserve (shown.size());
         for (const int position : shown)
-            rated.push_back ({ position, library.getRating (presets[(size_t) position]) });
-        std::stable_sort (rated.begin(), rated.end(), compareByRating);
-        for (size_t k = 0; k < rated.size(); ++k)
-            shown[k] = rated[k].position;
+        {
+            const auto& entry = presets[(size_t) position];
+            order.push_back ({ position, rated.contains (entry) ? library.getRating (entry) : 0 });
+        }
+        std::stable_sort (order.begin(), order.end(), compareByRating);
+        for (size_t k = 0; k < order.size(); ++k)
+            shown[k] = order[k].position;
     }
     return shown;
 }
