@@ -3,6 +3,7 @@
 #include "ui/browser/SaveDialog.h"
 #include "ui/kit/NeonLookAndFeel.h"
 #include "ui/shell/MainView.h"
+#include "tests/support/ScopedFileSizeLimit.h"
 #include "tests/support/ScopedTestHome.h"
 #include "tests/ui/browser/DialogRecorder.h"
 #include "tests/ui/support/KeyDelivery.h"
@@ -10,9 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <memory>
-#include <sys/resource.h>
 
 namespace
 {
@@ -217,15 +216,11 @@ TEST_F (SaveDialogTest, FailedWriteSaysSaveFailedAndKeepsTheOldFile)
     // The loaded preset saved again (no question), with the process unable to write files beyond
     // a few bytes.
     processor.setParameterNotifyingHost (0, 0.2f);
-    const auto previousHandler = std::signal (SIGXFSZ, SIG_IGN);
-    rlimit previous {};
-    ASSERT_EQ (::getrlimit (RLIMIT_FSIZE, &previous), 0);
-    rlimit small = previous;
-    small.rlim_cur = 64;
-    ASSERT_EQ (::setrlimit (RLIMIT_FSIZE, &small), 0);
-    saveAs ("Old", "House", "Bass");
-    ::setrlimit (RLIMIT_FSIZE, &previous);
-    std::signal (SIGXFSZ, previousHandler);
+    {
+        const ScopedFileSizeLimit limit (64);
+        ASSERT_TRUE (limit.isActive());
+        saveAs ("Old", "House", "Bass");
+    }
 
     EXPECT_TRUE (boxes.questions.empty());
     ASSERT_EQ (boxes.warnings.size(), 1u);
