@@ -16,7 +16,7 @@ export CCACHE_NOHASHDIR := 1
 
 CMAKE_FLAGS := -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache
 
-.PHONY: all deps configure build run test test-asan bench clean
+.PHONY: all deps configure build run test test-asan bench factory clean
 
 all: build
 
@@ -56,6 +56,12 @@ test-asan: deps $(ASAN_BUILD)/build.ninja
 
 bench: deps build
 	./$(BUILD)/bin/orblith_bench
+
+# Makes the factory preset set again from tools/factory-quota.md into resources/presets, on all
+# cores, then builds again so the program embeds it. The same build always writes the same files.
+factory: deps build
+	./$(BUILD)/bin/orblith-make-factory
+	cmake --build $(BUILD) -j $(JOBS)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "generator/AuditionPattern.h"
 #include "generator/GeneratePreset.h"
 #include "generator/Loudness.h"
 
@@ -27,6 +28,10 @@ struct AuditionRender
 // 124 BPM, with the preset's values over the parameter defaults (and the given master level,
 // when one is given), and measures the result. Runs on the calling thread; shares nothing.
 AuditionRender renderAudition (const GeneratedPreset& preset, std::optional<float> master = std::nullopt);
+
+// The same render with other notes at another velocity (0..1); the audition plays at 0.85.
+AuditionRender renderNotes (const GeneratedPreset& preset, const std::vector<AuditionNote>& notes, float velocity,
+                            std::optional<float> master = std::nullopt);
 
 // The master level that brings the preset to its category's loudness target (see levelledMaster).
 float levelGeneratedPreset (const GeneratedPreset& preset);

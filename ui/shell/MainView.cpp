@@ -4,6 +4,8 @@
 #include "core/ModSource.h"
 #include "core/Parameters.h"
 #include "core/processor/SylvorProcessor.h"
+#include "ui/browser/Dialogs.h"
+#include "ui/browser/SaveDialog.h"
 #include "ui/controls/Knob.h"
 #include "ui/kit/Palette.h"
 #include "ui/shell/MainBackground.h"
@@ -395,5 +397,25 @@ void MainView::stepPreset (int delta) { processor.stepPreset (delta, presetBrows
 
 void MainView::generate (const juce::String& genre, const juce::String& role) { processor.loadGeneratedPreset (genre, role); }
 
-void MainView::showSaveDialog() {}
+void MainView::showSaveDialog()
+{
+    auto window = createSaveDialog (processor.getPresetInfo(), PresetLibrary::getPresetFolder());
+    window->setLookAndFeel (&getLookAndFeel());
+    dialogs().open (std::move (window), [safe = SafePointer<MainView> (this)] (int result, juce::AlertWindow& shown)
+                    {
+                        if (safe != nullptr)
+                            safe->saveDialogFinished (result, &shown);
+                    });
+}
+
+void MainView::saveDialogFinished (int result, juce::AlertWindow* window)
+{
+    if (result != 1 || window == nullptr)
+        return;
+    saveFromDialog (processor, readSaveDialog (*window), *this, [this]
+                    {
+                        presetBrowser.rebuildFilters();
+                        presetBrowser.refilter();
+                    });
+}
 } // namespace ui

@@ -64,7 +64,10 @@ public:
     // Loads the preset `delta` places away in the browser's list, wrapping at both ends.
     void stepPreset (int delta);
     void generate (const juce::String& genre, const juce::String& role);
+    // Opens the save dialog for the current sound; its answer goes to saveDialogFinished.
     void showSaveDialog();
+    // "Save" (result 1) saves the dialog's preset; the browser's lists are rebuilt either way.
+    void saveDialogFinished (int result, juce::AlertWindow* window);
 
     // The editor-wide refresh, run by the view's own timer.
     void timerCallback() override;
