@@ -22,6 +22,8 @@ public:
     std::function<void (int)> onEditWavetable;
 
     void paint (juce::Graphics&) override;
+    // Until the oscillator displays exist, a double-click anywhere opens oscillator A's table.
+    void mouseDoubleClick (const juce::MouseEvent&) override;
 
 private:
     SylvorProcessor& processor;
