@@ -66,4 +66,19 @@ BENCHMARK (BM_WavetableEditorWavePaint)->Arg (1)->Arg (2)->Unit (benchmark::kMil
 
 void BM_WavetableEditorStripPaint (benchmark::State& state) { paintView (state, WavetableEditorBench::get().editor->strip); }
 BENCHMARK (BM_WavetableEditorStripPaint)->Arg (1)->Arg (2)->Unit (benchmark::kMillisecond);
+
+// A commit, which follows every completed edit and every frame picked in the strip: the processor
+// builds the playable table from all frames. Tables of 32 and 256 frames.
+void BM_WavetableEditorCommit (benchmark::State& state)
+{
+    auto& bench = WavetableEditorBench::get();
+    auto& editor = *bench.editor;
+    const auto saved = editor.table;
+    morphFrames (editor.table, (int) state.range (0));
+    for (auto _ : state)
+        editor.commitTable();
+    editor.table = saved;
+    editor.commitTable();
+}
+BENCHMARK (BM_WavetableEditorCommit)->Arg (32)->Arg (256)->Unit (benchmark::kMillisecond);
 } // namespace
