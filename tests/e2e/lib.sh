@@ -11,10 +11,11 @@
 #     e2e_close                    # the window's close button; the app saves its state on the way out
 #     e2e_param master             # a parameter of the saved state (empty when at its default)
 #
-# Also: e2e_move, e2e_drag x1 y1 x2 y2 [steps] (or e2e_press, e2e_glide, e2e_release), e2e_show_page 0..4, e2e_resize_editor w h,
+# Also: e2e_move, e2e_double_click, e2e_drag x1 y1 x2 y2 [steps] (or e2e_press, e2e_glide, e2e_release), e2e_show_page 0..4, e2e_resize_editor w h,
 # e2e_grab / e2e_crop / e2e_save_editor (one capture, several crops), e2e_capture_region and
 # e2e_expect_region (wait until a control looks the same as before or changed),
-# e2e_state_params, e2e_idle_cpu seconds.
+# e2e_state_params, e2e_idle_cpu seconds; dialogs in windows of their own: e2e_wait_window title,
+# e2e_window_shown title, e2e_screenshot_window id name.
 #
 # Editor coordinates are scaled with the window, so a scenario reads the same at every size.
 # Environment: ORBLITH_BUILD_DIR (default <repository>/build) holds bin/Orblith, bin/orblith-state
@@ -83,7 +84,7 @@ e2e_start() {
     while [ -z "$E2E_WINDOW" ]; do
         kill -0 "$E2E_PID" 2>/dev/null || e2e_fail "the app exited at start: $(cat "$E2E_TMP/app.log")"
         [ $((tries += 1)) -le 150 ] || e2e_fail "no window after 30 s"
-        E2E_WINDOW=$(xdotool search --onlyvisible --pid "$E2E_PID" --name '^Orblith$' 2>/dev/null | head -n 1 || true)
+        E2E_WINDOW=$(xdotool search --all --onlyvisible --pid "$E2E_PID" --name '^Orblith$' 2>/dev/null | head -n 1 || true)
         [ -n "$E2E_WINDOW" ] || sleep 0.2
     done
     # The first paint follows the mapping.
@@ -120,6 +121,13 @@ e2e_click() {
     sleep "${3:-0.3}"
 }
 
+# A left double-click at an editor coordinate, well inside the framework's double-click time.
+e2e_double_click() {
+    e2e_move "$1" "$2"
+    xdotool click --repeat 2 --delay 80 1
+    sleep "${3:-0.3}"
+}
+
 # A drag in pieces: press the left button at an editor coordinate, glide with it held from one point
 # to another in steps far enough apart that the editor's timers run (as often as needed, with pauses
 # between), release.
@@ -150,11 +158,18 @@ e2e_drag() {
     e2e_release
 }
 
+# Moves the pointer to the screen's corner, so no hover highlight shows in a picture. A synced move
+# to where the pointer already is would wait some 15 s for a motion that never comes.
+e2e_park_pointer() {
+    local X Y SCREEN WINDOW
+    eval "$(xdotool getmouselocation --shell)"
+    [ "$X" -eq 0 ] && [ "$Y" -eq 0 ] || xdotool mousemove --sync 0 0
+}
+
 # Captures the whole virtual screen (uncompressed: the fastest form) after the pointer is parked
 # and the app had time to repaint; the crops below read the last capture.
 e2e_grab() {
-    # Parked pointer: no hover highlight in the picture.
-    xdotool mousemove --sync 0 0
+    e2e_park_pointer
     sleep "$E2E_SETTLE"
     "$E2E_IMPORT" -window root "ppm:$E2E_TMP/screen.ppm"
 }
@@ -207,6 +222,31 @@ e2e_expect_region() {
         [ $((tries += 1)) -lt 10 ] || e2e_fail "$message ($differ pixels differ)"
         sleep 0.2
     done
+}
+
+# Waits up to 10 s for a visible window of the app with exactly this title (a dialog opens in a
+# window of its own) and prints its id.
+e2e_wait_window() {
+    local title=$1 id= tries=0
+    while [ -z "$id" ]; do
+        [ $((tries += 1)) -le 50 ] || e2e_fail "no window \"$title\" after 10 s"
+        id=$(xdotool search --all --onlyvisible --pid "$E2E_PID" --name "^$title\$" 2>/dev/null | head -n 1 || true)
+        [ -n "$id" ] || sleep 0.2
+    done
+    echo "$id"
+}
+
+# True while the app shows a window with exactly this title.
+e2e_window_shown() { [ -n "$(xdotool search --all --onlyvisible --pid "$E2E_PID" --name "^$1\$" 2>/dev/null || true)" ]; }
+
+# Saves one window of the app (by id) as <build>/screenshots/e2e_<name>.png and prints the path.
+e2e_screenshot_window() {
+    mkdir -p "$E2E_SHOTS"
+    local file=$E2E_SHOTS/e2e_$2.png
+    e2e_park_pointer
+    sleep "$E2E_SETTLE"
+    "$E2E_IMPORT" -window "$1" "$file"
+    echo "$file"
 }
 
 # Resizes the window so the editor is WIDTH x HEIGHT, then locates it again.

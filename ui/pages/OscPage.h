@@ -22,5 +22,7 @@ public:
     std::function<void (int)> onEditWavetable;
 
     void paint (juce::Graphics&) override;
+    // Until the oscillator displays exist, a double-click anywhere opens oscillator A's table.
+    void mouseDoubleClick (const juce::MouseEvent&) override;
 };
 } // namespace ui
