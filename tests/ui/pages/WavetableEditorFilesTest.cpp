@@ -1,11 +1,10 @@
 #include "core/wavetable/WavetableFromAudio.h"
 #include "core/wavetable/WavetableImport.h"
+#include "tests/support/ScopedFileSizeLimit.h"
 #include "tests/ui/pages/WavetableEditorFixture.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
-#include <csignal>
-#include <sys/resource.h>
 
 namespace
 {
@@ -113,16 +112,11 @@ TEST_F (WavetableEditorFiles, AFailedExportKeepsTheOldFileAndSaysSo)
     const auto target = folder.getChildFile ("old.wav");
     ASSERT_TRUE (target.replaceWithText ("old content"));
 
-    // chmod does not stop root: a file-size limit makes the write itself fail.
-    const auto previousHandler = std::signal (SIGXFSZ, SIG_IGN);
-    rlimit previous {};
-    ASSERT_EQ (::getrlimit (RLIMIT_FSIZE, &previous), 0);
-    rlimit small = previous;
-    small.rlim_cur = 1000;
-    ASSERT_EQ (::setrlimit (RLIMIT_FSIZE, &small), 0);
-    const bool written = editor->exportTo (target);
-    ::setrlimit (RLIMIT_FSIZE, &previous);
-    std::signal (SIGXFSZ, previousHandler);
+    bool written = true;
+    {
+        const ScopedFileSizeLimit limit (1000);
+        written = editor->exportTo (target);
+    }
 
     EXPECT_FALSE (written);
     EXPECT_EQ (target.loadFileAsString(), "old content");
