@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -13,8 +14,8 @@
 // The animated parts of the editor: the visualizer's tick and paint (60 times a second) at
 // silence and at their worst (400 sparks, every band up, a full trace), the header's paint (30
 // times a second) plain and glitching, and a full keyboard paint, at display scales 1 and 2. Each
-// reports the share of one core it would take at its rate ("core" counter; the keyboard's at 60
-// paints a second, which only a glissando reaches).
+// reports the share of one core it would take at its rate ("core%"; the keyboard's at 60 paints a
+// second, which only a glissando reaches: it repaints only when a key changes).
 namespace
 {
 struct AnimationBench
@@ -74,12 +75,24 @@ struct AnimationBench
     }
 };
 
-void reportCoreShare (benchmark::State& state, double ratePerSecond)
+// Times the benchmark's loop and reports, as "core%", the share of one core that one iteration
+// would take if it ran `ratePerSecond` times a second.
+class CoreShare
 {
-    // Seconds per frame times frames per second.
-    state.counters["core"] = benchmark::Counter ((double) state.iterations() / ratePerSecond,
-                                                 benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
+public:
+    CoreShare (benchmark::State& s, double ratePerSecond) : state (s), rate (ratePerSecond) {}
+
+    ~CoreShare()
+    {
+        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+        state.counters["core%"] = benchmark::Counter (100.0 * rate * elapsed.count(), benchmark::Counter::kAvgIterations);
+    }
+
+private:
+    benchmark::State& state;
+    double rate;
+    std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+};
 
 template <typename BeforeEachFrame = void (*)()>
 void paintInto (benchmark::State& state, juce::Component& component, double ratePerSecond, BeforeEachFrame before = [] {})
@@ -87,6 +100,7 @@ void paintInto (benchmark::State& state, juce::Component& component, double rate
     const auto scale = (float) state.range (0);
     juce::Image image (juce::Image::ARGB, (int) std::ceil ((float) component.getWidth() * scale),
                        (int) std::ceil ((float) component.getHeight() * scale), true);
+    const CoreShare share (state, ratePerSecond);
     for (auto _ : state)
     {
         before();
@@ -95,7 +109,6 @@ void paintInto (benchmark::State& state, juce::Component& component, double rate
         component.paintEntireComponent (g, false);
         benchmark::DoNotOptimize (image.getPixelAt (10, 10));
     }
-    reportCoreShare (state, ratePerSecond);
 }
 
 void BM_VisualizerTickSilence (benchmark::State& state)
@@ -104,9 +117,9 @@ void BM_VisualizerTickSilence (benchmark::State& state)
     ui::Visualizer silent (bench.processor);
     silent.stopTimer();
     silent.setBounds (0, 0, 1168, 96);
+    const CoreShare share (state, 60.0);
     for (auto _ : state)
         silent.timerCallback();
-    reportCoreShare (state, 60.0);
 }
 BENCHMARK (BM_VisualizerTickSilence)->Unit (benchmark::kMillisecond);
 
@@ -114,6 +127,7 @@ void BM_VisualizerTickWorst (benchmark::State& state)
 {
     auto& bench = AnimationBench::get();
     auto& s = bench.visualizer->getState();
+    const CoreShare share (state, 60.0);
     for (auto _ : state)
     {
         // As while sound plays: new samples every tick, so the transform runs.
@@ -121,7 +135,6 @@ void BM_VisualizerTickWorst (benchmark::State& state)
         s.markScopeChanged();
         s.step (1.0f, 1.0f, 48000.0, 1168.0f, 96.0f);
     }
-    reportCoreShare (state, 60.0);
 }
 BENCHMARK (BM_VisualizerTickWorst)->Unit (benchmark::kMillisecond);
 
@@ -150,9 +163,9 @@ BENCHMARK (BM_VisualizerPaintWorst)->Arg (1)->Arg (2)->Unit (benchmark::kMillise
 void BM_HeaderTick (benchmark::State& state)
 {
     auto& header = *AnimationBench::get().header;
+    const CoreShare share (state, 30.0);
     for (auto _ : state)
         header.timerCallback();
-    reportCoreShare (state, 30.0);
 }
 BENCHMARK (BM_HeaderTick)->Unit (benchmark::kMicrosecond);
 

@@ -87,12 +87,14 @@ void paintScope (juce::Graphics& g, const juce::Path& path, float energy)
 {
     if (path.isEmpty())
         return;
+    // One outline serves both copies: stroking a moved path is moving the stroked one.
     const float split = 2.0f * energy + 1.0f;
-    const juce::PathStrokeType stroke (1.4f);
+    juce::Path outline;
+    juce::PathStrokeType (1.4f).createStrokedPath (outline, path, {}, g.getInternalContext().getPhysicalPixelScaleFactor());
     g.setColour (scopeRed.withAlpha (0.45f));
-    g.strokePath (path, stroke, juce::AffineTransform::translation (-split, 0.0f));
+    g.fillPath (outline, juce::AffineTransform::translation (-split, 0.0f));
     g.setColour (scopeBlue.withAlpha (0.45f));
-    g.strokePath (path, stroke, juce::AffineTransform::translation (split, 0.0f));
+    g.fillPath (outline, juce::AffineTransform::translation (split, 0.0f));
     drawGlowPath (g, path, Palette::cyan, 1.5f, 0.8f + 0.7f * energy);
 }
 
@@ -130,30 +132,59 @@ Visualizer::Visualizer (SylvorProcessor& p) : processor (p)
 
 Visualizer::~Visualizer() { stopTimer(); }
 
-void Visualizer::resized() { backdrop = {}; }
+void Visualizer::resized()
+{
+    backdrop = {};
+    scene = {};
+}
 
 void Visualizer::drawBackdrop (juce::Graphics& g, float horizon)
 {
+    // The sun, the floor lines and the perspective lines are all magenta: laid over the ground in
+    // any order they give the same colours, so the still ones are drawn first, from images, and
+    // the floor lines follow over them.
     const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
     const auto w = (float) getWidth(), h = (float) getHeight();
-    if (backdrop.isNull() || scale != backdropScale || state.energy != backdropEnergy)
+    const int pixelsWide = juce::jmax (1, (int) std::ceil (w * scale));
+    const int pixelsHigh = juce::jmax (1, (int) std::ceil (h * scale));
+    const auto toView = juce::AffineTransform::scale (1.0f / scale);
+
+    if (backdrop.isNull() || scale != layerScale)
     {
-        const int pixelsWide = juce::jmax (1, (int) std::ceil (w * scale));
-        const int pixelsHigh = juce::jmax (1, (int) std::ceil (h * scale));
-        if (backdrop.getWidth() != pixelsWide || backdrop.getHeight() != pixelsHigh)
-            backdrop = juce::Image (juce::Image::RGB, pixelsWide, pixelsHigh, false);
+        backdrop = juce::Image (juce::Image::RGB, pixelsWide, pixelsHigh, false);
         juce::Graphics bg (backdrop);
         bg.addTransform (juce::AffineTransform::scale (scale));
         paintSkyAndGround (bg, w, h, horizon);
-        // The sun, the floor lines and the perspective lines are all magenta: laid over the ground
-        // in any order they give the same colours, so the still ones go into the image and the
-        // floor lines follow over it.
-        paintSun (bg, w, h, horizon, state.energy);
         paintPerspective (bg, w, h, horizon);
-        backdropScale = scale;
-        backdropEnergy = state.energy;
+        scene = {};
+        layerScale = scale;
     }
-    g.drawImageTransformed (backdrop, juce::AffineTransform::scale (1.0f / scale));
+
+    const float energy = state.energy;
+    const bool settled = energy == energyAtLastPaint;
+    energyAtLastPaint = energy;
+    if (scene.isValid() && energy == sceneEnergy)
+    {
+        g.drawImageTransformed (scene, toView);
+        return;
+    }
+    if (! settled)
+    {
+        // The sun swells and shrinks with every tick while sound plays.
+        g.drawImageTransformed (backdrop, toView);
+        paintSun (g, w, h, horizon, energy);
+        return;
+    }
+
+    // The loudness holds still (at silence it settles at 0): the sun joins the image.
+    scene = backdrop.createCopy();
+    {
+        juce::Graphics sg (scene);
+        sg.addTransform (juce::AffineTransform::scale (scale));
+        paintSun (sg, w, h, horizon, energy);
+    }
+    sceneEnergy = energy;
+    g.drawImageTransformed (scene, toView);
 }
 
 void Visualizer::timerCallback()

@@ -32,14 +32,15 @@ public:
     static juce::String peakText (float peakLeft, float peakRight);
 
 private:
-    // Draws sky, ground, sun and perspective lines from one image, rendering it again only when
-    // the pixel scale, the size or the loudness that sizes the sun changed.
+    // Draws sky, ground, perspective lines and sun. The first three depend only on the size and
+    // come from an image rendered once per pixel scale; the sun joins them in a second image while
+    // the loudness that sizes it holds still, and is drawn over the first while it moves.
     void drawBackdrop (juce::Graphics&, float horizon);
 
     SylvorProcessor& processor;
     VisualizerState state;
-    juce::Image backdrop;
-    float backdropScale = 0.0f, backdropEnergy = 0.0f;
+    juce::Image backdrop, scene;
+    float layerScale = 0.0f, sceneEnergy = 0.0f, energyAtLastPaint = -1.0f;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Visualizer)
 };

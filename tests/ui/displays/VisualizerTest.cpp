@@ -214,17 +214,22 @@ TEST_F (VisualizerFixture, CachedBackdropMatchesTheSceneDrawnLayerByLayer)
         {
             state().energy = energy;
             state().phase = 0.37;
-            const auto painted = paint (scale);
             const auto reference = referenceScene (scale, energy, 0.37);
-            // Away from the horizon's glow, the readouts, the meters and the border.
-            for (const auto region : { juce::Rectangle<int> (100, 3, 900, 48), juce::Rectangle<int> (4, 62, 1120, 30) })
+            // The first paint at a new loudness draws the sun over the image; the next one, the
+            // loudness holding still, draws the sun into it.
+            for (const char* pass : { "moving", "settled" })
             {
-                const auto r = (region.toFloat() * scale).toNearestInt();
-                int worst = 0;
-                for (int y = r.getY(); y < r.getBottom(); ++y)
-                    for (int x = r.getX(); x < r.getRight(); ++x)
-                        worst = std::max (worst, uitest::channelDistance (painted.getPixelAt (x, y), reference.getPixelAt (x, y)));
-                EXPECT_LE (worst, 2) << scale << " " << energy << " " << region.toString();
+                const auto painted = paint (scale);
+                // Away from the horizon's glow, the readouts, the meters and the border.
+                for (const auto region : { juce::Rectangle<int> (100, 3, 900, 48), juce::Rectangle<int> (4, 62, 1120, 30) })
+                {
+                    const auto r = (region.toFloat() * scale).toNearestInt();
+                    int worst = 0;
+                    for (int y = r.getY(); y < r.getBottom(); ++y)
+                        for (int x = r.getX(); x < r.getRight(); ++x)
+                            worst = std::max (worst, uitest::channelDistance (painted.getPixelAt (x, y), reference.getPixelAt (x, y)));
+                    EXPECT_LE (worst, 2) << scale << " " << energy << " " << pass << " " << region.toString();
+                }
             }
         }
 }
