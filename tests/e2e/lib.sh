@@ -12,10 +12,10 @@
 #     e2e_param master             # a parameter of the saved state (empty when at its default)
 #
 # Also: e2e_move, e2e_double_click, e2e_drag x1 y1 x2 y2 [steps] (or e2e_press, e2e_glide, e2e_release), e2e_show_page 0..4, e2e_resize_editor w h,
-# e2e_grab / e2e_crop / e2e_save_editor (one capture, several crops), e2e_capture_region and
-# e2e_expect_region (wait until a control looks the same as before or changed),
-# e2e_state_params, e2e_idle_cpu seconds; dialogs in windows of their own: e2e_wait_window title,
-# e2e_window_shown title, e2e_screenshot_window id name.
+# e2e_grab / e2e_grab_in_place / e2e_crop / e2e_save_editor / e2e_pixel (one capture, several
+# crops and probes), e2e_capture_region and e2e_expect_region (wait until a control looks the same
+# as before or changed), e2e_state_params, e2e_idle_cpu seconds; dialogs in windows of their own:
+# e2e_wait_window title, e2e_window_shown title, e2e_screenshot_window id name.
 #
 # Editor coordinates are scaled with the window, so a scenario reads the same at every size.
 # Environment: ORBLITH_BUILD_DIR (default <repository>/build) holds bin/Orblith, bin/orblith-state
@@ -170,8 +170,19 @@ e2e_park_pointer() {
 # and the app had time to repaint; the crops below read the last capture.
 e2e_grab() {
     e2e_park_pointer
+    e2e_grab_in_place
+}
+
+# The same capture with the pointer left where it is, so a button held on a control stays held.
+e2e_grab_in_place() {
     sleep "$E2E_SETTLE"
     "$E2E_IMPORT" -window root "ppm:$E2E_TMP/screen.ppm"
+}
+
+# The colour at an editor coordinate in the last capture, as "red green blue" (0 to 255).
+e2e_pixel() {
+    "$E2E_CONVERT" "$E2E_TMP/screen.ppm" -crop "1x1+$(e2e_screen_x "$1")+$(e2e_screen_y "$2")" +repage -depth 8 \
+        -format '%[fx:round(255*r)] %[fx:round(255*g)] %[fx:round(255*b)]' info:
 }
 
 # Crops an editor region (x y width height in editor coordinates) out of the last capture into a
