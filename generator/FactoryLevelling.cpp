@@ -48,9 +48,11 @@ float peakDecibels (float peak)
 FactoryLevel levelFactoryPreset (const GeneratedPreset& preset)
 {
     FactoryLevel level;
-    const auto measured = renderAudition (preset);
+    // First exactly as Generate levels a preset.
+    const auto levelled = levelAudition (preset);
+    const auto& measured = levelled.render;
     level.finite = allFinite (measured);
-    level.levelledMaster = levelledMaster (measured.master, measured.measured, preset.category);
+    level.levelledMaster = levelled.master;
     level.master = level.levelledMaster;
     if (! level.finite)
         return level;

@@ -76,10 +76,17 @@ AuditionRender renderNotes (const GeneratedPreset& preset, const std::vector<Aud
     return result;
 }
 
+LevelledAudition levelAudition (const GeneratedPreset& preset)
+{
+    LevelledAudition levelled;
+    levelled.render = renderAudition (preset);
+    levelled.master = levelledMaster (levelled.render.master, levelled.render.measured, preset.category);
+    return levelled;
+}
+
 float levelGeneratedPreset (const GeneratedPreset& preset)
 {
-    const auto render = renderAudition (preset);
-    return levelledMaster (render.master, render.measured, preset.category);
+    return levelAudition (preset).master;
 }
 
 } // namespace sv

@@ -33,7 +33,16 @@ AuditionRender renderAudition (const GeneratedPreset& preset, std::optional<floa
 AuditionRender renderNotes (const GeneratedPreset& preset, const std::vector<AuditionNote>& notes, float velocity,
                             std::optional<float> master = std::nullopt);
 
-// The master level that brings the preset to its category's loudness target (see levelledMaster).
+// The generator's levelling with what it heard: the audition at the preset's own master and the
+// master level that brings the preset to its category's loudness target (see levelledMaster).
+struct LevelledAudition
+{
+    AuditionRender render;
+    float master = 0.0f;
+};
+LevelledAudition levelAudition (const GeneratedPreset& preset);
+
+// Just the levelled master, as Generate uses it.
 float levelGeneratedPreset (const GeneratedPreset& preset);
 
 } // namespace sv
