@@ -17,10 +17,44 @@ namespace
 // Page tabs form this radio group.
 constexpr int pageTabGroup = 1;
 
-juce::Rectangle<float> boxAround (juce::Point<float> a, juce::Point<float> b, float margin)
+constexpr float cableWidth = 2.2f;
+// How far the cable's widest glow stroke (six times its width) reaches beyond its centre line,
+// with a pixel for antialiasing.
+constexpr float cableGlowReach = 3.0f * cableWidth + 1.0f;
+
+// How far the cable's control points sit below its ends: longer cables hang lower.
+float cableSag (juce::Point<float> start, juce::Point<float> end) { return 0.15f * start.getDistanceFrom (end) + 40.0f; }
+
+// The lowest point of the cable's centre line: the cubic runs from y0 through y0 + sag and y1 + sag
+// to y1, so its lowest point is an end or where its slope, proportional to
+// -2 d t^2 + 2 (d - sag) t + sag with d = y1 - y0, is zero.
+float cableLowest (float y0, float y1, float sag)
 {
-    return { std::min (a.x, b.x) - margin, std::min (a.y, b.y) - margin, std::abs (b.x - a.x) + 2.0f * margin,
-             std::abs (b.y - a.y) + 2.0f * margin };
+    const auto at = [&] (float t)
+    {
+        const float u = 1.0f - t;
+        return u * u * u * y0 + 3.0f * u * u * t * (y0 + sag) + 3.0f * u * t * t * (y1 + sag) + t * t * t * y1;
+    };
+    const float d = y1 - y0;
+    float lowest = std::max (y0, y1);
+    if (std::abs (d) < 1.0e-3f)
+        return std::max (lowest, at (0.5f));
+    const float r = std::sqrt (d * d + sag * sag);
+    for (const float t : { (d - sag - r) / (2.0f * d), (d - sag + r) / (2.0f * d) })
+        lowest = std::max (lowest, at (juce::jlimit (0.0f, 1.0f, t)));
+    return lowest;
+}
+
+// The area a cable from `start` to `end` is drawn in: the margin around both ends and, for a long
+// cable, down to the lowest point of its curve with its glow. A long, nearly level cable hangs
+// lower than the margin (up to 3/4 of its sag), and a box of the margin alone would leave the
+// bottom of it unpainted, or stale where something else repaints.
+juce::Rectangle<float> cableBoxFor (juce::Point<float> start, juce::Point<float> end, float margin)
+{
+    const juce::Rectangle<float> box (std::min (start.x, end.x) - margin, std::min (start.y, end.y) - margin,
+                                      std::abs (end.x - start.x) + 2.0f * margin, std::abs (end.y - start.y) + 2.0f * margin);
+    const float lowest = cableLowest (start.y, end.y, cableSag (start, end)) + cableGlowReach;
+    return box.withBottom (std::max (box.getBottom(), lowest));
 }
 } // namespace
 
@@ -82,7 +116,7 @@ void ModDragOverlay::updateDrag (juce::Component& source, int sourceId, const ju
 
     setHoveredKnob (knobAt (pointer));
 
-    const auto box = boxAround (cableStart, pointer, cableMargin);
+    const auto box = cableBoxFor (cableStart, pointer, cableMargin);
     repaintCable (cableBox.getUnion (box));
     cableBox = box;
 }
@@ -144,11 +178,11 @@ void ModDragOverlay::paint (juce::Graphics& g)
         return;
 
     const auto colour = sourceColour (dragSource);
-    const float sag = 0.15f * cableStart.getDistanceFrom (pointer) + 40.0f;
+    const float sag = cableSag (cableStart, pointer);
     juce::Path cable;
     cable.startNewSubPath (cableStart);
     cable.cubicTo (cableStart.x, cableStart.y + sag, pointer.x, pointer.y + sag, pointer.x, pointer.y);
-    drawGlowPath (g, cable, colour, 2.2f, 1.1f);
+    drawGlowPath (g, cable, colour, cableWidth, 1.1f);
     drawGlowDot (g, cableStart, colour, 3.5f);
 
     const juce::Rectangle<float> tag (pointer.x - 34.0f, pointer.y - 35.0f, 68.0f, 22.0f);

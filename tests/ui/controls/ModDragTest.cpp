@@ -143,6 +143,43 @@ TEST_F (ModDragHost, OnlyTheUnionOfTheOldAndNewCableBoxesRepaints)
     uitest::RepaintCounter::detach (overlay);
 }
 
+// A cable across the whole editor hangs lower than the margin around its ends: the box it repaints
+// must reach its lowest drawn pixel, or that part is never drawn and stays stale after the drop.
+TEST_F (ModDragHost, ALongCableHangsInsideTheBoxItRepaints)
+{
+    host.setSize (1200, 840);
+    overlay.setBounds (host.getLocalBounds());
+    struct Case
+    {
+        juce::Point<float> to;   // host coordinates
+        const char* name;
+    };
+    const Case cases[] = {
+        { { 1150.0f, 60.0f }, "across the top, level with the chip" },
+        { { 1150.0f, 100.0f }, "across and a little down" },
+    };
+    for (const auto& c : cases)
+    {
+        uitest::MouseSequence mouse (lfo1);
+        mouse.down (chipCentre());
+        mouse.dragTo (lfo1.getLocalPoint (&host, c.to));
+        const auto box = overlay.getCableBox().getSmallestIntegerContainer();
+        const auto image = uitest::paintComponent (overlay, 1.0f, false);
+        int lowest = -1;
+        for (int y = image.getHeight() - 1; y >= 0 && lowest < 0; --y)
+            for (int x = 0; x < image.getWidth(); ++x)
+                if (image.getPixelAt (x, y).getAlpha() > 0)
+                {
+                    lowest = y;
+                    break;
+                }
+        EXPECT_GT (lowest, (int) c.to.y + 120) << c.name;   // the cable does hang below the margin
+        EXPECT_LT (lowest, box.getBottom()) << c.name;
+        EXPECT_LT (box.getBottom(), lowest + 12) << c.name;   // and the box stays close around it
+        mouse.up();
+    }
+}
+
 TEST_F (ModDragHost, KnobsThatAcceptTheSourceLightUpAndTakeTheDrop)
 {
     struct Case
