@@ -85,6 +85,7 @@ public:
     juce::Component& getPage (int page) noexcept;
     OscPage& getOscPage() noexcept { return oscPage; }
     ModPage& getModPage() noexcept { return modPage; }
+    FxPage& getFxPage() noexcept { return fxPage; }
     ArpPage& getArpPage() noexcept { return arpPage; }
     MatrixView& getMatrixView() noexcept { return matrixView; }
     Header& getHeader() noexcept { return header; }
