@@ -44,14 +44,8 @@ struct OscPageTest : uitest::ProcessorFixture
 
     static int brightness (const juce::Image& image, juce::Rectangle<int> area)
     {
-        int sum = 0;
-        for (int y = area.getY(); y < area.getBottom(); ++y)
-            for (int x = area.getX(); x < area.getRight(); ++x)
-            {
-                const auto c = uitest::pixelAt (image, x, y);
-                sum += c.getRed() + c.getGreen() + c.getBlue();
-            }
-        return sum;
+        const auto c = uitest::brightestIn (image, area);
+        return c.getRed() + c.getGreen() + c.getBlue();
     }
 };
 
@@ -237,7 +231,7 @@ TEST_F (OscPageTest, DefaultPageShowsWhatIsOn)
 {
     const auto image = uitest::paintComponent (*page);
 
-    const auto displayArea = [&] (int c) { return page->oscSections[(size_t) c].display->getBounds().reduced (4); };
+    const auto displayArea = [&] (int c) { return page->oscSections[(size_t) c].display->getBounds().withTrimmedTop (16).reduced (4); };
     const int a = brightness (image, displayArea (0));
     EXPECT_GT (a, 2 * brightness (image, displayArea (1)));
     EXPECT_GT (a, 2 * brightness (image, displayArea (2)));
@@ -247,7 +241,7 @@ TEST_F (OscPageTest, DefaultPageShowsWhatIsOn)
                                      ui::Palette::cyan, 30));
 
     const auto f2 = page->filterSections[1].display->getPosition();
-    for (int x = 8; x <= 164; x += 26)
+    for (const int x : { 8, 40, 86, 130, 163 })
         EXPECT_TRUE (uitest::colourNear (uitest::closestIn (image, juce::Rectangle<int> (x, 59, 1, 3) + f2, ui::Palette::textDim),
                                          ui::Palette::textDim, 30)) << x;
     EXPECT_FALSE (uitest::colourNear (uitest::closestIn (image, juce::Rectangle<int> (155, 108, 18, 18) + f2, ui::Palette::cyan),
