@@ -5,13 +5,12 @@
 #include "ui/displays/WavetableDisplay.h"
 #include "ui/kit/Palette.h"
 #include "tests/support/AllocationCounter.h"
+#include "tests/support/AudioFileWriting.h"
 #include "tests/ui/support/ComponentPainting.h"
 #include "tests/ui/support/PixelProbe.h"
 #include "tests/ui/support/ProcessorFixture.h"
 #include "tests/ui/support/RepaintCounter.h"
 #include "tests/ui/support/SyntheticMouse.h"
-
-#include <juce_audio_formats/juce_audio_formats.h>
 
 #include <cmath>
 #include <limits>
@@ -94,17 +93,8 @@ struct WavetableDisplayTest : uitest::ProcessorFixture
     {
         const auto file = folder.getChildFile (name);
         const auto frame = harmonicsToFrame ({ 0.8f });
-        juce::AudioBuffer<float> buffer (1, (int) frame.size());
-        buffer.copyFrom (0, 0, frame.data(), (int) frame.size());
-        auto stream = std::make_unique<juce::FileOutputStream> (file);
         juce::WavAudioFormat wav;
-        std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (stream.get(), 48000.0, 1, 32, {}, 0));
-        EXPECT_NE (writer, nullptr);
-        if (writer != nullptr)
-        {
-            stream.release();
-            writer->writeFromAudioSampleBuffer (buffer, 0, buffer.getNumSamples());
-        }
+        EXPECT_TRUE (writeAudioFile (file, wav, { frame }));
         return file;
     }
 
