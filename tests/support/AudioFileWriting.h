@@ -6,13 +6,15 @@
 #include <vector>
 
 // Writes channels of samples (all of the first channel's length) to the file through the
-// framework's writer for the format. False when no writer could be made.
+// framework's writer for the format, at a middling quality where the format has quality options.
+// False when no writer could be made.
 inline bool writeAudioFile (const juce::File& file, juce::AudioFormat& format, const std::vector<std::vector<float>>& channels,
                             double rate = 48000.0, int bits = 32)
 {
     auto stream = std::make_unique<juce::FileOutputStream> (file);
+    const int quality = format.getQualityOptions().size() > 0 ? 5 : 0;
     std::unique_ptr<juce::AudioFormatWriter> writer (format.createWriterFor (stream.get(), rate, (unsigned int) channels.size(),
-                                                                             bits, {}, 0));
+                                                                             bits, {}, quality));
     if (writer == nullptr)
         return false;
     stream.release();
