@@ -1,4 +1,4 @@
-#include "bench/CoreShare.h"
+#include "bench/PaintTiming.h"
 #include "core/processor/SylvorProcessor.h"
 #include "ui/controls/NeonKeyboard.h"
 #include "ui/displays/Visualizer.h"
@@ -74,23 +74,6 @@ struct AnimationBench
         return bench;
     }
 };
-
-template <typename BeforeEachFrame = void (*)()>
-void paintInto (benchmark::State& state, juce::Component& component, double ratePerSecond, BeforeEachFrame before = [] {})
-{
-    const auto scale = (float) state.range (0);
-    juce::Image image (juce::Image::ARGB, (int) std::ceil ((float) component.getWidth() * scale),
-                       (int) std::ceil ((float) component.getHeight() * scale), true);
-    const CoreShare share (state, ratePerSecond);
-    for (auto _ : state)
-    {
-        before();
-        juce::Graphics g (image);
-        g.addTransform (juce::AffineTransform::scale (scale));
-        component.paintEntireComponent (g, false);
-        benchmark::DoNotOptimize (image.getPixelAt (10, 10));
-    }
-}
 
 void BM_VisualizerTickSilence (benchmark::State& state)
 {

@@ -8,12 +8,6 @@
 
 namespace
 {
-// Band centres in Hz of the five vowels the formant filter glides through.
-constexpr float vowelFormants[5][3] = {
-    { 730.0f, 1090.0f, 2440.0f }, { 530.0f, 1840.0f, 2480.0f }, { 270.0f, 2290.0f, 3010.0f },
-    { 570.0f, 840.0f, 2410.0f },  { 300.0f, 870.0f, 2240.0f },
-};
-
 // Coefficient of the one-pole low-pass that damps the comb's feedback.
 constexpr float combDamping = 0.6f;
 

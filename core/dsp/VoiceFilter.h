@@ -11,6 +11,14 @@ class VoiceFilter
 public:
     enum Type : int { svfLowPass = 0, svfBandPass, svfHighPass, svfNotch, ladder24, ladder12, comb, formant, numTypes };
 
+    // Band centres in Hz of the five vowels the formant filter glides through as the cutoff
+    // rises from 20 Hz to 20 kHz.
+    static constexpr int numVowels = 5, numFormants = 3;
+    static constexpr float vowelFormants[numVowels][numFormants] = {
+        { 730.0f, 1090.0f, 2440.0f }, { 530.0f, 1840.0f, 2480.0f }, { 270.0f, 2290.0f, 3010.0f },
+        { 570.0f, 840.0f, 2410.0f },  { 300.0f, 870.0f, 2240.0f },
+    };
+
     // 4 + trunc(sampleRate / 15): the comb's lowest pitch is about 15 Hz at any rate.
     static int combBufferLength (double sampleRate) noexcept;
 

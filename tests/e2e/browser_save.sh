@@ -26,11 +26,13 @@ shoot_window() {
 
 e2e_start
 
-# The browser covers the pages and the visualizer (16, 104, 1168 x 624). The visualizer keeps
-# moving underneath, so only the pages (16, 104, 1168 x 520) are compared.
-pages=$(e2e_capture_region 16 104 1168 520)
+# The browser covers the pages and the visualizer (16, 104, 1168 x 624). Whether it shows is
+# read in the gap between oscillators A and B, where the page draws nothing of its own: the
+# oscillator displays move and a loaded preset moves the knobs, but the gap stays as it was.
+gap=(399 104 8 316)
+pages=$(e2e_capture_region "${gap[@]}")
 e2e_click 442 33   # the name box
-e2e_expect_region "$pages" 16 104 1168 520 changed "the name box did not open the browser"
+e2e_expect_region "$pages" "${gap[@]}" changed "the name box did not open the browser"
 
 list=$(e2e_capture_region 266 220 900 480)
 e2e_click 400 166   # the search field
@@ -44,7 +46,7 @@ bar=$(e2e_capture_region 294 12 298 42)
 e2e_move 416 235
 xdotool click --repeat 2 --delay 80 1
 sleep 0.5
-e2e_expect_region "$pages" 16 104 1168 520 same "the double-click did not close the browser"
+e2e_expect_region "$pages" "${gap[@]}" same "the double-click did not close the browser"
 e2e_expect_region "$bar" 294 12 298 42 changed "the double-click did not load a preset"
 e2e_screenshot loaded
 

@@ -95,6 +95,11 @@ void Page::paint (juce::Graphics& g)
 {
     for (const auto& panel : panels)
     {
+        // A display that repaints itself on a timer asks for its own area only: panels outside
+        // it, title and badge included, have nothing to add.
+        const int titleWidth = (int) panel.titleIndent + std::max (220, 11 * panel.title.length() + 48);
+        if (! g.clipRegionIntersects (panel.bounds.getUnion ({ panel.bounds.getX(), panel.bounds.getY(), titleWidth, 30 })))
+            continue;
         const auto area = panel.bounds.toFloat();
         drawPanel (g, area, panel.accent);
 

@@ -1,5 +1,6 @@
 #include "core/processor/SylvorProcessor.h"
 #include "core/wavetable/WavetableImport.h"
+#include "tests/support/AudioFileWriting.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
@@ -28,17 +29,7 @@ struct ImportFixture : ::testing::Test
                       double rate = 48000.0, int bits = 16)
     {
         const auto file = folder.getChildFile (name);
-        auto stream = std::make_unique<juce::FileOutputStream> (file);
-        std::unique_ptr<juce::AudioFormatWriter> writer (
-            format.createWriterFor (stream.get(), rate, (unsigned int) channels.size(), bits, {}, format.getQualityOptions().size() > 0 ? 5 : 0));
-        EXPECT_NE (writer, nullptr);
-        if (writer == nullptr)
-            return file;
-        stream.release();
-        juce::AudioBuffer<float> buffer ((int) channels.size(), (int) channels[0].size());
-        for (int c = 0; c < (int) channels.size(); ++c)
-            buffer.copyFrom (c, 0, channels[(size_t) c].data(), (int) channels[(size_t) c].size());
-        writer->writeFromAudioSampleBuffer (buffer, 0, buffer.getNumSamples());
+        EXPECT_TRUE (writeAudioFile (file, format, channels, rate, bits));
         return file;
     }
 

@@ -1,5 +1,6 @@
 #include "core/wavetable/WavetableFromAudio.h"
 #include "core/wavetable/WavetableImport.h"
+#include "tests/support/AudioFileWriting.h"
 #include "tests/support/ScopedFileSizeLimit.h"
 #include "tests/ui/pages/WavetableEditorFixture.h"
 
@@ -38,17 +39,8 @@ struct WavetableEditorFiles : Fixture
             const auto frame = harmonicsToFrame ({ 0.5f, 0.1f * (float) k });
             samples.insert (samples.end(), frame.begin(), frame.end());
         }
-        juce::AudioBuffer<float> buffer (1, (int) samples.size());
-        buffer.copyFrom (0, 0, samples.data(), (int) samples.size());
-        auto stream = std::make_unique<juce::FileOutputStream> (file);
         juce::WavAudioFormat wav;
-        std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (stream.get(), 48000.0, 1, 32, {}, 0));
-        EXPECT_NE (writer, nullptr);
-        if (writer != nullptr)
-        {
-            stream.release();
-            writer->writeFromAudioSampleBuffer (buffer, 0, buffer.getNumSamples());
-        }
+        EXPECT_TRUE (writeAudioFile (file, wav, { samples }));
         return file;
     }
 

@@ -73,9 +73,14 @@ TEST_F (MainBackground, ScanLinesDarkenEveryThirdRowOverTheChildren)
     const auto background = ui::renderMainBackground (1200, 840, 1.0f);
     const auto painted = uitest::paintComponent (*view);
     constexpr float keep = 1.0f - (float) 0x21 / 255.0f;
-    // Left of the pages nothing but the background is drawn; inside the page area the page is.
-    for (const int x : { 8, 300 })
-        for (int y = 150; y < 600; ++y)
+    // Left of the pages, and in the gaps between the oscillator page's panels, nothing but the
+    // background is drawn under the scan lines.
+    struct Column
+    {
+        int x, top, bottom;
+    };
+    for (const auto column : { Column { 8, 150, 600 }, Column { 403, 150, 420 }, Column { 420, 432, 600 } })
+        for (int x = column.x, y = column.top; y < column.bottom; ++y)
         {
             const auto under = uitest::pixelAt (background, x, y);
             const auto seen = uitest::pixelAt (painted, x, y);
