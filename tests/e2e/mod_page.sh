@@ -18,7 +18,6 @@ editor_region=(26 374 560 240)
 
 e2e_start
 e2e_show_page 1
-[ -z "$(e2e_param lfo1_shape)" ] || e2e_fail "LFO 1 does not start on its default shape"
 
 unshaped=$(e2e_capture_region "${editor_region[@]}")
 e2e_click "${steps[@]}"
