@@ -137,6 +137,7 @@ bool LfoEditor::refreshShape()
         return false;
     shownPoints = points;
     shownPointsLfo = lfoIndex();
+    ++shapeVersion;
     renderLfoShape (shownPoints, customTable);
     return true;
 }
@@ -147,9 +148,8 @@ void LfoEditor::commit (std::vector<LfoPoint> points)
     refreshShape();
 }
 
-void LfoEditor::paint (juce::Graphics& g)
+void LfoEditor::paintPlot (juce::Graphics& g)
 {
-    refreshShape();
     drawDisplayScreen (g, getLocalBounds().toFloat());
 
     const auto p = plot();
@@ -198,7 +198,31 @@ void LfoEditor::paint (juce::Graphics& g)
             g.drawEllipse (juce::Rectangle<float> (7.0f, 7.0f).withCentre (centre), 1.2f);
         }
     }
+}
 
+void LfoEditor::paint (juce::Graphics& g)
+{
+    refreshShape();
+    const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    const PlotKey key { lfoIndex(), shape(), selectedPoint, curveHandle, shapeVersion, getWidth(), getHeight(), scale };
+    if (plotImage.isNull() || ! (key == plotKey))
+    {
+        plotKey = key;
+        plotImage = {};
+        const int w = (int) std::ceil ((float) getWidth() * scale), h = (int) std::ceil ((float) getHeight() * scale);
+        if (w > 0 && h > 0)
+        {
+            plotImage = juce::Image (juce::Image::ARGB, w, h, true);
+            juce::Graphics plotGraphics (plotImage);
+            plotGraphics.addTransform (juce::AffineTransform::scale (scale));
+            paintPlot (plotGraphics);
+        }
+    }
+    if (plotImage.isValid())
+        g.drawImageTransformed (plotImage, juce::AffineTransform::scale (1.0f / scale));
+
+    const auto p = plot();
+    const float right = 14.0f + p.cw;
     // The phase is the audio thread's; a stray value must not throw the playhead off the plot.
     const float phase = std::clamp (processor.lfoPhases[lfoIndex()].load (std::memory_order_relaxed), 0.0f, 1.0f);
     const float x = p.xOf (phase), trailStart = x - 0.2f * p.cw;

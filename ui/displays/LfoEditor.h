@@ -110,7 +110,23 @@ private:
         }
     };
 
+    // What the cached plot (screen, grid, curve, points and curve handles) was drawn for.
+    struct PlotKey
+    {
+        int lfo = -1, shape = -1, selected = -1, handle = -1, version = -1, width = 0, height = 0;
+        float scale = 0.0f;
+
+        bool operator== (const PlotKey& o) const noexcept
+        {
+            return lfo == o.lfo && shape == o.shape && selected == o.selected && handle == o.handle && version == o.version
+                   && width == o.width && height == o.height && scale == o.scale;
+        }
+    };
+
     Shown readShown() const noexcept;
+    // Draws everything under the playhead: the screen, grid, curve and, for the custom shape, the
+    // points and curve handles.
+    void paintPlot (juce::Graphics& g);
     // Takes over the LFO's point list and renders its table when the list changed; true then.
     bool refreshShape();
     // Hands the list to the processor and takes it over.
@@ -121,6 +137,12 @@ private:
     std::vector<LfoPoint> shownPoints;
     float customTable[lfoShapeTableSize] {};
     int shownPointsLfo = -1;
+    // Counts the point lists taken over, so the cached plot knows when it is stale.
+    int shapeVersion = 0;
+    // The plot at the display's pixel scale: while an LFO runs only the playhead moves, and a
+    // frame draws the cached plot with the trail, the playhead and the texts over it.
+    juce::Image plotImage;
+    PlotKey plotKey;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LfoEditor)
 };

@@ -306,6 +306,43 @@ TEST_F (LfoEditorTest, PaintsTheHintInCyanForCustomAndMagentaOtherwiseAndThePlay
     EXPECT_GT (behind.getRed(), ahead.getRed() + 4);
 }
 
+// The plot under the playhead is drawn once and reused: after every kind of change a painted
+// frame equals the frame of an editor that paints the same state for the first time.
+TEST_F (LfoEditorTest, TheReusedPlotFollowsEveryChange)
+{
+    const auto expectFresh = [&] (const char* what)
+    {
+        for (const float scale : { 1.0f, 2.0f })
+        {
+            const auto reused = uitest::paintComponent (*editor, scale);
+            Editor fresh (processor);
+            fresh.stopTimer();
+            fresh.setBounds (editor->getBounds());
+            fresh.lfo = editor->lfo;
+            fresh.selectedPoint = editor->selectedPoint;
+            fresh.curveHandle = editor->curveHandle;
+            EXPECT_TRUE (uitest::imagesMatch (reused, uitest::paintComponent (fresh, scale), 0)) << what << " at " << scale;
+        }
+    };
+    expectFresh ("first paint");
+    processor.lfoPhases[0] = 0.3f;
+    expectFresh ("playhead");
+    makeCustom();
+    expectFresh ("shape");
+    processor.setLfoShape (0, { { 0, 0, 0 }, { 0.4f, 0.9f, 0.5f }, { 1, -0.4f, 0 } });
+    expectFresh ("points");
+    editor->selectedPoint = 1;
+    expectFresh ("selection");
+    editor->selectedPoint = -1;
+    editor->curveHandle = 2;
+    expectFresh ("curve handle");
+    editor->curveHandle = -1;
+    editor->lfo = 6;
+    expectFresh ("another LFO");
+    editor->setSize (300, 180);
+    expectFresh ("size");
+}
+
 // The custom shape with a bent segment, the pointer on a point, the playhead part way; then a
 // fixed shape: at scale 1 and 2.
 TEST_F (LfoEditorTest, Screenshots)
