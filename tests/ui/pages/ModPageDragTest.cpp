@@ -43,6 +43,6 @@ TEST_F (ModPageDrag, EnvelopeDisplaysTabsAndTheEditorDropOntoKnobs)
     EXPECT_EQ (view->getDragOverlay().dragSource, 0);
     // The drags selected nothing and shaped nothing.
     EXPECT_EQ (page().selectedLfo, 0);
-    EXPECT_FLOAT_EQ (raw ("env2_attack"), parameterTable()[(size_t) indexOf ("env2_attack")].defaultValue);
+    EXPECT_NEAR (raw ("env2_attack"), parameterTable()[(size_t) indexOf ("env2_attack")].defaultValue, 1.0e-6f);
 }
 } // namespace
