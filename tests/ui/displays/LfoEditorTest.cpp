@@ -1,0 +1,365 @@
+#include "core/ModSource.h"
+#include "core/Parameters.h"
+#include "ui/controls/ModDragOverlay.h"
+#include "ui/displays/LfoEditor.h"
+#include "ui/kit/Palette.h"
+#include "tests/ui/support/ComponentPainting.h"
+#include "tests/ui/support/PixelProbe.h"
+#include "tests/ui/support/ProcessorFixture.h"
+#include "tests/ui/support/RepaintCounter.h"
+#include "tests/ui/support/Screenshots.h"
+#include "tests/ui/support/SyntheticMouse.h"
+
+#include <cmath>
+#include <memory>
+
+namespace
+{
+using Editor = ui::LfoEditor;
+const Editor::Plot plot = Editor::Plot::of (560.0f, 240.0f);   // cw 532, ch 200, ym 120
+
+TEST (LfoEditorShapes, TheFixedShapesAndTheSampleAndHoldPattern)
+{
+    struct Case
+    {
+        int shape;
+        float phase, value;
+    };
+    const Case cases[] = {
+        { 0, 0.25f, 1.0f },  { 0, 0.75f, -1.0f }, { 1, 0.125f, 0.5f }, { 1, 0.5f, 0.0f },  { 1, 0.875f, -0.5f },
+        { 2, 0.75f, 0.5f },  { 3, 0.75f, -0.5f }, { 4, 0.49f, 1.0f },  { 4, 0.5f, -1.0f },
+        // Sample and hold always shows the same eight steps.
+        { 5, 0.0f, 0.6f },   { 5, 0.13f, -0.3f }, { 5, 0.3f, 0.9f },   { 5, 0.4f, -0.8f },  { 5, 0.5f, 0.1f },
+        { 5, 0.7f, -0.5f },  { 5, 0.8f, 0.75f },  { 5, 0.99f, -0.1f }, { 5, 1.0f, -0.1f },
+        { 7, 0.3f, 0.0f },   { -1, 0.3f, 0.0f },
+    };
+    for (const auto& c : cases)
+        EXPECT_NEAR (Editor::fixedShapeValue (c.shape, c.phase), c.value, 1.0e-5f) << c.shape << " at " << c.phase;
+}
+
+TEST (LfoEditorShapes, CurveHandlesSitOnTheRenderedSegmentForBothBendDirections)
+{
+    for (const float c : { -1.0f, -0.45f, 0.0f, 0.3f, 1.0f })
+    {
+        const std::vector<LfoPoint> points { { 0.0f, -1.0f, 0.0f }, { 1.0f, 1.0f, c } };
+        float table[lfoShapeTableSize];
+        renderLfoShape (points, table);
+        // Entry 128 is x = 0.5, the segment's middle.
+        const float middle = -1.0f + 2.0f * Editor::middleFraction (c);
+        EXPECT_NEAR (middle, table[128], 1.0e-5f) << c;
+        const auto handle = Editor::curveHandlePosition (plot, points[0], points[1]);
+        EXPECT_FLOAT_EQ (handle.x, 14.0f + 0.5f * 532.0f) << c;
+        EXPECT_NEAR (handle.y, 120.0f - table[128] * 100.0f, 1.0e-3f) << c;
+    }
+    EXPECT_FLOAT_EQ (Editor::snap (0.304f, Editor::xStep), 0.3125f);
+    EXPECT_FLOAT_EQ (Editor::snap (-0.56f, Editor::yStep), -0.5f);
+    EXPECT_TRUE (Editor::snapsWith (juce::ModifierKeys::leftButtonModifier));
+    EXPECT_FALSE (Editor::snapsWith (juce::ModifierKeys::altModifier));
+    EXPECT_FALSE (Editor::snapsWith (juce::ModifierKeys::ctrlModifier));
+}
+
+// The LFO editor at the page's size on a real processor, inside a host with the drag overlay.
+struct LfoEditorTest : uitest::ProcessorFixture
+{
+    juce::Component host;
+    ui::ModDragOverlay overlay;
+    std::unique_ptr<Editor> editor;
+
+    void SetUp() override
+    {
+        host.setBounds (0, 0, 700, 400);
+        host.setVisible (true);
+        editor = std::make_unique<Editor> (processor);
+        editor->stopTimer();
+        editor->setBounds (10, 20, 560, 240);
+        host.addAndMakeVisible (*editor);
+        overlay.setBounds (host.getLocalBounds());
+        host.addAndMakeVisible (overlay);
+    }
+
+    void makeCustom (int lfo = 0) { set (ParamIndex::lfo1 + ParamIndex::lfoStride * lfo, 6.0f); }
+
+    const std::vector<LfoPoint>& points (int lfo = 0) const { return processor.lfoShapes[lfo]; }
+
+    static juce::Point<float> at (float x, float y) { return plot.at ({ x, y, 0.0f }); }
+
+    void expectPoints (const std::vector<LfoPoint>& expected, const char* what) const
+    {
+        ASSERT_EQ (points().size(), expected.size()) << what;
+        for (size_t i = 0; i < expected.size(); ++i)
+        {
+            EXPECT_NEAR (points()[i].x, expected[i].x, 1.0e-5f) << what << " point " << i;
+            EXPECT_NEAR (points()[i].y, expected[i].y, 1.0e-5f) << what << " point " << i;
+            EXPECT_NEAR (points()[i].curve, expected[i].curve, 1.0e-5f) << what << " point " << i;
+        }
+    }
+};
+
+TEST_F (LfoEditorTest, TitleNamesTheRateOrTheSyncedDivisionAndTheHintsTellWhatToDo)
+{
+    EXPECT_EQ (editor->titleText(), "LFO 1  2.00 Hz");
+    set ("lfo1_sync", 1.0f);
+    EXPECT_EQ (editor->titleText(), "LFO 1  1/4 SYNC");
+    editor->lfo = 2;
+    set ("lfo3_rate", 12.5f);
+    EXPECT_EQ (editor->titleText(), "LFO 3  13 Hz");
+    EXPECT_STREQ (Editor::customHint, "CLICK: ADD  DRAG: MOVE  RIGHT-CLICK: DELETE  CIRCLES: CURVE");
+    EXPECT_STREQ (Editor::otherHint, "SET SHAPE TO CUSTOM TO DRAW  -  DRAG TO A KNOB TO MODULATE");
+    EXPECT_EQ (editor->getTooltip(), "");
+}
+
+TEST_F (LfoEditorTest, AClickAddsAPointOnTheGridUnlessAltOrCtrlIsHeld)
+{
+    makeCustom();
+    uitest::MouseSequence mouse (*editor);
+    mouse.click (at (0.304f, 0.37f));
+    expectPoints ({ { 0, -1, 0 }, { 0.3125f, 0.37f, 0 }, { 0.5f, 1, 0 }, { 1, -1, 0 } }, "snapped");
+
+    mouse.click (at (0.704f, -0.33f), uitest::buttons::altLeft);
+    mouse.click (at (0.85f, 0.2f),
+                 juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::ctrlModifier));
+    expectPoints ({ { 0, -1, 0 }, { 0.3125f, 0.37f, 0 }, { 0.5f, 1, 0 }, { 0.704f, -0.33f, 0 }, { 0.85f, 0.2f, 0 }, { 1, -1, 0 } },
+                  "free");
+    EXPECT_EQ (editor->selectedPoint, -1);
+}
+
+TEST_F (LfoEditorTest, ThePointAddedByAPressIsTheOneThatPressDrags)
+{
+    makeCustom();
+    uitest::MouseSequence mouse (*editor);
+    // 17 px right of and 10 px below the peak: no hit, so a new point, which the drag then moves.
+    mouse.down ({ 294.0f, 30.0f });
+    ASSERT_EQ (points().size(), 4u);
+    EXPECT_EQ (editor->selectedPoint, 2);
+    mouse.dragTo ({ 400.0f, 170.0f });
+    mouse.up();
+    expectPoints ({ { 0, -1, 0 }, { 0.5f, 1, 0 }, { 0.71875f, -0.5f, 0 }, { 1, -1, 0 } }, "dragged");
+    EXPECT_EQ (editor->selectedPoint, -1);
+}
+
+TEST_F (LfoEditorTest, DraggedPointsStayInsideTheirNeighboursAndTheEndsKeepTheirPlace)
+{
+    makeCustom();
+    processor.setLfoShape (0, { { 0, -1, 0 }, { 0.25f, 0.5f, 0 }, { 0.5f, 1, 0.3f }, { 1, -1, 0 } });
+    uitest::MouseSequence mouse (*editor);
+
+    mouse.drag (at (0.5f, 1.0f), { -100.0f, 60.0f });   // past the previous point
+    expectPoints ({ { 0, -1, 0 }, { 0.25f, 0.5f, 0 }, { 0.251f, 0.625f, 0.3f }, { 1, -1, 0 } }, "left");
+    mouse.drag (at (0.251f, 0.625f), { 900.0f, 500.0f });   // past the next point and below the plot
+    expectPoints ({ { 0, -1, 0 }, { 0.25f, 0.5f, 0 }, { 0.999f, -1.0f, 0.3f }, { 1, -1, 0 } }, "right");
+    mouse.drag (at (0.0f, -1.0f), at (0.4f, 0.13f));   // the first point only moves up and down
+    mouse.drag (at (1.0f, -1.0f), at (0.6f, 0.5f), uitest::buttons::altLeft);
+    expectPoints ({ { 0, 0.125f, 0 }, { 0.25f, 0.5f, 0 }, { 0.999f, -1.0f, 0.3f }, { 1, 0.5f, 0 } }, "ends");
+}
+
+TEST_F (LfoEditorTest, ARightClickDeletesInnerPointsOnly)
+{
+    makeCustom();
+    uitest::MouseSequence mouse (*editor);
+    for (const auto end : { at (0.0f, -1.0f), at (1.0f, -1.0f) })
+        mouse.click (end, uitest::buttons::right);
+    expectPoints ({ { 0, -1, 0 }, { 0.5f, 1, 0 }, { 1, -1, 0 } }, "ends stay");
+    // A right click on empty space adds nothing either.
+    mouse.click (at (0.8f, 0.8f), uitest::buttons::right);
+    mouse.click (at (0.5f, 1.0f), uitest::buttons::right);
+    expectPoints ({ { 0, -1, 0 }, { 1, -1, 0 } }, "inner deleted");
+    EXPECT_EQ (editor->selectedPoint, -1);
+    EXPECT_EQ (editor->curveHandle, -1);
+}
+
+TEST_F (LfoEditorTest, ACurveHandleDragBendsItsSegmentByTwicePerPlotHeight)
+{
+    makeCustom();
+    processor.setLfoShape (0, { { 0, -1, 0 }, { 0.5f, 1, -0.2f }, { 1, -1, 0 } });
+    uitest::MouseSequence mouse (*editor);
+    const auto handle = [&] { return Editor::curveHandlePosition (plot, points()[0], points()[1]); };
+
+    const auto start = handle();
+    mouse.down (start);
+    EXPECT_EQ (editor->curveHandle, 1);
+    EXPECT_EQ (editor->selectedPoint, -1);
+    for (int step = 1; step <= 4; ++step)
+        mouse.dragTo (start + juce::Point<float> (0.0f, -25.0f * (float) step));   // 100 px up: half the plot
+    mouse.up();
+    EXPECT_NEAR (points()[1].curve, 0.8f, 1.0e-4f);
+    EXPECT_EQ (editor->curveHandle, -1);
+
+    mouse.drag (handle(), handle() + juce::Point<float> (0.0f, -100.0f));
+    EXPECT_EQ (points()[1].curve, 1.0f);   // clamped
+    mouse.drag (handle(), handle() + juce::Point<float> (0.0f, 150.0f));
+    EXPECT_NEAR (points()[1].curve, -0.5f, 1.0e-4f);
+    EXPECT_EQ (points().size(), 3u);
+}
+
+TEST_F (LfoEditorTest, WithAnotherShapeAClickDoesNothingAndADragCarriesTheLfo)
+{
+    editor->lfo = 3;
+    const auto before = points (3);
+    uitest::MouseSequence mouse (*editor);
+    mouse.click (at (0.3f, 0.3f));
+    EXPECT_EQ (points (3).size(), before.size());
+    EXPECT_EQ (editor->selectedPoint, -1);
+
+    mouse.down (at (0.5f, 1.0f));   // on a point of the stored shape: still no edit
+    mouse.dragTo (at (0.5f, 1.0f) + juce::Point<float> (0.0f, 30.0f));
+    EXPECT_EQ (overlay.dragSource, modLfo4);
+    mouse.up();
+    EXPECT_EQ (overlay.dragSource, 0);
+    EXPECT_EQ (points (3).size(), before.size());
+    EXPECT_EQ (points (3)[1].y, before[1].y);
+
+    const auto enter = uitest::mouseEvent (*editor, { 5.0f, 5.0f }, {}, { 5.0f, 5.0f });
+    editor->mouseEnter (enter);
+    EXPECT_EQ (overlay.highlightSource, modLfo4);
+    editor->mouseExit (enter);
+    EXPECT_EQ (overlay.highlightSource, 0);
+}
+
+TEST_F (LfoEditorTest, AnEditorWithNoPlotAreaEditsNothing)
+{
+    makeCustom();
+    for (const auto size : { juce::Point<int> (28, 240), juce::Point<int> (560, 40) })
+    {
+        editor->setSize (size.x, size.y);
+        uitest::MouseSequence mouse (*editor);
+        mouse.drag ({ 10.0f, 10.0f }, { 20.0f, 30.0f });
+        mouse.drag ({ 14.0f, 20.0f }, { 20.0f, 30.0f });
+        expectPoints ({ { 0, -1, 0 }, { 0.5f, 1, 0 }, { 1, -1, 0 } }, "unchanged");
+        EXPECT_NO_THROW (uitest::paintComponent (*editor));
+    }
+}
+
+TEST_F (LfoEditorTest, TheTimerRepaintsOnlyWhenWhatItDrawsChanged)
+{
+    auto& counter = uitest::RepaintCounter::attachTo (*editor);
+    counter.reset();
+    editor->timerCallback();
+    EXPECT_EQ (counter.wholeCount, 1);
+    counter.reset();
+    for (int i = 0; i < 5; ++i)
+        editor->timerCallback();
+    EXPECT_EQ (counter.count, 0);
+
+    const auto expectOneRepaint = [&] (const char* what)
+    {
+        editor->timerCallback();
+        EXPECT_EQ (counter.wholeCount, 1) << what;
+        counter.reset();
+        editor->timerCallback();
+        EXPECT_EQ (counter.count, 0) << what << " (again)";
+    };
+    processor.lfoPhases[0] = 0.25f;
+    expectOneRepaint ("phase");
+    processor.lfoPhases[0] = 0.2501f;   // not a quarter pixel further
+    editor->timerCallback();
+    EXPECT_EQ (counter.count, 0);
+    set ("lfo1_rate", 3.0f);
+    expectOneRepaint ("rate");
+    set ("lfo1_sync", 1.0f);
+    expectOneRepaint ("sync");
+    set ("lfo1_shape", 6.0f);
+    expectOneRepaint ("shape");
+    processor.setLfoShape (0, { { 0, 0, 0 }, { 1, 1, 0.5f } });
+    expectOneRepaint ("points");
+    editor->lfo = 4;
+    expectOneRepaint ("another LFO");
+    processor.lfoPhases[1] = 0.8f;   // an LFO not shown
+    editor->timerCallback();
+    EXPECT_EQ (counter.count, 0);
+    uitest::RepaintCounter::detach (*editor);
+}
+
+TEST_F (LfoEditorTest, DrawsTheCustomCurveFromTheProcessorsCurrentShape)
+{
+    makeCustom();
+    processor.setLfoShape (0, { { 0, -1, 0 }, { 0.5f, 0.6f, 0 }, { 1, -1, 0 } });
+    // The curve reads the rendered table at trunc(256 x), the same values the engine plays.
+    float table[lfoShapeTableSize];
+    renderLfoShape (points(), table);
+    editor->timerCallback();
+    for (const float x : { 0.0f, 0.2f, 0.5f, 0.77f, 0.999f })
+        EXPECT_EQ (editor->curveValue (x), table[(int) (256.0f * x)]) << x;
+
+    // A new list shows without a timer tick.
+    processor.setLfoShape (0, { { 0, 0.5f, 0 }, { 1, 0.5f, 0 } });
+    const auto image = uitest::paintComponent (*editor);
+    EXPECT_EQ (editor->curveValue (0.3f), 0.5f);
+    // The flat line at 0.5 lies at y 70: bright there, dark at the old peak's height.
+    EXPECT_GT (uitest::brightestIn (image, { 200, 66, 20, 8 }).getBrightness(), 0.8f);
+    EXPECT_LT (uitest::brightestIn (image, { 200, 34, 20, 6 }).getBrightness(), 0.5f);
+}
+
+TEST_F (LfoEditorTest, PaintsTheHintInCyanForCustomAndMagentaOtherwiseAndThePlayheadTrail)
+{
+    const juce::Rectangle<int> hint (300, 222, 250, 12);
+    const auto other = uitest::paintComponent (*editor);
+    EXPECT_TRUE (uitest::colourNear (uitest::closestIn (other, hint, ui::Palette::magenta), ui::Palette::magenta, 90));
+    EXPECT_GT (uitest::channelDistance (uitest::closestIn (other, hint, ui::Palette::cyan), ui::Palette::cyan), 90);
+    makeCustom();
+    const auto custom = uitest::paintComponent (*editor);
+    EXPECT_TRUE (uitest::colourNear (uitest::closestIn (custom, hint, ui::Palette::cyan), ui::Palette::cyan, 90));
+
+    // The trail brightens the fifth of the plot behind the playhead.
+    processor.lfoPhases[0] = 0.75f;   // x = 413
+    const auto moving = uitest::paintComponent (*editor);
+    const auto behind = moving.getPixelAt (405, 200), ahead = moving.getPixelAt (425, 200);
+    EXPECT_GT (behind.getRed(), ahead.getRed() + 4);
+}
+
+// The plot under the playhead is drawn once and reused: after every kind of change a painted
+// frame equals the frame of an editor that paints the same state for the first time.
+TEST_F (LfoEditorTest, TheReusedPlotFollowsEveryChange)
+{
+    const auto expectFresh = [&] (const char* what)
+    {
+        for (const float scale : { 1.0f, 2.0f })
+        {
+            const auto reused = uitest::paintComponent (*editor, scale);
+            Editor fresh (processor);
+            fresh.stopTimer();
+            fresh.setBounds (editor->getBounds());
+            fresh.lfo = editor->lfo;
+            fresh.selectedPoint = editor->selectedPoint;
+            fresh.curveHandle = editor->curveHandle;
+            EXPECT_TRUE (uitest::imagesMatch (reused, uitest::paintComponent (fresh, scale), 0)) << what << " at " << scale;
+        }
+    };
+    expectFresh ("first paint");
+    processor.lfoPhases[0] = 0.3f;
+    expectFresh ("playhead");
+    makeCustom();
+    expectFresh ("shape");
+    processor.setLfoShape (0, { { 0, 0, 0 }, { 0.4f, 0.9f, 0.5f }, { 1, -0.4f, 0 } });
+    expectFresh ("points");
+    editor->selectedPoint = 1;
+    expectFresh ("selection");
+    editor->selectedPoint = -1;
+    editor->curveHandle = 2;
+    expectFresh ("curve handle");
+    editor->curveHandle = -1;
+    editor->lfo = 6;
+    expectFresh ("another LFO");
+    editor->setSize (300, 180);
+    expectFresh ("size");
+}
+
+// The custom shape with a bent segment, the pointer on a point, the playhead part way; then a
+// fixed shape: at scale 1 and 2.
+TEST_F (LfoEditorTest, Screenshots)
+{
+    makeCustom();
+    processor.setLfoShape (0, { { 0, -1, 0 }, { 0.15f, 1, 0.4f }, { 0.4f, 0.25f, -0.5f }, { 0.6f, 0.6f, 0 },
+                                { 0.75f, -0.5f, 0.6f }, { 0.875f, 0.0f, 0 }, { 0.95f, -0.8f, 0 }, { 1, -1, 0 } });
+    editor->selectedPoint = 3;
+    processor.lfoPhases[0] = 0.55f;
+    for (const float scale : { 1.0f, 2.0f })
+        EXPECT_TRUE (uitest::saveScreenshot (uitest::paintComponent (*editor, scale),
+                                             "lfo_editor_custom_" + juce::String ((int) scale) + "x").existsAsFile());
+    editor->selectedPoint = -1;
+    set ("lfo1_shape", 5.0f);
+    set ("lfo1_sync", 1.0f);
+    for (const float scale : { 1.0f, 2.0f })
+        EXPECT_TRUE (uitest::saveScreenshot (uitest::paintComponent (*editor, scale),
+                                             "lfo_editor_sample_hold_" + juce::String ((int) scale) + "x").existsAsFile());
+}
+} // namespace

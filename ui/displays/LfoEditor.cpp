@@ -1,0 +1,371 @@
+#include "ui/displays/LfoEditor.h"
+
+#include "core/ModSource.h"
+#include "core/ParameterChoices.h"
+#include "core/Parameters.h"
+#include "core/dsp/LfoShapeValue.h"
+#include "core/processor/SylvorProcessor.h"
+#include "ui/controls/ModDrag.h"
+#include "ui/kit/Fonts.h"
+#include "ui/kit/Glow.h"
+#include "ui/kit/Palette.h"
+#include "ui/kit/ParameterFormat.h"
+#include "ui/kit/Surfaces.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace ui
+{
+namespace
+{
+// What sample and hold looks like: a fixed run of steps, whatever the LFO draws while it plays.
+constexpr float sampleHoldPattern[8] = { 0.6f, -0.3f, 0.9f, -0.8f, 0.1f, -0.5f, 0.75f, -0.1f };
+constexpr int customShape = (int) LfoWave::drawn;
+
+bool samePoints (const std::vector<LfoPoint>& a, const std::vector<LfoPoint>& b) noexcept
+{
+    return std::equal (a.begin(), a.end(), b.begin(), b.end(),
+                       [] (const LfoPoint& p, const LfoPoint& q) { return p.x == q.x && p.y == q.y && p.curve == q.curve; });
+}
+} // namespace
+
+LfoEditor::Plot LfoEditor::Plot::of (float width, float height) noexcept
+{
+    Plot p;
+    p.cw = std::max (0.0f, width - 28.0f);
+    p.ch = std::max (0.0f, height - 40.0f);
+    p.ym = 20.0f + p.ch / 2.0f;
+    return p;
+}
+
+float LfoEditor::Plot::phaseAt (float x) const noexcept { return std::clamp ((x - 14.0f) / cw, 0.0f, 1.0f); }
+
+float LfoEditor::Plot::valueAt (float y) const noexcept { return std::clamp ((ym - y) / (ch / 2.0f), -1.0f, 1.0f); }
+
+float LfoEditor::fixedShapeValue (int shape, float phase) noexcept
+{
+    if (shape >= (int) LfoWave::sine && shape < (int) LfoWave::sampleHold)
+        return lfoShapeValue ((LfoWave) shape, phase, 0.0f, nullptr);
+    if (shape == (int) LfoWave::sampleHold)
+        return sampleHoldPattern[std::clamp ((int) (8.0f * phase), 0, 7)];
+    return 0.0f;
+}
+
+float LfoEditor::middleFraction (float curve) noexcept
+{
+    return curve >= 0.0f ? std::pow (0.5f, 4.0f * curve + 1.0f) : 1.0f - std::pow (0.5f, 1.0f - 4.0f * curve);
+}
+
+juce::Point<float> LfoEditor::curveHandlePosition (const Plot& plot, const LfoPoint& from, const LfoPoint& to) noexcept
+{
+    const float y0 = plot.yOf (from.y), y1 = plot.yOf (to.y);
+    return { plot.xOf ((from.x + to.x) / 2.0f), y0 + (y1 - y0) * middleFraction (to.curve) };
+}
+
+int LfoEditor::pointAt (const std::vector<LfoPoint>& points, const Plot& plot, juce::Point<float> pointer) noexcept
+{
+    int hit = -1;
+    for (int i = 0; i < (int) points.size(); ++i)
+        if (plot.at (points[(size_t) i]).getDistanceFrom (pointer) <= pointReach)
+            hit = i;
+    return hit;
+}
+
+int LfoEditor::curveHandleAt (const std::vector<LfoPoint>& points, const Plot& plot, juce::Point<float> pointer) noexcept
+{
+    int hit = -1;
+    for (int j = 1; j < (int) points.size(); ++j)
+        if (curveHandlePosition (plot, points[(size_t) j - 1], points[(size_t) j]).getDistanceFrom (pointer) <= curveHandleReach)
+            hit = j;
+    return hit;
+}
+
+float LfoEditor::snap (float value, float step) noexcept { return std::round (value / step) * step; }
+
+bool LfoEditor::snapsWith (const juce::ModifierKeys& mods) noexcept { return ! (mods.isAltDown() || mods.isCtrlDown()); }
+
+LfoEditor::LfoEditor (SylvorProcessor& p) : processor (p)
+{
+    // Room for long shapes, so taking over an edited list does not allocate on most ticks.
+    shownPoints.reserve (64);
+    startTimer (timerIntervalMs);
+}
+
+LfoEditor::~LfoEditor() { stopTimer(); }
+
+int LfoEditor::lfoIndex() const noexcept { return std::clamp (lfo, 0, SynthEngine::numLfos - 1); }
+
+int LfoEditor::modLfoSource() const noexcept { return modLfo1 + lfoIndex(); }
+
+int LfoEditor::parameterIndex (int k) const noexcept { return ParamIndex::lfo1 + ParamIndex::lfoStride * lfoIndex() + k; }
+
+float LfoEditor::rawValue (int k) const noexcept
+{
+    return processor.rawValues[(size_t) parameterIndex (k)]->load (std::memory_order_relaxed);
+}
+
+int LfoEditor::shape() const noexcept { return (int) rawValue (ParamIndex::lfoShape); }
+
+bool LfoEditor::isCustom() const noexcept { return shape() == customShape; }
+
+LfoEditor::Plot LfoEditor::plot() const noexcept { return Plot::of ((float) getWidth(), (float) getHeight()); }
+
+juce::String LfoEditor::titleText() const
+{
+    using namespace ParamIndex;
+    const auto& table = parameterTable();
+    const bool synced = rawValue (lfoSync) > 0.5f;
+    const int k = synced ? lfoDiv : lfoRate;
+    auto rate = formatParameterValue (table[(size_t) parameterIndex (k)], rawValue (k));
+    if (synced)
+        rate << " SYNC";
+    return "LFO " + juce::String (lfoIndex() + 1) + "  " + rate;
+}
+
+float LfoEditor::curveValue (float phase) const noexcept
+{
+    if (shape() == customShape)
+        return customTable[std::clamp ((int) (256.0f * phase), 0, lfoShapeTableSize - 1)];
+    return fixedShapeValue (shape(), phase);
+}
+
+bool LfoEditor::refreshShape()
+{
+    const auto& points = processor.lfoShapes[lfoIndex()];
+    if (shownPointsLfo == lfoIndex() && samePoints (points, shownPoints))
+        return false;
+    shownPoints = points;
+    shownPointsLfo = lfoIndex();
+    ++shapeVersion;
+    renderLfoShape (shownPoints, customTable);
+    return true;
+}
+
+void LfoEditor::commit (std::vector<LfoPoint> points)
+{
+    processor.setLfoShape (lfoIndex(), std::move (points));
+    refreshShape();
+}
+
+void LfoEditor::paintPlot (juce::Graphics& g)
+{
+    drawDisplayScreen (g, getLocalBounds().toFloat());
+
+    const auto p = plot();
+    const float right = 14.0f + p.cw;
+
+    g.setColour (Palette::magenta.withAlpha ((juce::uint8) 0x0F));
+    if (p.ch > 0.0f)
+        for (int i = 1; i <= 15; ++i)
+            g.fillRect (juce::Rectangle<float> ((float) (int) (14.0f + (float) i * p.cw / 16.0f), 20.0f, 1.0f, p.ch));
+    const auto horizontal = [&] (int i) { return juce::Rectangle<float> (14.0f, (float) (int) (20.0f + (float) i * p.ch / 4.0f), p.cw, 1.0f); };
+    if (p.cw > 0.0f)
+    {
+        for (int i = 1; i <= 3; ++i)
+            g.fillRect (horizontal (i));
+        g.setColour (Palette::magenta.withAlpha ((juce::uint8) 0x26));
+        g.fillRect (horizontal (2));
+    }
+
+    juce::Path curve;
+    for (int i = 0; i < curvePoints; ++i)
+    {
+        const float x = (float) i / (float) (curvePoints - 1);
+        const juce::Point<float> at (p.xOf (x), p.yOf (curveValue (x)));
+        if (i == 0)
+            curve.startNewSubPath (at);
+        else
+            curve.lineTo (at);
+    }
+    auto fill = curve;
+    fill.lineTo (right, p.ym);
+    fill.lineTo (14.0f, p.ym);
+    fill.closeSubPath();
+    g.setColour (Palette::magenta.withAlpha ((juce::uint8) 0x1A));
+    g.fillPath (fill);
+    drawGlowPath (g, curve, Palette::magenta, 1.6f, 0.9f);
+
+    if (isCustom())
+    {
+        const auto& points = shownPoints;
+        for (int i = 0; i < (int) points.size(); ++i)
+            drawGlowDot (g, p.at (points[(size_t) i]), i == selectedPoint ? juce::Colours::white : Palette::magenta, 3.2f);
+        for (int j = 1; j < (int) points.size(); ++j)
+        {
+            const auto centre = curveHandlePosition (p, points[(size_t) j - 1], points[(size_t) j]);
+            g.setColour (Palette::cyan.withAlpha ((juce::uint8) (j == curveHandle ? 0xFF : 0x80)));
+            g.drawEllipse (juce::Rectangle<float> (7.0f, 7.0f).withCentre (centre), 1.2f);
+        }
+    }
+}
+
+void LfoEditor::paint (juce::Graphics& g)
+{
+    refreshShape();
+    const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    const PlotKey key { lfoIndex(), shape(), selectedPoint, curveHandle, shapeVersion, getWidth(), getHeight(), scale };
+    if (plotImage.isNull() || ! (key == plotKey))
+    {
+        plotKey = key;
+        plotImage = {};
+        const int w = (int) std::ceil ((float) getWidth() * scale), h = (int) std::ceil ((float) getHeight() * scale);
+        if (w > 0 && h > 0)
+        {
+            plotImage = juce::Image (juce::Image::ARGB, w, h, true);
+            juce::Graphics plotGraphics (plotImage);
+            plotGraphics.addTransform (juce::AffineTransform::scale (scale));
+            paintPlot (plotGraphics);
+        }
+    }
+    if (plotImage.isValid())
+        g.drawImageTransformed (plotImage, juce::AffineTransform::scale (1.0f / scale));
+
+    const auto p = plot();
+    const float right = 14.0f + p.cw;
+    // The phase is the audio thread's; a stray value must not throw the playhead off the plot.
+    const float phase = std::clamp (processor.lfoPhases[lfoIndex()].load (std::memory_order_relaxed), 0.0f, 1.0f);
+    const float x = p.xOf (phase), trailStart = x - 0.2f * p.cw;
+    const float from = std::max (14.0f, trailStart), to = std::min (right, x);
+    if (to > from && p.ch > 0.0f)
+    {
+        g.setGradientFill (juce::ColourGradient::horizontal (Palette::magenta.withAlpha ((juce::uint8) 0), trailStart,
+                                                             Palette::magenta.withAlpha ((juce::uint8) 0x33), x));
+        g.fillRect (juce::Rectangle<float> (from, 20.0f, to - from, p.ch));
+    }
+    drawGlowDot (g, { x, p.yOf (curveValue (phase)) }, juce::Colours::white, 3.0f);
+
+    const juce::Rectangle<float> text (8.0f, 5.0f, std::max (0.0f, (float) getWidth() - 16.0f),
+                                       std::max (0.0f, (float) getHeight() - 10.0f));
+    g.setFont (makeMonoFont (9.5f));
+    g.setColour (Palette::textDim.brighter (0.3f));
+    g.drawText (titleText(), text, juce::Justification::topLeft, true);
+    if (isCustom())
+        g.setColour (Palette::cyan.withAlpha ((juce::uint8) 0xCC));
+    else
+        g.setColour (Palette::magenta.withAlpha ((juce::uint8) 0xB2));
+    g.drawText (isCustom() ? customHint : otherHint, text, juce::Justification::bottomRight, true);
+}
+
+void LfoEditor::mouseDown (const juce::MouseEvent& e)
+{
+    selectedPoint = -1;
+    curveHandle = -1;
+    const auto p = plot();
+    if (isCustom() && p.canEdit())
+    {
+        auto points = processor.lfoShapes[lfoIndex()];
+        const int n = (int) points.size();
+        selectedPoint = pointAt (points, p, e.position);
+        if (selectedPoint < 0 && n >= 2)
+            curveHandle = curveHandleAt (points, p, e.position);
+
+        if (e.mods.isRightButtonDown())
+        {
+            // Only inner points go: the ends hold the cycle's start and end.
+            if (selectedPoint > 0 && selectedPoint < n - 1)
+            {
+                points.erase (points.begin() + selectedPoint);
+                commit (std::move (points));
+            }
+            // A right press bends nothing either: a drag after it would start from a stale height.
+            selectedPoint = -1;
+            curveHandle = -1;
+        }
+        else
+        {
+            if (selectedPoint < 0 && curveHandle < 0)
+            {
+                float x = p.phaseAt (e.position.x);
+                if (snapsWith (e.mods))
+                    x = snap (x, xStep);
+                points.push_back ({ x, p.valueAt (e.position.y), 0.0f });
+                commit (std::move (points));
+                // The processor sorted the list: find the new point there, so the same press drags it.
+                selectedPoint = pointAt (processor.lfoShapes[lfoIndex()], p, e.position);
+            }
+            dragStartY = e.position.y;
+        }
+    }
+    repaint();
+}
+
+void LfoEditor::mouseDrag (const juce::MouseEvent& e)
+{
+    if (! isCustom())
+    {
+        updateModDrag (*this, modLfoSource(), e);
+        return;
+    }
+
+    const auto p = plot();
+    if (! p.canEdit())
+        return;
+
+    // The processor's list as it is now: after an add the indices refer to its sorted order.
+    auto points = processor.lfoShapes[lfoIndex()];
+    const int n = (int) points.size();
+    const bool snapping = snapsWith (e.mods);
+    if (selectedPoint >= 0 && selectedPoint < n)
+    {
+        auto& point = points[(size_t) selectedPoint];
+        if (selectedPoint > 0 && selectedPoint < n - 1)
+        {
+            float x = p.phaseAt (e.position.x);
+            if (snapping)
+                x = snap (x, xStep);
+            const float lowest = points[(size_t) selectedPoint - 1].x + neighbourGap;
+            const float highest = points[(size_t) selectedPoint + 1].x - neighbourGap;
+            point.x = lowest > x ? lowest : std::min (highest, x);
+        }
+        const float y = p.valueAt (e.position.y);
+        point.y = snapping ? snap (y, yStep) : y;
+        commit (std::move (points));
+    }
+    else if (curveHandle >= 1 && curveHandle < n)
+    {
+        auto& point = points[(size_t) curveHandle];
+        point.curve = std::clamp (point.curve + (dragStartY - e.position.y) / p.ch * 2.0f, -1.0f, 1.0f);
+        dragStartY = e.position.y;
+        commit (std::move (points));
+    }
+    repaint();
+}
+
+void LfoEditor::mouseUp (const juce::MouseEvent& e)
+{
+    finishModDrag (*this, e);
+    selectedPoint = -1;
+    curveHandle = -1;
+    repaint();
+}
+
+void LfoEditor::mouseEnter (const juce::MouseEvent&) { setModHighlight (*this, modLfoSource()); }
+
+void LfoEditor::mouseExit (const juce::MouseEvent&) { setModHighlight (*this, 0); }
+
+LfoEditor::Shown LfoEditor::readShown() const noexcept
+{
+    using namespace ParamIndex;
+    Shown now;
+    now.lfo = lfoIndex();
+    now.shape = shape();
+    now.rate = rawValue (lfoRate);
+    now.division = rawValue (lfoDiv);
+    now.sync = rawValue (lfoSync);
+    const float phase = std::clamp (processor.lfoPhases[now.lfo].load (std::memory_order_relaxed), 0.0f, 1.0f);
+    now.playhead = (int) std::floor (phase * plot().cw * 4.0f);
+    return now;
+}
+
+void LfoEditor::timerCallback()
+{
+    const auto now = readShown();
+    const bool pointsChanged = refreshShape();
+    if (pointsChanged || ! (now == shown))
+    {
+        shown = now;
+        repaint();
+    }
+}
+} // namespace ui
