@@ -106,4 +106,3 @@ void BM_WorstCase (benchmark::State& state)
 BENCHMARK (BM_WorstCase)->Unit (benchmark::kMillisecond);
 } // namespace
 
-BENCHMARK_MAIN();

@@ -1,5 +1,6 @@
 #include "core/engine/SynthEngine.h"
 #include "core/MusicTables.h"
+#include "core/dsp/OscillatorKernel.h"
 #include "core/engine/GlobalModulation.h"
 
 #include <algorithm>
@@ -28,8 +29,10 @@ SynthEngine::SynthEngine()
         table.acquire();
     }
 
-    // The lookup tables are built on first use; build them here, never on the audio thread.
+    // The lookup tables are built on first use; build them here, never on the audio thread. The
+    // oscillator's instruction set is chosen here too.
     modDestinationTable();
+    osckernel::prepareDispatch();
 
     const auto& table = parameterTable();
     for (int i = 0; i < numParameters; ++i)
