@@ -168,14 +168,15 @@ void OscillatorSetup::update (const OscillatorParams& p, float newFrequency, flo
 void renderOscillator (OscillatorSetup& setup, double phases[maxUnison], const OscillatorParams& p, float frequency,
                        float sampleRate, float* left, float* right, float* mono, int n)
 {
-    std::fill (mono, mono + std::max (n, 0), 0.0f);
     const sv::Wavetable* table = p.table;
     if (table == nullptr || table->frameCount < 1 || n <= 0)
+    {
+        std::fill (mono, mono + std::max (n, 0), 0.0f);
         return;
+    }
 
     setup.update (p, frequency, sampleRate);
     const int u = setup.unison;
-    const float monoScale = 1.0f / (float) u;
 
     // The active warp slots, each stage in slot order. A later mirror slot replaces an earlier
     // one; a modulation warp without a source does nothing.
@@ -205,10 +206,12 @@ void renderOscillator (OscillatorSetup& setup, double phases[maxUnison], const O
             block.shapeWarps[block.numShapeWarps++] = w;
     }
 
-    osckernel::Output out;
+    // Whole blocks go straight into the caller's buffers; a shorter one through local buffers.
+    float partLeft[blockSamples], partRight[blockSamples], partMono[blockSamples];
     for (int start = 0; start < n; start += blockSamples)
     {
         const int len = std::min (blockSamples, n - start);
+        const bool whole = len == blockSamples;
         for (int slot = 0; slot < 2; ++slot)
             if (slotSource[slot] != nullptr)
             {
@@ -218,17 +221,31 @@ void renderOscillator (OscillatorSetup& setup, double phases[maxUnison], const O
         for (int v = 0; v < u; ++v)
             setup.voices[v].phase = phaseToFixed (phases[v]);
 
-        osckernel::render (block, out);
-
-        float* l = left + start;
-        float* r = right + start;
-        float* m = mono + start;
-        for (int i = 0; i < len; ++i)
+        osckernel::Output out;
+        out.monoScale = 1.0f / (float) u;
+        if (whole)
         {
-            l[i] += out.left[i];
-            r[i] += out.right[i];
-            m[i] = out.mono[i] * monoScale;
+            out.left = left + start;
+            out.right = right + start;
+            out.mono = mono + start;
         }
+        else
+        {
+            std::fill (partLeft, partLeft + blockSamples, 0.0f);
+            std::fill (partRight, partRight + blockSamples, 0.0f);
+            out.left = partLeft;
+            out.right = partRight;
+            out.mono = partMono;
+        }
+        osckernel::render (block, out);
+        if (! whole)
+            for (int i = 0; i < len; ++i)
+            {
+                left[start + i] += partLeft[i];
+                right[start + i] += partRight[i];
+                mono[start + i] = partMono[i];
+            }
+
         for (int v = 0; v < u; ++v)
             phases[v] = wrapPhase (phases[v] + (double) len * setup.increment[v]);
     }

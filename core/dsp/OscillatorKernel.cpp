@@ -135,9 +135,16 @@ HWY_INLINE VF applyShapeWarp (DF d, const WarpSlot& w, VF s, size_t c)
     }
 }
 
+HWY_INLINE void store (DF d, const Output& out, size_t c, VF sumLeft, VF sumRight, VF sumMono)
+{
+    hn::StoreU (hn::Add (hn::LoadU (d, out.left + c), sumLeft), d, out.left + c);
+    hn::StoreU (hn::Add (hn::LoadU (d, out.right + c), sumRight), d, out.right + c);
+    hn::StoreU (hn::Mul (sumMono, hn::Set (d, out.monoScale)), d, out.mono + c);
+}
+
 // No warp: the index and the interpolation fraction come straight from the phase bits.
 template <bool blend>
-void renderPlain (const Block& block, Output& out)
+void renderPlain (const Block& block, const Output& out)
 {
     const DF d;
     const DI di;
@@ -162,16 +169,14 @@ void renderPlain (const Block& block, Output& out)
             sumRight = hn::MulAdd (s, hn::Set (d, voice.gainRight), sumRight);
             sumMono = hn::Add (sumMono, s);
         }
-        hn::Store (sumLeft, d, out.left + c);
-        hn::Store (sumRight, d, out.right + c);
-        hn::Store (sumMono, d, out.mono + c);
+        store (d, out, c, sumLeft, sumRight, sumMono);
     }
 }
 
 // With warps: the phase as a float in [0, 1), the phase warps in slot order, the read (and the
 // mirrored read), the shape warps in slot order.
 template <bool blend>
-void renderWarped (const Block& block, Output& out)
+void renderWarped (const Block& block, const Output& out)
 {
     const DF d;
     const DU du;
@@ -209,13 +214,11 @@ void renderWarped (const Block& block, Output& out)
             sumRight = hn::MulAdd (s, hn::Set (d, voice.gainRight), sumRight);
             sumMono = hn::Add (sumMono, s);
         }
-        hn::Store (sumLeft, d, out.left + c);
-        hn::Store (sumRight, d, out.right + c);
-        hn::Store (sumMono, d, out.mono + c);
+        store (d, out, c, sumLeft, sumRight, sumMono);
     }
 }
 
-void RenderBlock (const Block& block, Output& out)
+void RenderBlock (const Block& block, const Output& out)
 {
     const bool blend = block.frameBlend != 0.0f;
     const bool warped = block.numPhaseWarps > 0 || block.numShapeWarps > 0 || block.mirror > 0.0f;
@@ -237,7 +240,7 @@ namespace osckernel
 HWY_EXPORT (RenderBlock);
 HWY_EXPORT (TargetName);
 
-void render (const Block& block, Output& out) noexcept
+void render (const Block& block, const Output& out) noexcept
 {
     HWY_DYNAMIC_DISPATCH (RenderBlock) (block, out);
 }

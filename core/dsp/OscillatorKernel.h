@@ -46,15 +46,18 @@ struct Block
     int numShapeWarps = 0;
 };
 
+// Where a block goes: each voice's sample s times its gains is added into left and right; mono is
+// overwritten with the sum of the voices' samples times monoScale. Each holds blockSamples samples.
 struct Output
 {
-    alignas (64) float left[blockSamples];
-    alignas (64) float right[blockSamples];
-    alignas (64) float mono[blockSamples];   // the plain sum of the voices' samples
+    float* left = nullptr;
+    float* right = nullptr;
+    float* mono = nullptr;
+    float monoScale = 1.0f;
 };
 
-// Renders blockSamples samples of every voice into out (overwriting it). Allocates nothing.
-void render (const Block& block, Output& out) noexcept;
+// Renders blockSamples samples of every voice into out. Allocates nothing.
+void render (const Block& block, const Output& out) noexcept;
 
 // Chooses the instruction set now (a processor query on the first call), so that the audio
 // thread's first render does not.
