@@ -8,10 +8,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <ctime>
 #include <vector>
 
 // The engine's realtime factor (seconds of audio rendered per CPU second) with all sixteen voices
-// busy: the init sound, a typical patch, and the worst case the instrument allows.
+// busy: the init sound, a typical patch, and the worst case the instrument allows; and what a note
+// costs beyond its oscillator. This file uses only the engine's public calls, so that
+// bench/compare-engines.sh can build it unchanged against an older revision's core and measure
+// both engines in one run.
 namespace
 {
 constexpr int blockSize = 256;
@@ -104,5 +108,49 @@ void BM_WorstCase (benchmark::State& state)
     renderBlocks (state, engine);
 }
 BENCHMARK (BM_WorstCase)->Unit (benchmark::kMillisecond);
+
+// What one note costs per sample beyond its oscillator: the init sound (one oscillator at unison 1,
+// filter 1 on) with the oscillator switched off, sixteen notes against none, timed in alternating
+// batches on this thread's processor clock. What remains is the voice's own work: matrix, LFOs,
+// envelopes, glide, buses, the filter and the amplitude sum.
+void BM_NoteFixedCost (benchmark::State& state)
+{
+    SynthEngine busy, idle;
+    for (auto* engine : { &busy, &idle })
+    {
+        setParam (*engine, "osc_a_on", 0.0f);
+        engine->prepare (sampleRate);
+    }
+    for (int i = 0; i < SynthEngine::numVoices; ++i)
+        busy.noteOn (40 + 2 * i, 0.8f);
+
+    std::vector<float> left (blockSize), right (blockSize);
+    auto cpuSeconds = [] {
+        timespec now {};
+        clock_gettime (CLOCK_THREAD_CPUTIME_ID, &now);
+        return (double) now.tv_sec + (double) now.tv_nsec * 1.0e-9;
+    };
+    constexpr int batch = 20;
+    double busySeconds = 0.0, idleSeconds = 0.0;
+    int64_t blocks = 0;
+    for (auto _ : state)
+    {
+        const double t0 = cpuSeconds();
+        for (int i = 0; i < batch; ++i)
+            busy.render (left.data(), right.data(), blockSize);
+        const double t1 = cpuSeconds();
+        for (int i = 0; i < batch; ++i)
+            idle.render (left.data(), right.data(), blockSize);
+        const double t2 = cpuSeconds();
+        benchmark::DoNotOptimize (left.data());
+        busySeconds += t1 - t0;
+        idleSeconds += t2 - t1;
+        blocks += batch;
+    }
+    const double noteSamples = (double) blocks * blockSize * SynthEngine::numVoices;
+    state.counters["ns_per_note_sample"] = (busySeconds - idleSeconds) * 1.0e9 / noteSamples;
+    state.counters["voices"] = busy.countActiveVoices();
+}
+BENCHMARK (BM_NoteFixedCost);
 } // namespace
 
