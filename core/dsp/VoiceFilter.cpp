@@ -1,4 +1,5 @@
 #include "core/dsp/VoiceFilter.h"
+#include "core/dsp/LoopTuning.h"
 
 #include <juce_core/juce_core.h>
 
@@ -12,6 +13,9 @@ constexpr float vowelFormants[5][3] = {
     { 730.0f, 1090.0f, 2440.0f }, { 530.0f, 1840.0f, 2480.0f }, { 270.0f, 2290.0f, 3010.0f },
     { 570.0f, 840.0f, 2410.0f },  { 300.0f, 870.0f, 2240.0f },
 };
+
+// Coefficient of the one-pole low-pass that damps the comb's feedback.
+constexpr float combDamping = 0.6f;
 
 // One zero-delay-feedback state-variable step; returns the band-pass, hp and lp through the refs.
 inline float svfStep (float x, float g, float k, float& s1, float& s2, float& hp, float& lp) noexcept
@@ -67,7 +71,17 @@ void VoiceFilter::setCoefficients (int newType, float cutoff, float resonance, f
     {
         combFeedback = 0.5f + 0.48f * r;
         const float maxDelay = std::max ((float) combBuffer[0].size() - 3.0f, 2.0f);
-        combDelay = std::clamp (sampleRate / fc, 2.0f, maxDelay);
+        // The damping low-pass delays what the loop feeds back; the line gives that delay back, so
+        // the first resonance lands on the cutoff. The output adds the input to what the line reads.
+        // Worked out again only when the period or the feedback moves.
+        const float period = sampleRate / fc;
+        if (period != combTunedPeriod || combFeedback != combTunedFeedback)
+        {
+            combTunedPeriod = period;
+            combTunedFeedback = combFeedback;
+            combTunedDelay = loopDelayForPeriod (period, combFeedback, combDamping, 1.0f, 2.0f);
+        }
+        combDelay = std::clamp (combTunedDelay, 2.0f, maxDelay);
     }
     else if (type == formant)
     {
@@ -150,7 +164,7 @@ float VoiceFilter::processComb (int channel, ChannelState& st, float x) noexcept
         j -= n;
     const int next = j + 1 < n ? j + 1 : 0;
     const float d = buffer[(size_t) j] + (a - std::floor (a)) * (buffer[(size_t) next] - buffer[(size_t) j]);
-    st.combDamp = st.combDamp + 0.6f * (d - st.combDamp);
+    st.combDamp = st.combDamp + combDamping * (d - st.combDamp);
     buffer[(size_t) combWrite] = std::tanh (st.combDamp * combFeedback + x);
     if (channel == 1 && ++combWrite >= n)
         combWrite = 0;

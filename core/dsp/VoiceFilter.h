@@ -53,6 +53,9 @@ private:
     float driveMakeUp = 1.0f;
     float combDelay = 100.0f;
     float combFeedback = 0.5f;
+    float combTunedPeriod = -1.0f;     // the period and feedback combTunedDelay was worked out for
+    float combTunedFeedback = -1.0f;
+    float combTunedDelay = 100.0f;
     float formantG[3] {};
     float formantDamping[3] {};
 };

@@ -1,4 +1,5 @@
 #include "core/effects/ResonatorEffect.h"
+#include "core/dsp/LoopTuning.h"
 
 #include <algorithm>
 #include <cmath>
@@ -34,12 +35,14 @@ void ResonatorEffect::process (float* left, float* right, int n, const FxContext
         {
             const int note = ctx.notes[g % noteCount];
             const float f = 440.0f * std::pow (2.0f, (float) (note - 69) / 12.0f) * ratio;
-            const float aims[2] { ctx.sampleRate / f, ctx.sampleRate / (f * detune) };
+            const float periods[2] { ctx.sampleRate / f, ctx.sampleRate / (f * detune) };
             for (int side = 0; side < 2; ++side)
             {
                 const int c = g + side * combsPerChannel;
                 const float maxLength = (float) (lines[c].length() - 6);
-                const float aim = std::max (2.0f, std::min (aims[side], maxLength));
+                // The loop's low-pass delays what it feeds back; the line gives that delay back.
+                const float tuned = loopDelayForPeriod (periods[side], feedback, brightness, 0.0f, 2.0f);
+                const float aim = std::max (2.0f, std::min (tuned, maxLength));
                 if (! (lengths[c] > 0.0f))
                     lengths[c] = aim;
                 else

@@ -18,6 +18,10 @@ inline int lfoBase (int k) noexcept { return ParamIndex::lfo1 + ParamIndex::lfoS
 inline int oscBase (int k) noexcept { return ParamIndex::oscA + ParamIndex::oscStride * k; }
 inline int filterBase (int k) noexcept { return ParamIndex::filter1 + ParamIndex::filterStride * k; }
 
+// How long a restarted voice takes to reach a new velocity: short enough to keep the new note's
+// accent, long enough not to step.
+constexpr double velocityRampSeconds = 0.005;
+
 inline float noteFrequencyFor (float semitones) noexcept
 {
     return 440.0f * std::exp2 ((semitones - 69.0f) / 12.0f);
@@ -27,9 +31,24 @@ inline float noteFrequencyFor (float semitones) noexcept
 void Voice::start (SynthEngine& engine, int key, float vel, uint64_t startAge, float glideFrom)
 {
     const bool wasSilent = ! isActive();
+    // Only a voice that is heard can step: one still at level 0 (started at this same sample)
+    // takes new phases and its velocity as a silent one does.
+    const bool sounding = ! wasSilent && envelopes[0].level > 0.0f;
 
     note = key;
     pitch = glideFrom >= 0.0f ? glideFrom : (float) key;
+    if (! sounding || vel == rampVelocity)
+    {
+        rampVelocity = vel;
+        rampSamples = 0;
+    }
+    else
+    {
+        // The amplitude moves from the velocity it applies now (perhaps mid-way through an earlier
+        // move) to the new one, linearly.
+        rampSamples = std::max (1, (int) std::lround (velocityRampSeconds * engine.sampleRate));
+        rampStep = (vel - rampVelocity) / (float) rampSamples;
+    }
     velocity = vel;
     gate = true;
     age = startAge;
@@ -57,14 +76,37 @@ void Voice::start (SynthEngine& engine, int key, float vel, uint64_t startAge, f
         lfo.value = lfoShapeValue (lfo.shape, lfo.phase, lfo.held, nullptr);
     }
 
+    // A sounding voice keeps its phases: new ones would put a step into the waveform while the
+    // envelope carries on from its level. The draws are made all the same.
     for (int k = 0; k < numOscillators; ++k)
-        randomiseUnisonPhases (unisonPhases[k], engine.paramValues[oscBase (k) + ParamIndex::oscRandPhase], engine.rngState);
+    {
+        double drawn[maxUnison];
+        randomiseUnisonPhases (sounding ? drawn : unisonPhases[k], engine.paramValues[oscBase (k) + ParamIndex::oscRandPhase],
+                               engine.rngState);
+    }
 
-    subPhase = 0.0;
-
+    if (! sounding)
+        subPhase = 0.0;
     if (wasSilent)
+    {
         for (auto& filter : filters)
             filter.reset();
+        for (int k = 0; k < numOscillators; ++k)
+            stopDcBlocking (k);
+    }
+}
+
+void Voice::stopDcBlocking (int osc) noexcept
+{
+    dcBlocking[osc] = false;
+    dcBlockers[osc][0].reset();
+    dcBlockers[osc][1].reset();
+}
+
+float Voice::nextRampVelocity() noexcept
+{
+    rampVelocity = --rampSamples > 0 ? rampVelocity + rampStep : velocity;
+    return rampVelocity;
 }
 
 void Voice::release() noexcept
@@ -172,7 +214,7 @@ void Voice::render (SynthEngine& engine, float* left, float* right, int n)
     // 13: envelopes per sample and the amplitude-shaped sum.
     for (int i = 0; i < n; ++i)
     {
-        const float amp = envelopes[0].step() * velocity;
+        const float amp = envelopes[0].step() * (rampSamples > 0 ? nextRampVelocity() : velocity);
         envelopes[1].step();
         envelopes[2].step();
         envelopes[3].step();
@@ -230,7 +272,10 @@ void Voice::renderSources (SynthEngine& engine, VoiceBuses& buses, float frequen
     {
         const int base = oscBase (k);
         if (p[base + ParamIndex::oscOn] < 0.5f)
+        {
+            stopDcBlocking (k);   // switched on again, it starts afresh
             continue;
+        }
 
         OscillatorParams osc;
         osc.table = engine.getOscTable (k);
@@ -254,6 +299,13 @@ void Voice::renderSources (SynthEngine& engine, VoiceBuses& buses, float frequen
 
         clearPair();
         renderOscillator (unisonPhases[k], osc, frequency, rate, pairLeft, pairRight, mono[k], n);
+        for (int slot = 0; slot < 2 && ! dcBlocking[k]; ++slot)
+            dcBlocking[k] = osc.warpMode[slot] > warpNone && osc.warpMode[slot] < numWarpModes && osc.warpAmount[slot] > 0.0f;
+        if (dcBlocking[k])
+        {
+            dcBlockers[k][0].process (pairLeft, n, dcPole);
+            dcBlockers[k][1].process (pairRight, n, dcPole);
+        }
         buses.routeToBus (choiceOf<SourceRoute> (p[base + ParamIndex::oscRoute]), pairLeft, pairRight, n);
     }
 
@@ -290,6 +342,11 @@ void Voice::processFilterStage (const SynthEngine& engine, int filter, float* le
 void Voice::prepare (double sampleRate)
 {
     gate = false;
+    rampSamples = 0;
+    rampVelocity = velocity;
+    dcPole = DcBlocker::poleFor (sampleRate);
+    for (int k = 0; k < numOscillators; ++k)
+        stopDcBlocking (k);
     for (auto& env : envelopes)
     {
         env.reset();

@@ -2,6 +2,7 @@
 
 #include "core/ParameterChoices.h"
 #include "core/Parameters.h"
+#include "core/dsp/DcBlocker.h"
 #include "core/dsp/Envelope.h"
 #include "core/dsp/Oscillator.h"
 #include "core/dsp/VoiceFilter.h"
@@ -25,6 +26,9 @@ struct Voice
     int note = 60;
     float pitch = 60.0f;            // semitones, glides towards note
     float velocity = 1.0f;
+    float rampVelocity = 1.0f;      // the velocity the amplitude applies while it moves to a new one
+    float rampStep = 0.0f;
+    int rampSamples = 0;            // samples left of the move; 0 = the amplitude applies velocity
     float noteRandom = 0.0f;
     bool gate = false;
     uint64_t age = 0;
@@ -34,12 +38,23 @@ struct Voice
     double subPhase = 0.0;
     float noiseState[2][3] {};
     VoiceFilter filters[2];
+    // Warps can leave DC in an oscillator's output; it is taken out where the output enters the
+    // buses (the mono buffers that feed other oscillators' warps stay as made). An oscillator is
+    // blocked from its first warped step until the voice starts again from silence, so a warp
+    // amount that returns to 0 does not switch the blocker out mid-note; an oscillator that never
+    // warps plays exactly as its table.
+    DcBlocker dcBlockers[numOscillators][2];
+    bool dcBlocking[numOscillators] {};
+    float dcPole = DcBlocker::poleFor (48000.0);
     float modOffsets[numParameters] {};   // normalised offset per parameter for this sub-block
     int modTouched[ModMatrix::maxTouched] {};
     int modTouchedCount = 0;
     float sourceHistory[numWarpSources][maxSamples] {};   // mono outputs of the previous sub-block
 
-    // glideFrom: pitch in semitones to glide from, negative for none.
+    // glideFrom: pitch in semitones to glide from, negative for none. A voice that still sounds
+    // keeps its oscillator and sub phases (the draws for new ones are still made, so the shared
+    // generator's order is the same either way) and moves to the new velocity over a few
+    // milliseconds: its waveform carries on without a step.
     void start (SynthEngine& engine, int key, float velocity, uint64_t age, float glideFrom);
     // Gate off; every envelope that is not idle enters release from its current level.
     void release() noexcept;
@@ -60,4 +75,6 @@ private:
     void fillSourceValues (const SynthEngine& engine, float* values) const noexcept;
     void advanceLfos (SynthEngine& engine, int n) noexcept;
     void renderSources (SynthEngine& engine, VoiceBuses& buses, float noteFrequency, float playedPitch, int n) noexcept;
+    float nextRampVelocity() noexcept;
+    void stopDcBlocking (int osc) noexcept;
 };

@@ -1,6 +1,7 @@
 #include "core/dsp/VoiceFilter.h"
 #include "core/dsp/XorShift.h"
 #include "core/wavetable/Fft.h"
+#include "tests/support/ResonancePeak.h"
 
 #include <gtest/gtest.h>
 #include <juce_core/juce_core.h>
@@ -151,19 +152,26 @@ TEST (VoiceFilter, CombDelayAndBufferLength)
         EXPECT_EQ (f.getCombDelay(), (float) (c.length - 3)) << c.rate;   // about 15 Hz at the lowest
     }
 
-    // 1000 Hz at 48 kHz: an impulse in the left channel comes back 48 samples later, only there.
+    // 1000 Hz at 48 kHz: a period of 48 samples, less the damping's delay (about two thirds of
+    // a sample). An impulse in the left channel comes back between 47 and 48 samples later, split
+    // by the fraction, only there.
     auto f = preparedFilter (48000.0);
     f.setCoefficients (VoiceFilter::comb, 1000.0f, 1.0f, 0.0f, 48000.0f);
-    EXPECT_EQ (f.getCombDelay(), 48.0f);
-    for (int i = 0; i < 96; ++i)   // the second echo, damped, starts at 96
+    const float delay = f.getCombDelay();
+    ASSERT_GT (delay, 47.0f);
+    ASSERT_LT (delay, 47.5f);
+    const float fraction = delay - 47.0f;   // the filter finds it from a position across its buffer, to 1e-4
+    for (int i = 0; i < 94; ++i)   // the second echo, damped, starts at 94
     {
         const float left = f.process (0, i == 0 ? 1.0f : 0.0f);
         const float right = f.process (1, 0.0f);
         EXPECT_EQ (right, 0.0f);
         if (i == 0)
             EXPECT_FLOAT_EQ (left, 0.5f);
+        else if (i == 47)
+            EXPECT_NEAR (left, (1.0f - fraction) * std::tanh (1.0f) / 2.0f, 2e-4f);
         else if (i == 48)
-            EXPECT_FLOAT_EQ (left, std::tanh (1.0f) / 2.0f);
+            EXPECT_NEAR (left, fraction * std::tanh (1.0f) / 2.0f, 2e-4f);
         else
             EXPECT_EQ (left, 0.0f) << i;
     }
@@ -253,4 +261,28 @@ TEST (VoiceFilter, CombNeverReadsOutsideItsBuffer)
     for (int i = 0; i < 5000; ++i)
         for (int c = 0; c < 2; ++c)
             ASSERT_TRUE (std::isfinite (f.process (c, i % 7 == 0 ? 1.0f : 0.0f)));
+}
+
+TEST (VoiceFilter, CombRingsAtItsCutoff)
+{
+    // The damping inside the loop delays the fed-back signal; the delay gives that back, so the
+    // first resonance lands on the cutoff.
+    for (double rate : { 44100.0, 48000.0, 96000.0 })
+        for (float resonance : { 0.0f, 0.5f, 1.0f })
+            for (float cutoff : { 200.0f, 1000.0f, 3000.0f, 6000.0f })
+            {
+                auto f = preparedFilter (rate);
+                f.setCoefficients (VoiceFilter::comb, cutoff, resonance, 0.0f, (float) rate);
+                std::vector<float> h ((size_t) (rate / 2));
+                for (size_t i = 0; i < h.size(); ++i)
+                {
+                    h[i] = f.process (0, i == 0 ? 1e-3f : 0.0f);
+                    f.process (1, 0.0f);
+                }
+                const double cents = resonance::cents (resonance::peakHz (h, cutoff, rate), cutoff);
+                EXPECT_NEAR (cents, 0.0, 3.0) << cutoff << " Hz, resonance " << resonance << ", " << rate << " Hz";
+                ::testing::Test::RecordProperty (std::to_string ((int) cutoff) + " Hz reso " + std::to_string (resonance) + " "
+                                                     + std::to_string ((int) rate),
+                                                 std::to_string (cents));
+            }
 }

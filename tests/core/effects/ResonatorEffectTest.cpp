@@ -1,5 +1,7 @@
 #include "tests/support/EffectHarness.h"
+#include "tests/support/ResonancePeak.h"
 
+#include "core/dsp/LoopTuning.h"
 #include "core/effects/ResonatorEffect.h"
 
 #include <gtest/gtest.h>
@@ -32,6 +34,9 @@ double correlationAt (const std::vector<float>& x, int from, int to, double lag)
 
 float noteHz (int note) { return 440.0f * std::pow (2.0f, (float) (note - 69) / 12.0f); }
 
+// The comb length for a period at ringing()'s settings: the period less the loop's own delay.
+float tuned (float period) { return loopDelayForPeriod (period, 0.85f + 0.149f, 0.15f + 0.84f, 0.0f, 2.0f); }
+
 FxParams ringing (float rate)
 {
     FxParams params (rate);
@@ -60,9 +65,14 @@ TEST (ResonatorEffect, RingsAtThePitchOfTheHeldNote)
         auto right = left;
         run (res, left, right, params.ctx);
 
+        // At full brightness the loop's low-pass delays by about a hundredth of a sample, which
+        // the line gives back.
         const double period = c.rate / (noteHz (c.note) * c.ratio);
         for (int comb = 0; comb < ResonatorEffect::numCombs; ++comb)
-            EXPECT_NEAR (res.lengths[comb], period, period * 1e-5) << "comb " << comb;
+        {
+            EXPECT_LT (res.lengths[comb], period) << "comb " << comb;
+            EXPECT_GT (res.lengths[comb], period - 0.02) << "comb " << comb;
+        }
 
         const int from = n / 3, to = n - 1;
         EXPECT_GT (correlationAt (left, from, to, period), 0.9) << c.rate << " Hz, note " << c.note;
@@ -84,12 +94,12 @@ TEST (ResonatorEffect, TuningGlidesSpreadsAndRepeatsNotes)
     const int expectedNotes[4] { 60, 64, 67, 60 };   // fewer than four notes repeat from the newest
     for (int g = 0; g < 4; ++g)
     {
-        EXPECT_NEAR (res.lengths[g], 48000.0f / noteHz (expectedNotes[g]), 1e-3f);
-        EXPECT_NEAR (res.lengths[g + 4], 48000.0f / (noteHz (expectedNotes[g]) * detune), 1e-3f);
+        EXPECT_NEAR (res.lengths[g], tuned (48000.0f / noteHz (expectedNotes[g])), 1e-3f);
+        EXPECT_NEAR (res.lengths[g + 4], tuned (48000.0f / (noteHz (expectedNotes[g]) * detune)), 1e-3f);
     }
 
     // A new note: a quarter of the way per step.
-    const float from = res.lengths[0], to = 48000.0f / noteHz (72);
+    const float from = res.lengths[0], to = tuned (48000.0f / noteHz (72));
     params.hold ({ 72 });
     run (res, left, right, params.ctx);
     EXPECT_NEAR (res.lengths[0], from + (to - from) * 0.25f, 1e-3f);
@@ -178,4 +188,30 @@ TEST (ResonatorEffect, ARateChangeWhileRingingNeverReadsOutsideTheNewLines)
     run (res, left, right, quiet.ctx);
     for (float x : left)
         ASSERT_TRUE (std::isfinite (x));
+}
+
+TEST (ResonatorEffect, PlaysInTuneAtEveryBrightness)
+{
+    // The loop's low-pass delays the fed-back signal; the tuning gives that delay back, so the
+    // ring lands on the note at any brightness, note and rate.
+    for (float rate : { 44100.0f, 48000.0f, 96000.0f })
+        for (float bright : { 0.0f, 0.6f, 1.0f })
+            for (int note : { 48, 60, 84, 96 })
+            {
+                ResonatorEffect res;
+                res.prepare (rate);
+                FxParams params (rate);
+                params.set ("res_decay", 0.7f).set ("res_bright", bright).set ("res_spread", 0).set ("res_mix", 1).hold ({ note });
+
+                std::vector<float> left ((size_t) (rate * 1.5f), 0.0f);
+                left[0] = 1e-3f;   // small: the loop's saturation stays linear
+                auto right = left;
+                run (res, left, right, params.ctx);
+
+                const double cents = resonance::cents (resonance::peakHz (left, noteHz (note), rate), noteHz (note));
+                EXPECT_NEAR (cents, 0.0, 3.0) << "note " << note << ", brightness " << bright << ", " << rate << " Hz";
+                ::testing::Test::RecordProperty ("note " + std::to_string (note) + " bright " + std::to_string (bright) + " "
+                                                     + std::to_string ((int) rate),
+                                                 std::to_string (cents));
+            }
 }
