@@ -1,4 +1,5 @@
 #include "core/dsp/VoiceFilter.h"
+#include "core/dsp/FastMath.h"
 #include "core/dsp/LoopTuning.h"
 
 #include <juce_core/juce_core.h>
@@ -18,9 +19,10 @@ constexpr float vowelFormants[5][3] = {
 constexpr float combDamping = 0.6f;
 
 // One zero-delay-feedback state-variable step; returns the band-pass, hp and lp through the refs.
-inline float svfStep (float x, float g, float k, float& s1, float& s2, float& hp, float& lp) noexcept
+// scale is 1 / (1 + g k + g^2).
+inline float svfStep (float x, float g, float k, float scale, float& s1, float& s2, float& hp, float& lp) noexcept
 {
-    hp = (x - (k + g) * s1 - s2) / (1.0f + g * k + g * g);
+    hp = (x - (k + g) * s1 - s2) * scale;
     const float bp = s1 + g * hp;
     s1 = bp + g * hp;
     lp = s2 + g * bp;
@@ -58,12 +60,22 @@ void VoiceFilter::setCoefficients (int newType, float cutoff, float resonance, f
     type = newType;
     sampleRate = newSampleRate;
     const float fc = std::clamp (cutoff, 10.0f, 0.49f * sampleRate);
-    g = std::tan (juce::MathConstants<float>::pi * fc / sampleRate);
+    if (fc != tunedCutoff || sampleRate != tunedRate)
+    {
+        tunedCutoff = fc;
+        tunedRate = sampleRate;
+        g = std::tan (juce::MathConstants<float>::pi * fc / sampleRate);
+    }
     const float r = std::clamp (resonance, 0.0f, 1.0f);
 
     k = 2.0f - 1.98f * r;
     ladderFeedback = 4.2f * r;
     G = g / (g + 1.0f);
+    svfScale = 1.0f / (1.0f + g * k + g * g);
+    G2 = G * G;
+    G3 = G2 * G;
+    ladderScale = 1.0f / (1.0f + g);
+    ladderInputScale = 1.0f / (1.0f + ladderFeedback * (G2 * G2));
     driveGain = 1.0f + 9.0f * drive * drive;
     driveMakeUp = 1.0f / std::sqrt (driveGain);
 
@@ -83,8 +95,11 @@ void VoiceFilter::setCoefficients (int newType, float cutoff, float resonance, f
         }
         combDelay = std::clamp (combTunedDelay, 2.0f, maxDelay);
     }
-    else if (type == formant)
+    else if (type == formant && (fc != formantCutoff || r != formantResonance || sampleRate != formantRate))
     {
+        formantCutoff = fc;
+        formantResonance = r;
+        formantRate = sampleRate;
         const float x = std::clamp (std::log (fc / 20.0f) / std::log (1000.0f), 0.0f, 1.0f) * 4.0f;
         const int row = std::min ((int) x, 3);
         const float t = x - (float) row;
@@ -94,14 +109,20 @@ void VoiceFilter::setCoefficients (int newType, float cutoff, float resonance, f
             const float centre = vowelFormants[row][b] + t * (vowelFormants[row + 1][b] - vowelFormants[row][b]);
             formantG[b] = std::tan (juce::MathConstants<float>::pi * std::min (centre, 0.45f * sampleRate) / sampleRate);
             formantDamping[b] = damping;
+            formantScale[b] = 1.0f / (1.0f + formantG[b] * damping + formantG[b] * formantG[b]);
         }
     }
+}
+
+float VoiceFilter::drive (float x) const noexcept
+{
+    return fastmath::tanh (driveGain * x) * driveMakeUp * 1.5f;
 }
 
 float VoiceFilter::process (int channel, float x) noexcept
 {
     if (driveGain > 1.0f)
-        x = std::tanh (driveGain * x) * driveMakeUp * 1.5f;
+        x = drive (x);
 
     auto& st = state[channel];
     switch (type)
@@ -113,30 +134,86 @@ float VoiceFilter::process (int channel, float x) noexcept
             return processComb (channel, st, x);
         case formant:
             return processFormant (st, x);
+        case svfBandPass:
+            return processSvf<svfBandPass> (st, x);
+        case svfHighPass:
+            return processSvf<svfHighPass> (st, x);
+        case svfNotch:
+            return processSvf<svfNotch> (st, x);
         default:
-            return processSvf (st, x);
+            return processSvf<svfLowPass> (st, x);
     }
 }
 
+template <bool driven, typename Filter>
+void VoiceFilter::runBlock (float* left, float* right, int n, float mix, Filter&& filter) noexcept
+{
+    for (int i = 0; i < n; ++i)
+    {
+        const float x = left[i];
+        left[i] = x + mix * (filter (0, driven ? drive (x) : x) - x);
+        const float y = right[i];
+        right[i] = y + mix * (filter (1, driven ? drive (y) : y) - y);
+    }
+}
+
+void VoiceFilter::processBlock (float* left, float* right, int n, float mix) noexcept
+{
+    const bool driven = driveGain > 1.0f;
+    auto run = [&] (auto&& filter)
+    {
+        if (driven)
+            runBlock<true> (left, right, n, mix, filter);
+        else
+            runBlock<false> (left, right, n, mix, filter);
+    };
+    switch (type)
+    {
+        case ladder24:
+        case ladder12:
+            run ([this] (int c, float x) { return processLadder (state[c], x); });
+            break;
+        case comb:
+            run ([this] (int c, float x) { return processComb (c, state[c], x); });
+            break;
+        case formant:
+            run ([this] (int c, float x) { return processFormant (state[c], x); });
+            break;
+        case svfBandPass:
+            run ([this] (int c, float x) { return processSvf<svfBandPass> (state[c], x); });
+            break;
+        case svfHighPass:
+            run ([this] (int c, float x) { return processSvf<svfHighPass> (state[c], x); });
+            break;
+        case svfNotch:
+            run ([this] (int c, float x) { return processSvf<svfNotch> (state[c], x); });
+            break;
+        default:
+            run ([this] (int c, float x) { return processSvf<svfLowPass> (state[c], x); });
+            break;
+    }
+}
+
+template <int svfType>
 float VoiceFilter::processSvf (ChannelState& st, float x) noexcept
 {
     float hp, lp;
-    const float bp = svfStep (x, g, k, st.s1, st.s2, hp, lp);
-    switch (type)
-    {
-        case svfBandPass: return bp * k;
-        case svfHighPass: return hp;
-        case svfNotch:    return x - k * bp;
-        default:          return lp;
-    }
+    const float bp = svfStep (x, g, k, svfScale, st.s1, st.s2, hp, lp);
+    if constexpr (svfType == svfBandPass)
+        return bp * k;
+    else if constexpr (svfType == svfHighPass)
+        return hp;
+    else if constexpr (svfType == svfNotch)
+        return x - k * bp;
+    else
+        return lp;
 }
 
 float VoiceFilter::processLadder (ChannelState& st, float x) noexcept
 {
     const float F = ladderFeedback;
-    const float G2 = G * G, G3 = G2 * G, G4 = G2 * G2;
-    const float S = (G3 * st.z[0] + G2 * st.z[1] + G * st.z[2] + st.z[3]) / (1.0f + g);
-    float in = std::tanh ((x - F * S) / (1.0f + F * G4));
+    const float S = (G3 * st.z[0] + G2 * st.z[1] + G * st.z[2] + st.z[3]) * ladderScale;
+    float in = fastmath::tanh ((x - F * S) * ladderInputScale);
     float y[4];
     for (int stage = 0; stage < 4; ++stage)
     {
@@ -165,7 +242,7 @@ float VoiceFilter::processComb (int channel, ChannelState& st, float x) noexcept
     const int next = j + 1 < n ? j + 1 : 0;
     const float d = buffer[(size_t) j] + (a - std::floor (a)) * (buffer[(size_t) next] - buffer[(size_t) j]);
     st.combDamp = st.combDamp + combDamping * (d - st.combDamp);
-    buffer[(size_t) combWrite] = std::tanh (st.combDamp * combFeedback + x);
+    buffer[(size_t) combWrite] = fastmath::tanh (st.combDamp * combFeedback + x);
     if (channel == 1 && ++combWrite >= n)
         combWrite = 0;
     return (d + x) / 2.0f;
@@ -174,8 +251,8 @@ float VoiceFilter::processComb (int channel, ChannelState& st, float x) noexcept
 float VoiceFilter::processFormant (ChannelState& st, float x) noexcept
 {
     float hp, lp;
-    const float b0 = svfStep (x, formantG[0], formantDamping[0], st.formant[0][0], st.formant[0][1], hp, lp);
-    const float b1 = svfStep (x, formantG[1], formantDamping[1], st.formant[1][0], st.formant[1][1], hp, lp);
-    const float b2 = svfStep (x, formantG[2], formantDamping[2], st.formant[2][0], st.formant[2][1], hp, lp);
+    const float b0 = svfStep (x, formantG[0], formantDamping[0], formantScale[0], st.formant[0][0], st.formant[0][1], hp, lp);
+    const float b1 = svfStep (x, formantG[1], formantDamping[1], formantScale[1], st.formant[1][0], st.formant[1][1], hp, lp);
+    const float b2 = svfStep (x, formantG[2], formantDamping[2], formantScale[2], st.formant[2][0], st.formant[2][1], hp, lp);
     return (formantDamping[0] * b0 + 0.7f * formantDamping[1] * b1 + 0.45f * formantDamping[2] * b2) * 1.6f;
 }

@@ -76,6 +76,7 @@ void SynthEngine::render (float* left, float* right, int n)
 
     for (auto& table : lfoTables)
         table.acquire();
+    activeSlots.update (paramValues);
 
     handleArpSwitch();
 
@@ -162,7 +163,7 @@ void SynthEngine::advanceGlobalLfos (int offset, int length, double beatsPerSamp
         else
         {
             const float rate = sync ? tempo / 60.0f / divisionBeats
-                                    : GlobalModulation::modulatedValue (*this, base + ParamIndex::lfoRate);
+                                    : GlobalModulation::modulatedValue (*this, activeSlots, base + ParamIndex::lfoRate);
             float phase = lfoPhase[k] + (float) length * rate / (float) sampleRate;
             if (phase >= 1.0f)
                 lfoHeld[k] = xorshiftBipolar (rngState);

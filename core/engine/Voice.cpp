@@ -74,6 +74,7 @@ void Voice::start (SynthEngine& engine, int key, float vel, uint64_t startAge, f
         lfo.finished = false;
         // The table is not read here: a custom-shape LFO outputs 0 until the first render.
         lfo.value = lfoShapeValue (lfo.shape, lfo.phase, lfo.held, nullptr);
+        lfo.valueStale = false;
     }
 
     // A sounding voice keeps its phases: new ones would put a step into the waveform while the
@@ -126,13 +127,14 @@ float Voice::modulatedValue (const SynthEngine& engine, int index) const noexcep
     return normalisedToValue (parameterTable()[(size_t) index], engine.paramNormalised[index] + offset);
 }
 
-void Voice::fillSourceValues (const SynthEngine& engine, float* values) const noexcept
+void Voice::fillSourceValues (const SynthEngine& engine, float* values) noexcept
 {
     values[modNone] = 0.0f;
     for (int k = 0; k < numEnvelopes; ++k)
         values[modEnv1 + k] = envelopes[k].level;
+    // An LFO that no slot reads is worked out only when a slot reads it again.
     for (int k = 0; k < numLfos; ++k)
-        values[modLfo1 + k] = lfos[k].value;
+        values[modLfo1 + k] = engine.activeSlots.reads (modLfo1 + k) ? lfos[k].currentValue() : 0.0f;
     values[modVelocity] = velocity;
     values[modNote] = (float) (note - 60) / 60.0f;
     values[modModWheel] = engine.modWheel;
@@ -155,8 +157,11 @@ void Voice::advanceLfos (SynthEngine& engine, int n) noexcept
             hz = modulatedValue (engine, base + ParamIndex::lfoRate);
         else
             hz = engine.tempo / 60.0f / (syncDivisionBars ((int) engine.paramValues[base + ParamIndex::lfoDiv]) * 4.0f);
-        lfos[k].advance (shape, hz, engine.paramValues[base + ParamIndex::lfoOneshot] > 0.5f, n, rate, table,
-                         engine.rngState);
+        const bool oneShot = engine.paramValues[base + ParamIndex::lfoOneshot] > 0.5f;
+        if (engine.activeSlots.reads (modLfo1 + k))
+            lfos[k].advance (shape, hz, oneShot, n, rate, table, engine.rngState);
+        else
+            lfos[k].advanceUnread (shape, hz, oneShot, n, rate, table, engine.rngState);
     }
 }
 
@@ -169,7 +174,7 @@ void Voice::render (SynthEngine& engine, float* left, float* right, int n)
     // 1-2: sources as they stood at the end of the previous sub-block (modulation lags one step).
     float sources[numModSources];
     fillSourceValues (engine, sources);
-    ModMatrix::evaluate (engine.paramValues, sources, modOffsets, modTouched, modTouchedCount);
+    ModMatrix::evaluate (engine.activeSlots, sources, modOffsets, modTouched, modTouchedCount);
 
     // 3: envelope settings follow the knobs within one sub-block, also mid-segment.
     const float rate = (float) engine.sampleRate;
@@ -211,13 +216,17 @@ void Voice::render (SynthEngine& engine, float* left, float* right, int n)
         }
     processFilterStage (engine, 1, buses.filter2[0], buses.filter2[1], n);
 
-    // 13: envelopes per sample and the amplitude-shaped sum.
-    for (int i = 0; i < n; ++i)
+    // 13: envelopes per sample and the amplitude-shaped sum. Env1 runs sample by sample; envelopes
+    // 2-4 are read only as modulation sources, at the start of the next sub-block, so only their
+    // segment clocks run through the samples. When env1's release ends, the note has ended: the
+    // rest of the sub-block stays silent and the other envelopes stop there too.
+    float amp[maxSamples];
+    const int sounding = envelopes[0].render (amp, n);
+    for (int k = 1; k < numEnvelopes; ++k)
+        envelopes[k].advance (sounding);
+    for (int i = 0; i < sounding; ++i)
     {
-        const float amp = envelopes[0].step() * (rampSamples > 0 ? nextRampVelocity() : velocity);
-        envelopes[1].step();
-        envelopes[2].step();
-        envelopes[3].step();
+        const float gain = amp[i] * (rampSamples > 0 ? nextRampVelocity() : velocity);
         float outLeft = buses.filter2[0][i] + buses.direct[0][i];
         float outRight = buses.filter2[1][i] + buses.direct[1][i];
         if (buses.parallel)
@@ -225,10 +234,8 @@ void Voice::render (SynthEngine& engine, float* left, float* right, int n)
             outLeft += buses.filter1[0][i];
             outRight += buses.filter1[1][i];
         }
-        left[i] += outLeft * amp;
-        right[i] += outRight * amp;
-        if (envelopes[0].stage == Envelope::idle)
-            break;   // the note has ended; the rest of the sub-block stays silent
+        left[i] += outLeft * gain;
+        right[i] += outRight * gain;
     }
 }
 
@@ -298,7 +305,7 @@ void Voice::renderSources (SynthEngine& engine, VoiceBuses& buses, float frequen
         }
 
         clearPair();
-        renderOscillator (unisonPhases[k], osc, frequency, rate, pairLeft, pairRight, mono[k], n);
+        renderOscillator (oscillatorSetups[k], unisonPhases[k], osc, frequency, rate, pairLeft, pairRight, mono[k], n);
         for (int slot = 0; slot < 2 && ! dcBlocking[k]; ++slot)
             dcBlocking[k] = osc.warpMode[slot] > warpNone && osc.warpMode[slot] < numWarpModes && osc.warpAmount[slot] > 0.0f;
         if (dcBlocking[k])
@@ -329,14 +336,7 @@ void Voice::processFilterStage (const SynthEngine& engine, int filter, float* le
                        modulatedValue (engine, base + ParamIndex::fltCutoff) * keyFactor,
                        modulatedValue (engine, base + ParamIndex::fltReso), modulatedValue (engine, base + ParamIndex::fltDrive),
                        (float) engine.sampleRate);
-    const float mix = modulatedValue (engine, base + ParamIndex::fltMix);
-    for (int i = 0; i < n; ++i)
-    {
-        const float x = left[i];
-        left[i] = x + mix * (f.process (0, x) - x);
-        const float y = right[i];
-        right[i] = y + mix * (f.process (1, y) - y);
-    }
+    f.processBlock (left, right, n, modulatedValue (engine, base + ParamIndex::fltMix));
 }
 
 void Voice::prepare (double sampleRate)

@@ -35,6 +35,7 @@ struct Voice
     Envelope envelopes[numEnvelopes];   // env1 shapes the amplitude
     VoiceLfo lfos[numLfos];
     double unisonPhases[numOscillators][maxUnison] {};
+    OscillatorSetup oscillatorSetups[numOscillators];   // per-voice oscillator settings kept between steps
     double subPhase = 0.0;
     float noiseState[2][3] {};
     VoiceFilter filters[2];
@@ -72,7 +73,7 @@ struct Voice
     void prepare (double sampleRate);
 
 private:
-    void fillSourceValues (const SynthEngine& engine, float* values) const noexcept;
+    void fillSourceValues (const SynthEngine& engine, float* values) noexcept;
     void advanceLfos (SynthEngine& engine, int n) noexcept;
     void renderSources (SynthEngine& engine, VoiceBuses& buses, float noteFrequency, float playedPitch, int n) noexcept;
     float nextRampVelocity() noexcept;
