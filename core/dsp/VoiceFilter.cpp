@@ -18,15 +18,26 @@ constexpr float vowelFormants[5][3] = {
 // Coefficient of the one-pole low-pass that damps the comb's feedback.
 constexpr float combDamping = 0.6f;
 
-// One zero-delay-feedback state-variable step; returns the band-pass, hp and lp through the refs.
-// scale is 1 / (1 + g k + g^2).
-inline float svfStep (float x, float g, float k, float scale, float& s1, float& s2, float& hp, float& lp) noexcept
+using SvfCoefficients = VoiceFilter::SvfCoefficients;
+
+inline SvfCoefficients svfCoefficients (float g, float k) noexcept
 {
-    hp = (x - (k + g) * s1 - s2) * scale;
-    const float bp = s1 + g * hp;
-    s1 = bp + g * hp;
-    lp = s2 + g * bp;
-    s2 = lp + g * bp;
+    const float a1 = 1.0f / (1.0f + g * (g + k));
+    return { a1, g * a1, g * g * a1 };
+}
+
+// One state-variable step: band-pass bp = s1 + g hp and low-pass lp = s2 + g bp with
+// hp = (x - (k + g) s1 - s2) / (1 + g k + g^2), the integrators moving to bp + g hp and lp + g bp.
+// Written in the equivalent form with the shortest chain from one sample's state to the next:
+// bp = a1 s1 + a2 (x - s2), lp = s2 + a2 s1 + a3 (x - s2), s1 = 2 bp - s1, s2 = 2 lp - s2.
+// Returns bp; lp through the reference (and hp = x - k bp - lp where wanted).
+inline float svfStep (float x, const SvfCoefficients& c, float& s1, float& s2, float& lp) noexcept
+{
+    const float v3 = x - s2;
+    const float bp = c.a1 * s1 + c.a2 * v3;
+    lp = s2 + c.a2 * s1 + c.a3 * v3;
+    s1 = 2.0f * bp - s1;
+    s2 = 2.0f * lp - s2;
     return bp;
 }
 } // namespace
@@ -71,7 +82,7 @@ void VoiceFilter::setCoefficients (int newType, float cutoff, float resonance, f
     k = 2.0f - 1.98f * r;
     ladderFeedback = 4.2f * r;
     G = g / (g + 1.0f);
-    svfScale = 1.0f / (1.0f + g * k + g * g);
+    svf = svfCoefficients (g, k);
     G2 = G * G;
     G3 = G2 * G;
     ladderScale = 1.0f / (1.0f + g);
@@ -109,7 +120,7 @@ void VoiceFilter::setCoefficients (int newType, float cutoff, float resonance, f
             const float centre = vowelFormants[row][b] + t * (vowelFormants[row + 1][b] - vowelFormants[row][b]);
             formantG[b] = std::tan (juce::MathConstants<float>::pi * std::min (centre, 0.45f * sampleRate) / sampleRate);
             formantDamping[b] = damping;
-            formantScale[b] = 1.0f / (1.0f + formantG[b] * damping + formantG[b] * formantG[b]);
+            formantSvf[b] = svfCoefficients (formantG[b], damping);
         }
     }
 }
@@ -159,6 +170,9 @@ void VoiceFilter::runBlock (float* left, float* right, int n, float mix, Filter&
 
 void VoiceFilter::processBlock (float* left, float* right, int n, float mix) noexcept
 {
+    // The channel states are copied out for the block: the compiler cannot keep members in
+    // registers across the stores into the caller's buffers, which might overlap them.
+    ChannelState st[2] { state[0], state[1] };
     const bool driven = driveGain > 1.0f;
     auto run = [&] (auto&& filter)
     {
@@ -171,38 +185,40 @@ void VoiceFilter::processBlock (float* left, float* right, int n, float mix) noe
     {
         case ladder24:
         case ladder12:
-            run ([this] (int c, float x) { return processLadder (state[c], x); });
+            run ([&] (int c, float x) { return processLadder (st[c], x); });
             break;
         case comb:
-            run ([this] (int c, float x) { return processComb (c, state[c], x); });
+            run ([&] (int c, float x) { return processComb (c, st[c], x); });
             break;
         case formant:
-            run ([this] (int c, float x) { return processFormant (state[c], x); });
+            run ([&] (int c, float x) { return processFormant (st[c], x); });
             break;
         case svfBandPass:
-            run ([this] (int c, float x) { return processSvf<svfBandPass> (state[c], x); });
+            run ([&] (int c, float x) { return processSvf<svfBandPass> (st[c], x); });
             break;
         case svfHighPass:
-            run ([this] (int c, float x) { return processSvf<svfHighPass> (state[c], x); });
+            run ([&] (int c, float x) { return processSvf<svfHighPass> (st[c], x); });
             break;
         case svfNotch:
-            run ([this] (int c, float x) { return processSvf<svfNotch> (state[c], x); });
+            run ([&] (int c, float x) { return processSvf<svfNotch> (st[c], x); });
             break;
         default:
-            run ([this] (int c, float x) { return processSvf<svfLowPass> (state[c], x); });
+            run ([&] (int c, float x) { return processSvf<svfLowPass> (st[c], x); });
             break;
     }
+    state[0] = st[0];
+    state[1] = st[1];
 }
 
 template <int svfType>
 float VoiceFilter::processSvf (ChannelState& st, float x) noexcept
 {
-    float hp, lp;
-    const float bp = svfStep (x, g, k, svfScale, st.s1, st.s2, hp, lp);
+    float lp;
+    const float bp = svfStep (x, svf, st.s1, st.s2, lp);
     if constexpr (svfType == svfBandPass)
         return bp * k;
     else if constexpr (svfType == svfHighPass)
-        return hp;
+        return x - k * bp - lp;
     else if constexpr (svfType == svfNotch)
         return x - k * bp;
     else
@@ -250,9 +266,9 @@ float VoiceFilter::processComb (int channel, ChannelState& st, float x) noexcept
 
 float VoiceFilter::processFormant (ChannelState& st, float x) noexcept
 {
-    float hp, lp;
-    const float b0 = svfStep (x, formantG[0], formantDamping[0], formantScale[0], st.formant[0][0], st.formant[0][1], hp, lp);
-    const float b1 = svfStep (x, formantG[1], formantDamping[1], formantScale[1], st.formant[1][0], st.formant[1][1], hp, lp);
-    const float b2 = svfStep (x, formantG[2], formantDamping[2], formantScale[2], st.formant[2][0], st.formant[2][1], hp, lp);
+    float lp;
+    const float b0 = svfStep (x, formantSvf[0], st.formant[0][0], st.formant[0][1], lp);
+    const float b1 = svfStep (x, formantSvf[1], st.formant[1][0], st.formant[1][1], lp);
+    const float b2 = svfStep (x, formantSvf[2], st.formant[2][0], st.formant[2][1], lp);
     return (formantDamping[0] * b0 + 0.7f * formantDamping[1] * b1 + 0.45f * formantDamping[2] * b2) * 1.6f;
 }

@@ -9,6 +9,13 @@
 class VoiceFilter
 {
 public:
+    // A state-variable step's constants for g and damping k: a1 = 1 / (1 + g (g + k)), a2 = g a1,
+    // a3 = g a2.
+    struct SvfCoefficients
+    {
+        float a1, a2, a3;
+    };
+
     enum Type : int { svfLowPass = 0, svfBandPass, svfHighPass, svfNotch, ladder24, ladder12, comb, formant, numTypes };
 
     // 4 + trunc(sampleRate / 15): the comb's lowest pitch is about 15 Hz at any rate.
@@ -66,11 +73,12 @@ private:
     float combTunedDelay = 100.0f;
     float formantG[3] {};
     float formantDamping[3] {};
-    // Per-step constants of the per-sample formulas: the state-variable step's denominator
-    // 1 / (1 + g k + g^2) (and each formant band's), the ladder's powers of G and its two
-    // denominators 1 / (1 + g) and 1 / (1 + F G^4).
-    float svfScale = 1.0f / (1.0f + 0.1f * 2.0f + 0.1f * 0.1f);
-    float formantScale[3] { 1.0f, 1.0f, 1.0f };
+    // Per-step constants of the per-sample formulas: the state-variable step's (and each formant
+    // band's), see SvfCoefficients; the ladder's powers of G and its two denominators 1 / (1 + g)
+    // and 1 / (1 + F G^4).
+    SvfCoefficients svf { 1.0f / (1.0f + 0.1f * (0.1f + 2.0f)), 0.1f / (1.0f + 0.1f * (0.1f + 2.0f)),
+                          0.01f / (1.0f + 0.1f * (0.1f + 2.0f)) };
+    SvfCoefficients formantSvf[3] { { 1.0f, 0.0f, 0.0f }, { 1.0f, 0.0f, 0.0f }, { 1.0f, 0.0f, 0.0f } };
     float G2 = 0.01f, G3 = 0.001f;
     float ladderScale = 1.0f / 1.1f, ladderInputScale = 1.0f;
     // What g and the formant coefficients were last worked out from (they move only with the

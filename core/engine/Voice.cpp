@@ -22,9 +22,9 @@ inline int filterBase (int k) noexcept { return ParamIndex::filter1 + ParamIndex
 // accent, long enough not to step.
 constexpr double velocityRampSeconds = 0.005;
 
-inline float noteFrequencyFor (float semitones) noexcept
+inline float noteFrequencyFor (float semitones, CachedExp2& exp2) noexcept
 {
-    return 440.0f * std::exp2 ((semitones - 69.0f) / 12.0f);
+    return 440.0f * exp2 ((semitones - 69.0f) / 12.0f);
 }
 } // namespace
 
@@ -198,7 +198,7 @@ void Voice::render (SynthEngine& engine, float* left, float* right, int n)
 
     // 6: played pitch with bend.
     const float played = pitch + engine.paramValues[ParamIndex::bendRange] * engine.pitchBend;
-    const float frequency = noteFrequencyFor (played);
+    const float frequency = noteFrequencyFor (played, pitchExp2[0]);
 
     // 7-11: sources into the buses.
     VoiceBuses buses;
@@ -261,7 +261,7 @@ void Voice::renderSources (SynthEngine& engine, VoiceBuses& buses, float frequen
     if (p[sub + subOn] > 0.5f)
     {
         clearPair();
-        const float subFrequency = noteFrequencyFor (12.0f * (float) (int) p[sub + subOct] + played);
+        const float subFrequency = noteFrequencyFor (12.0f * (float) (int) p[sub + subOct] + played, pitchExp2[1]);
         renderSub (subPhase, choiceOf<SubShape> (p[sub + subShape]), subFrequency, modulatedValue (engine, sub + subLevel),
                    modulatedValue (engine, sub + subPan), rate, pairLeft, pairRight, mono[sourceSub], n);
         buses.routeToBus (choiceOf<SourceRoute> (p[sub + subRoute]), pairLeft, pairRight, n);
@@ -330,7 +330,7 @@ void Voice::processFilterStage (const SynthEngine& engine, int filter, float* le
         return;
 
     // Key tracking follows the glided pitch, not the bend.
-    const float keyFactor = std::exp2 ((pitch - 60.0f) * modulatedValue (engine, base + ParamIndex::fltKeytrack) / 12.0f);
+    const float keyFactor = keyTrackExp2[filter] ((pitch - 60.0f) * modulatedValue (engine, base + ParamIndex::fltKeytrack) / 12.0f);
     auto& f = filters[filter];
     f.setCoefficients ((int) engine.paramValues[base + ParamIndex::fltType],
                        modulatedValue (engine, base + ParamIndex::fltCutoff) * keyFactor,

@@ -2,6 +2,7 @@
 
 #include "core/ParameterChoices.h"
 #include "core/Parameters.h"
+#include "core/dsp/CachedExp2.h"
 #include "core/dsp/DcBlocker.h"
 #include "core/dsp/Envelope.h"
 #include "core/dsp/Oscillator.h"
@@ -74,6 +75,8 @@ struct Voice
 
 private:
     void fillSourceValues (const SynthEngine& engine, float* values) noexcept;
+    // The step's exponentials: note and sub frequency, key tracking of each filter.
+    CachedExp2 pitchExp2[2], keyTrackExp2[2];
     void advanceLfos (SynthEngine& engine, int n) noexcept;
     void renderSources (SynthEngine& engine, VoiceBuses& buses, float noteFrequency, float playedPitch, int n) noexcept;
     float nextRampVelocity() noexcept;
