@@ -21,21 +21,42 @@ void fft (std::vector<std::complex<double>>& data, bool inverse)
             std::swap (data[i], data[j]);
     }
 
+    // The complex products are written out in real arithmetic (the same products and sums the
+    // complex type forms, so the results are the same) without its checks for infinities, and
+    // the twiddle factors of a stage are formed once by the same running product instead of
+    // once per block.
+    double* x = reinterpret_cast<double*> (data.data());   // re, im pairs
+    std::vector<double> twiddles (n);                       // re, im pairs for one stage
     for (size_t len = 2; len <= n; len <<= 1)
     {
         const double angle = (inverse ? 2.0 : -2.0) * juce::MathConstants<double>::pi / (double) len;
-        const std::complex<double> wlen (std::cos (angle), std::sin (angle));
+        const double stepRe = std::cos (angle), stepIm = std::sin (angle);
         const size_t half = len / 2;
+        double wRe = 1.0, wIm = 0.0;
+        for (size_t j = 0; j < half; ++j)
+        {
+            twiddles[2 * j] = wRe;
+            twiddles[2 * j + 1] = wIm;
+            const double re = wRe * stepRe - wIm * stepIm;
+            const double im = wRe * stepIm + wIm * stepRe;
+            wRe = re;
+            wIm = im;
+        }
         for (size_t start = 0; start < n; start += len)
         {
-            std::complex<double> w (1.0, 0.0);
-            for (size_t j = start; j < start + half; ++j)
+            double* lower = x + 2 * start;
+            double* upper = x + 2 * (start + half);
+            for (size_t j = 0; j < half; ++j)
             {
-                const auto u = data[j];
-                const auto t = w * data[j + half];
-                data[j] = u + t;
-                data[j + half] = u - t;
-                w *= wlen;
+                const double twRe = twiddles[2 * j], twIm = twiddles[2 * j + 1];
+                const double vRe = upper[2 * j], vIm = upper[2 * j + 1];
+                const double tRe = twRe * vRe - twIm * vIm;
+                const double tIm = twRe * vIm + twIm * vRe;
+                const double uRe = lower[2 * j], uIm = lower[2 * j + 1];
+                lower[2 * j] = uRe + tRe;
+                lower[2 * j + 1] = uIm + tIm;
+                upper[2 * j] = uRe - tRe;
+                upper[2 * j + 1] = uIm - tIm;
             }
         }
     }
