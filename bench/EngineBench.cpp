@@ -1,3 +1,4 @@
+#include "bench/AlternatingTimer.h"
 #include "core/FxTypes.h"
 #include "core/ModSource.h"
 #include "core/ParameterChoices.h"
@@ -8,14 +9,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include <ctime>
 #include <vector>
 
 // The engine's realtime factor (seconds of audio rendered per CPU second) with all sixteen voices
 // busy: the init sound, a typical patch, and the worst case the instrument allows; and what a note
-// costs beyond its oscillator. This file uses only the engine's public calls, so that
-// bench/compare-engines.sh can build it unchanged against an older revision's core and measure
-// both engines in one run.
+// costs beyond its oscillator. This file uses only the engine's public calls (and
+// bench/AlternatingTimer.h), so that bench/compare-engines.sh can build it unchanged against an
+// older revision's core and measure both engines in one run.
 namespace
 {
 constexpr int blockSize = 256;
@@ -125,30 +125,15 @@ void BM_NoteFixedCost (benchmark::State& state)
         busy.noteOn (40 + 2 * i, 0.8f);
 
     std::vector<float> left (blockSize), right (blockSize);
-    auto cpuSeconds = [] {
-        timespec now {};
-        clock_gettime (CLOCK_THREAD_CPUTIME_ID, &now);
-        return (double) now.tv_sec + (double) now.tv_nsec * 1.0e-9;
-    };
-    constexpr int batch = 20;
-    double busySeconds = 0.0, idleSeconds = 0.0;
-    int64_t blocks = 0;
+    AlternatingTimer timer;
     for (auto _ : state)
     {
-        const double t0 = cpuSeconds();
-        for (int i = 0; i < batch; ++i)
-            busy.render (left.data(), right.data(), blockSize);
-        const double t1 = cpuSeconds();
-        for (int i = 0; i < batch; ++i)
-            idle.render (left.data(), right.data(), blockSize);
-        const double t2 = cpuSeconds();
+        timer.run (20, [&] { busy.render (left.data(), right.data(), blockSize); },
+                   [&] { idle.render (left.data(), right.data(), blockSize); });
         benchmark::DoNotOptimize (left.data());
-        busySeconds += t1 - t0;
-        idleSeconds += t2 - t1;
-        blocks += batch;
     }
-    const double noteSamples = (double) blocks * blockSize * SynthEngine::numVoices;
-    state.counters["ns_per_note_sample"] = (busySeconds - idleSeconds) * 1.0e9 / noteSamples;
+    const double noteSamples = (double) timer.calls * blockSize * SynthEngine::numVoices;
+    state.counters["ns_per_note_sample"] = (timer.first - timer.second) * 1.0e9 / noteSamples;
     state.counters["voices"] = busy.countActiveVoices();
 }
 BENCHMARK (BM_NoteFixedCost);

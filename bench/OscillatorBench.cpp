@@ -1,9 +1,9 @@
+#include "bench/AlternatingTimer.h"
 #include "bench/ReferenceOscillator.h"
 #include "core/ParameterChoices.h"
 #include "core/dsp/Oscillator.h"
 #include "core/dsp/OscillatorKernel.h"
 #include "core/wavetable/WavetableBank.h"
-#include "tests/support/ThreadCpuTime.h"
 
 #include <benchmark/benchmark.h>
 
@@ -78,28 +78,17 @@ template <typename Ours>
 void timeAgainstReference (benchmark::State& state, Fixture& fixture, Ours&& ours)
 {
     Reference reference (fixture);
-    constexpr int batch = 200;
-    double oursSeconds = 0.0, referenceSeconds = 0.0;
-    int64_t calls = 0;
+    AlternatingTimer timer;
     for (auto _ : state)
     {
-        const double t0 = threadCpuSeconds();
-        for (int i = 0; i < batch; ++i)
-            ours();
-        const double t1 = threadCpuSeconds();
-        for (int i = 0; i < batch; ++i)
-            reference.run();
-        const double t2 = threadCpuSeconds();
+        timer.run (200, ours, [&] { reference.run(); });
         benchmark::DoNotOptimize (fixture.left);
         benchmark::DoNotOptimize (reference.left);
-        oursSeconds += t1 - t0;
-        referenceSeconds += t2 - t1;
-        calls += batch;
     }
-    const double voiceSamples = (double) calls * fixture.setup.unison * step;
-    state.counters["ns_per_voice_sample"] = oursSeconds * 1.0e9 / voiceSamples;
-    state.counters["reference_ns"] = referenceSeconds * 1.0e9 / voiceSamples;
-    state.counters["vs_reference"] = oursSeconds / referenceSeconds;
+    const double voiceSamples = (double) timer.calls * fixture.setup.unison * step;
+    state.counters["ns_per_voice_sample"] = timer.first * 1.0e9 / voiceSamples;
+    state.counters["reference_ns"] = timer.second * 1.0e9 / voiceSamples;
+    state.counters["vs_reference"] = timer.first / timer.second;
     state.SetLabel (osckernel::targetName());
 }
 

@@ -3,7 +3,7 @@
 #
 #     bench/compare-engines.sh REVISION [ROUNDS]
 #
-# Builds bench/EngineBench.cpp of this checkout twice: against this checkout's core (target
+# Builds bench/EngineBench.cpp (with bench/AlternatingTimer.h) of this checkout twice: against this checkout's core (target
 # orblith_engine_bench in build/) and against REVISION's core (a copy of its tree from git under
 # build-compare/). The benchmark source is the same file, so both binaries run the same patches
 # through the same calls. The two then run alternately, ROUNDS times each (default 5), and the
@@ -29,7 +29,7 @@ mkdir -p "$work/src"
 git -C "$root" archive "$sha" | tar -x -C "$work/src"
 rm -rf "$work/src/bench"
 mkdir -p "$work/src/bench"
-cp "$root/bench/EngineBench.cpp" "$work/src/bench/"
+cp "$root/bench/EngineBench.cpp" "$root/bench/AlternatingTimer.h" "$work/src/bench/"
 cat > "$work/src/bench/CMakeLists.txt" <<'EOF'
 find_package(benchmark REQUIRED)
 add_executable(orblith_engine_bench EngineBench.cpp)

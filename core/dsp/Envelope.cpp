@@ -2,6 +2,7 @@
 
 #include "core/dsp/FastMath.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -123,138 +124,73 @@ float Envelope::step() noexcept
     return level;
 }
 
-int Envelope::render (float* out, int n) noexcept
+template <bool everyLevel>
+int Envelope::run (float* out, int n) noexcept
 {
     // Runs of samples within one stage, the stage's constants taken once per run; every sample
-    // sees exactly the operations of step.
+    // sees exactly the operations of step. The segment clock runs through every sample; the
+    // level is worked out for every sample only when they are all wanted, else where the run ends.
     int i = 0;
+    auto segment = [&] (float inc, auto&& levelAt, auto&& end)
+    {
+        const int first = i;
+        for (; i < n; ++i)
+        {
+            time += inc;
+            if (time >= 1.0f)
+            {
+                end();
+                if constexpr (everyLevel)
+                    out[i] = level;
+                ++i;
+                return;
+            }
+            if constexpr (everyLevel)
+                out[i] = level = levelAt();
+        }
+        if (! everyLevel && i > first)
+            level = levelAt();
+    };
+
     while (i < n)
     {
         switch (stage)
         {
             case attackStage:
-            {
-                const float inc = increment (attack, sampleRate);
-                for (; i < n; ++i)
-                {
-                    time += inc;
-                    if (time >= 1.0f)
-                    {
-                        stage = decayStage;
-                        startLevel = 1.0f;
-                        time = 0.0f;
-                        level = 1.0f;
-                        out[i++] = level;
-                        break;
-                    }
-                    level = startLevel + (1.0f - startLevel) * shape (time);
-                    out[i] = level;
-                }
+                segment (increment (attack, sampleRate), [this] { return startLevel + (1.0f - startLevel) * shape (time); },
+                         [this] { stage = decayStage; startLevel = 1.0f; time = 0.0f; level = 1.0f; });
                 break;
-            }
             case decayStage:
-            {
-                const float inc = increment (decay, sampleRate);
-                for (; i < n; ++i)
-                {
-                    time += inc;
-                    if (time >= 1.0f)
-                    {
-                        level = sustain;
-                        stage = sustainStage;
-                        out[i++] = level;
-                        break;
-                    }
-                    level = 1.0f - (1.0f - sustain) * shape (time);
-                    out[i] = level;
-                }
+                segment (increment (decay, sampleRate), [this] { return 1.0f - (1.0f - sustain) * shape (time); },
+                         [this] { level = sustain; stage = sustainStage; });
                 break;
-            }
             case sustainStage:
                 level = sustain;
-                for (; i < n; ++i)
-                    out[i] = level;
-                break;
+                if constexpr (everyLevel)
+                    std::fill (out + i, out + n, level);
+                return n;
             case releaseStage:
-            {
-                const float inc = increment (release, sampleRate);
-                for (; i < n; ++i)
-                {
-                    time += inc;
-                    if (time >= 1.0f)
-                    {
-                        stage = idle;
-                        level = 0.0f;
-                        out[i++] = level;
-                        return i;
-                    }
-                    level = startLevel * (1.0f - shape (time));
-                    out[i] = level;
-                }
+                segment (increment (release, sampleRate), [this] { return startLevel * (1.0f - shape (time)); },
+                         [this] { stage = idle; level = 0.0f; });
+                if (stage == idle)
+                    return i;
                 break;
-            }
             default:
                 level = 0.0f;
-                out[i++] = level;
-                return i;
+                if constexpr (everyLevel)
+                    out[i] = level;
+                return i + 1;
         }
     }
     return n;
 }
 
+int Envelope::render (float* out, int n) noexcept
+{
+    return run<true> (out, n);
+}
+
 void Envelope::advance (int n) noexcept
 {
-    // Counts the samples of each stage's run; the level is computed once, where the run ends.
-    auto runClock = [this] (float inc, int& remaining) {
-        while (remaining > 0)
-        {
-            --remaining;
-            time += inc;
-            if (time >= 1.0f)
-                return true;
-        }
-        return false;
-    };
-
-    while (n > 0)
-    {
-        switch (stage)
-        {
-            case attackStage:
-                if (runClock (increment (attack, sampleRate), n))
-                {
-                    stage = decayStage;
-                    startLevel = 1.0f;
-                    time = 0.0f;
-                    level = 1.0f;
-                    break;
-                }
-                level = startLevel + (1.0f - startLevel) * shape (time);
-                return;
-            case decayStage:
-                if (runClock (increment (decay, sampleRate), n))
-                {
-                    level = sustain;
-                    stage = sustainStage;
-                    break;
-                }
-                level = 1.0f - (1.0f - sustain) * shape (time);
-                return;
-            case sustainStage:
-                level = sustain;
-                return;
-            case releaseStage:
-                if (runClock (increment (release, sampleRate), n))
-                {
-                    stage = idle;
-                    level = 0.0f;
-                    break;
-                }
-                level = startLevel * (1.0f - shape (time));
-                return;
-            default:
-                level = 0.0f;
-                return;
-        }
-    }
+    run<false> (nullptr, n);
 }

@@ -36,6 +36,8 @@ struct Envelope
 
 private:
     float shape (float x) noexcept;
+    template <bool everyLevel>
+    int run (float* out, int n) noexcept;
 
     // envelopeCurve's constants for the current curve, refreshed when the curve changes.
     float cachedCurve = -1.0f;

@@ -135,11 +135,27 @@ HWY_INLINE VF applyShapeWarp (DF d, const WarpSlot& w, VF s, size_t c)
     }
 }
 
-HWY_INLINE void store (DF d, const Output& out, size_t c, VF sumLeft, VF sumRight, VF sumMono)
+// Walks the block in register-wide chunks of samples; for each chunk, sums every voice's samples
+// (sampleOf (voice, first sample of the chunk)) with its gains in registers, then stores the sums.
+template <typename SampleOf>
+HWY_INLINE void sumVoices (const Block& block, const Output& out, SampleOf&& sampleOf)
 {
-    hn::StoreU (hn::Add (hn::LoadU (d, out.left + c), sumLeft), d, out.left + c);
-    hn::StoreU (hn::Add (hn::LoadU (d, out.right + c), sumRight), d, out.right + c);
-    hn::StoreU (hn::Mul (sumMono, hn::Set (d, out.monoScale)), d, out.mono + c);
+    const DF d;
+    for (size_t c = 0; c < (size_t) blockSamples; c += hn::Lanes (d))
+    {
+        VF sumLeft = hn::Zero (d), sumRight = hn::Zero (d), sumMono = hn::Zero (d);
+        for (int v = 0; v < block.numVoices; ++v)
+        {
+            const UnisonVoice& voice = block.voices[v];
+            const VF s = sampleOf (voice, c);
+            sumLeft = hn::MulAdd (s, hn::Set (d, voice.gainLeft), sumLeft);
+            sumRight = hn::MulAdd (s, hn::Set (d, voice.gainRight), sumRight);
+            sumMono = hn::Add (sumMono, s);
+        }
+        hn::StoreU (hn::Add (hn::LoadU (d, out.left + c), sumLeft), d, out.left + c);
+        hn::StoreU (hn::Add (hn::LoadU (d, out.right + c), sumRight), d, out.right + c);
+        hn::StoreU (hn::Mul (sumMono, hn::Set (d, out.monoScale)), d, out.mono + c);
+    }
 }
 
 // No warp: the index and the interpolation fraction come straight from the phase bits.
@@ -149,28 +165,17 @@ void renderPlain (const Block& block, const Output& out)
     const DF d;
     const DI di;
     const DU du;
-    const size_t lanes = hn::Lanes (d);
     const VU mask = hn::Set (du, fractionMask);
     const VF fractionScale = hn::Set (d, 1.0f / (float) (fractionMask + 1u));
     const VF frameBlend = hn::Set (d, block.frameBlend);
-
-    for (size_t c = 0; c < (size_t) blockSamples; c += lanes)
+    sumVoices (block, out, [&] (const UnisonVoice& voice, size_t c)
     {
-        VF sumLeft = hn::Zero (d), sumRight = hn::Zero (d), sumMono = hn::Zero (d);
-        for (int v = 0; v < block.numVoices; ++v)
-        {
-            const UnisonVoice& voice = block.voices[v];
-            const VU phase = phasesAt (du, voice, c);
-            const VI j = hn::BitCast (di, hn::ShiftRight<indexShift> (phase));
-            const VF t = hn::Mul (hn::ConvertTo (d, hn::BitCast (di, hn::And (hn::ShiftRight<fractionShift> (phase), mask))),
-                                  fractionScale);
-            const VF s = readFrames<blend> (d, voice, j, t, frameBlend);
-            sumLeft = hn::MulAdd (s, hn::Set (d, voice.gainLeft), sumLeft);
-            sumRight = hn::MulAdd (s, hn::Set (d, voice.gainRight), sumRight);
-            sumMono = hn::Add (sumMono, s);
-        }
-        store (d, out, c, sumLeft, sumRight, sumMono);
-    }
+        const VU phase = phasesAt (du, voice, c);
+        const VI j = hn::BitCast (di, hn::ShiftRight<indexShift> (phase));
+        const VF t = hn::Mul (hn::ConvertTo (d, hn::BitCast (di, hn::And (hn::ShiftRight<fractionShift> (phase), mask))),
+                              fractionScale);
+        return readFrames<blend> (d, voice, j, t, frameBlend);
+    });
 }
 
 // With warps: the phase as a float in [0, 1), the phase warps in slot order, the read (and the
@@ -181,41 +186,30 @@ void renderWarped (const Block& block, const Output& out)
     const DF d;
     const DU du;
     const DI di;
-    const size_t lanes = hn::Lanes (d);
     const VF phaseToUnit = hn::Set (d, 1.0f / 16777216.0f);
     const VF frameBlend = hn::Set (d, block.frameBlend);
     const VF mirror = hn::Set (d, block.mirror);
     const VF half = hn::Set (d, 0.5f);
     const VF two = hn::Set (d, 2.0f);
-
-    for (size_t c = 0; c < (size_t) blockSamples; c += lanes)
+    sumVoices (block, out, [&] (const UnisonVoice& voice, size_t c)
     {
-        VF sumLeft = hn::Zero (d), sumRight = hn::Zero (d), sumMono = hn::Zero (d);
-        for (int v = 0; v < block.numVoices; ++v)
+        // The top 24 bits convert exactly, so p < 1 always.
+        VF p = hn::Mul (hn::ConvertTo (d, hn::BitCast (di, hn::ShiftRight<fractionShift> (phasesAt (du, voice, c)))), phaseToUnit);
+        for (int w = 0; w < block.numPhaseWarps; ++w)
+            p = applyPhaseWarp (d, block.phaseWarps[w], p, c);
+
+        VF s = readAtPhase<blend> (d, voice, p, frameBlend);
+        if (block.mirror > 0.0f)
         {
-            const UnisonVoice& voice = block.voices[v];
-            // The top 24 bits convert exactly, so p < 1 always.
-            VF p = hn::Mul (hn::ConvertTo (d, hn::BitCast (di, hn::ShiftRight<fractionShift> (phasesAt (du, voice, c)))), phaseToUnit);
-            for (int w = 0; w < block.numPhaseWarps; ++w)
-                p = applyPhaseWarp (d, block.phaseWarps[w], p, c);
-
-            VF s = readAtPhase<blend> (d, voice, p, frameBlend);
-            if (block.mirror > 0.0f)
-            {
-                const VF twice = hn::Add (p, p);
-                const VF folded = hn::IfThenElse (hn::Lt (p, half), twice, hn::Sub (two, twice));
-                const VF mirrored = readAtPhase<blend> (d, voice, folded, frameBlend);
-                s = hn::Add (s, hn::Mul (mirror, hn::Sub (mirrored, s)));
-            }
-            for (int w = 0; w < block.numShapeWarps; ++w)
-                s = applyShapeWarp (d, block.shapeWarps[w], s, c);
-
-            sumLeft = hn::MulAdd (s, hn::Set (d, voice.gainLeft), sumLeft);
-            sumRight = hn::MulAdd (s, hn::Set (d, voice.gainRight), sumRight);
-            sumMono = hn::Add (sumMono, s);
+            const VF twice = hn::Add (p, p);
+            const VF folded = hn::IfThenElse (hn::Lt (p, half), twice, hn::Sub (two, twice));
+            const VF mirrored = readAtPhase<blend> (d, voice, folded, frameBlend);
+            s = hn::Add (s, hn::Mul (mirror, hn::Sub (mirrored, s)));
         }
-        store (d, out, c, sumLeft, sumRight, sumMono);
-    }
+        for (int w = 0; w < block.numShapeWarps; ++w)
+            s = applyShapeWarp (d, block.shapeWarps[w], s, c);
+        return s;
+    });
 }
 
 void RenderBlock (const Block& block, const Output& out)

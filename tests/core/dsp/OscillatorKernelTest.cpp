@@ -25,21 +25,6 @@ double fractionOf (double x) { return x - std::floor (x); }
 uint32_t fixedPhase (double phase) { return (uint32_t) (int64_t) (fractionOf (phase) * 4294967296.0); }
 uint32_t fixedIncrement (double inc) { return (uint32_t) (int64_t) (fractionOf (inc) * 4294967296.0 + 0.5); }
 
-double mipFactorOf (int mode, float amount)
-{
-    const double a = amount;
-    switch (mode)
-    {
-        case warpSync: return 1.0 + 7.0 * a;
-        case warpBendPlus: return 1.0 + 4.0 * a;
-        case warpBendMinus: return 1.0 + 3.0 * a;
-        case warpPwm: return 1.0 / (1.0 - 0.96 * a);
-        case warpMirror: return 1.0 + a;
-        case warpFmA: case warpFmB: case warpFmC: case warpFmSub: case warpFmNoise: return 1.0 + 6.0 * a;
-        default: return 1.0;
-    }
-}
-
 float readTable (const float* frameA, const float* frameB, float ff, float p)
 {
     const float x = p * 2048.0f;
@@ -65,7 +50,8 @@ void scalarOscillator (double* phases, const OscillatorParams& p, float frequenc
     const int f1 = std::min (f0 + 1, last);
     const float ff = pos - (float) f0;
     const float fo = frequency * std::exp2 (p.pitchOffset / 12.0f);
-    const double mipFactor = mipFactorOf (p.warpMode[0], p.warpAmount[0]) * mipFactorOf (p.warpMode[1], p.warpAmount[1]);
+    // The level choice is not the kernel's: the product's own functions serve here.
+    const double mipFactor = warpMipFactor (p.warpMode[0], p.warpAmount[0]) * warpMipFactor (p.warpMode[1], p.warpAmount[1]);
     const float g = p.level / std::sqrt ((float) u);
     float mirror = 0.0f;
     for (int slot = 0; slot < 2; ++slot)
@@ -172,6 +158,22 @@ struct Case
     float frequency, pitchOffset, rate;
 };
 
+OscillatorParams paramsFor (const Case& c, float level)
+{
+    OscillatorParams p;
+    p.level = level;
+    p.unison = c.unison;
+    p.detune = c.detune;
+    p.width = c.width;
+    p.pan = c.pan;
+    p.pitchOffset = c.pitchOffset;
+    p.warpMode[0] = c.mode1;
+    p.warpAmount[0] = c.amount1;
+    p.warpMode[1] = c.mode2;
+    p.warpAmount[1] = c.amount2;
+    return p;
+}
+
 // Renders the case for a number of steps through the product (one setup kept throughout, as a
 // voice does) and through the scalar formulas, with the step length, position and table changing
 // between steps; returns the largest difference of any output sample.
@@ -183,17 +185,7 @@ float largestDifference (const Case& c, double* finalPhaseDifference)
         source[0][i] = std::sin (0.7f * (float) i + 0.3f);
         source[1][i] = i % 3 == 0 ? -1.0f : 0.45f;
     }
-    OscillatorParams p;
-    p.level = 0.8f;
-    p.unison = c.unison;
-    p.detune = c.detune;
-    p.width = c.width;
-    p.pan = c.pan;
-    p.pitchOffset = c.pitchOffset;
-    p.warpMode[0] = c.mode1;
-    p.warpAmount[0] = c.amount1;
-    p.warpMode[1] = c.mode2;
-    p.warpAmount[1] = c.amount2;
+    OscillatorParams p = paramsFor (c, 0.8f);
     for (int slot = 0; slot < 2; ++slot)
         p.warpSource[slot] = warpSourceOf (p.warpMode[slot]) >= 0 ? source[slot] : nullptr;
 
@@ -274,17 +266,9 @@ TEST (OscillatorKernel, EveryInstructionSetRendersTheSameSound)
     const Case c { 16, 0.5f, 1.0f, 0.0f, warpBendMinus, 0.5f, warpAsym, 0.7f, 180.0f, 3.0f, 48000.0f };
     std::vector<std::vector<float>> outputs;
     onEveryInstructionSet ([&] (const char*) {
-        OscillatorParams p;
+        OscillatorParams p = paramsFor (c, 1.0f);
         p.table = &bankTable (1);
         p.position = 0.41f;
-        p.level = 1.0f;
-        p.unison = c.unison;
-        p.detune = c.detune;
-        p.width = c.width;
-        p.warpMode[0] = c.mode1;
-        p.warpAmount[0] = c.amount1;
-        p.warpMode[1] = c.mode2;
-        p.warpAmount[1] = c.amount2;
         double phases[maxUnison] {};
         std::vector<float> left (4096, 0.0f), right (4096, 0.0f), mono (4096);
         for (int i = 0; i < 4096; i += step)
