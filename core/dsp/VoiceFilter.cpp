@@ -1,5 +1,6 @@
 #include "core/dsp/VoiceFilter.h"
 #include "core/dsp/FastMath.h"
+#include "core/dsp/FilterLanes.h"
 #include "core/dsp/LoopTuning.h"
 
 #include <juce_core/juce_core.h>
@@ -208,6 +209,99 @@ void VoiceFilter::processBlock (float* left, float* right, int n, float mix) noe
     }
     state[0] = st[0];
     state[1] = st[1];
+}
+
+void VoiceFilter::processVoices (VoiceFilter* const* filters, float* const* left, float* const* right, const float* mix,
+                                 int count, int n) noexcept
+{
+    namespace fl = filterlanes;
+    // The lane kind of a filter type; any type outside the list plays as the low-pass.
+    auto kindOf = [] (int t) { return t == comb ? -1 : (t == formant ? (int) fl::formant : (t >= 0 && t < comb ? t : 0)); };
+    const int kind = count > 0 ? kindOf (filters[0]->type) : -1;
+    bool together = count >= 2 && count <= fl::maxLanes && n > 0 && n <= fl::maxSamples && kind >= 0;
+    for (int v = 1; v < count && together; ++v)
+        together = kindOf (filters[v]->type) == kind;
+    if (! together)
+    {
+        for (int v = 0; v < count; ++v)
+            filters[v]->processBlock (left[v], right[v], n, mix[v]);
+        return;
+    }
+
+    fl::Lanes lanes;
+    lanes.kind = kind;
+    lanes.count = count;
+    lanes.n = n;
+    for (int lane = 0; lane < fl::maxLanes; ++lane)
+    {
+        // Lanes past the last voice run the first voice's filter on silence and are dropped.
+        const bool used = lane < count;
+        const VoiceFilter& f = *filters[used ? lane : 0];
+        for (int i = 0; i < n; ++i)
+        {
+            lanes.x[0][i][lane] = used ? left[lane][i] : 0.0f;
+            lanes.x[1][i][lane] = used ? right[lane][i] : 0.0f;
+        }
+        lanes.mix[lane] = used ? mix[lane] : 0.0f;
+        lanes.driveGain[lane] = f.driveGain;
+        lanes.driveMakeUp[lane] = f.driveMakeUp;
+        for (int c = 0; c < 2; ++c)
+        {
+            const ChannelState& st = f.state[c];
+            const float values[fl::numStates] { st.s1, st.s2, st.z[0], st.z[1], st.z[2], st.z[3],
+                                            st.formant[0][0], st.formant[0][1], st.formant[1][0], st.formant[1][1],
+                                            st.formant[2][0], st.formant[2][1] };
+            for (int k = 0; k < fl::numStates; ++k)
+                lanes.state[c][k][lane] = used ? values[k] : 0.0f;
+        }
+        float* coefficient[fl::numCoefficients];
+        for (int k = 0; k < fl::numCoefficients; ++k)
+            coefficient[k] = &lanes.coefficient[k][lane];
+        *coefficient[fl::svfA1] = f.svf.a1;
+        *coefficient[fl::svfA2] = f.svf.a2;
+        *coefficient[fl::svfA3] = f.svf.a3;
+        *coefficient[fl::svfK] = f.k;
+        *coefficient[fl::ladderG] = f.G;
+        *coefficient[fl::ladderG2] = f.G2;
+        *coefficient[fl::ladderG3] = f.G3;
+        *coefficient[fl::ladderScale] = f.ladderScale;
+        *coefficient[fl::ladderInputScale] = f.ladderInputScale;
+        *coefficient[fl::ladderFeedback] = f.ladderFeedback;
+        *coefficient[fl::ladderOutputGain] = 1.0f + 0.5f * f.ladderFeedback;
+        const float weights[3] { f.formantDamping[0], 0.7f * f.formantDamping[1], 0.45f * f.formantDamping[2] };
+        for (int b = 0; b < 3; ++b)
+        {
+            *coefficient[fl::formantA1 + b] = f.formantSvf[b].a1;
+            *coefficient[fl::formantA2 + b] = f.formantSvf[b].a2;
+            *coefficient[fl::formantA3 + b] = f.formantSvf[b].a3;
+            *coefficient[fl::formantWeight + b] = weights[b];
+        }
+    }
+
+    fl::run (lanes);
+
+    for (int v = 0; v < count; ++v)
+    {
+        for (int i = 0; i < n; ++i)
+        {
+            left[v][i] = lanes.x[0][i][v];
+            right[v][i] = lanes.x[1][i][v];
+        }
+        for (int c = 0; c < 2; ++c)
+        {
+            ChannelState& st = filters[v]->state[c];
+            auto value = [&] (int k) { return lanes.state[c][k][v]; };
+            st.s1 = value (fl::s1);
+            st.s2 = value (fl::s2);
+            for (int z = 0; z < 4; ++z)
+                st.z[z] = value (fl::z0 + z);
+            for (int b = 0; b < 3; ++b)
+            {
+                st.formant[b][0] = value (fl::formantState + 2 * b);
+                st.formant[b][1] = value (fl::formantState + 2 * b + 1);
+            }
+        }
+    }
 }
 
 template <int svfType>

@@ -30,6 +30,11 @@ public:
     // before the right for every sample: exactly process for each, with the type and the drive
     // test decided once for the block.
     void processBlock (float* left, float* right, int n, float mix) noexcept;
+    // processBlock for count filters at once, filter v over left[v] and right[v] with mix[v]: the
+    // same results to the bit, with the voices side by side in SIMD lanes when they share a type
+    // that runs so (all but the comb, whose delay lines are each voice's own).
+    static void processVoices (VoiceFilter* const* filters, float* const* left, float* const* right, const float* mix,
+                               int count, int n) noexcept;
     // Clears both channels' state, zero-fills the comb buffers (keeping their length), write index 0.
     void reset() noexcept;
 

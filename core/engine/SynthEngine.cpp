@@ -109,9 +109,15 @@ void SynthEngine::render (float* left, float* right, int n)
             runArpClock (startBeat, offset, length, beatsPerSample);
         }
 
+        // Every active voice renders the sub-block; their filters run side by side.
+        Voice* begun[numVoices];
+        int count = 0;
         for (auto& v : voices)
-            if (v.isActive())
-                v.render (*this, left + offset, right + offset, length);
+            if (v.beginStep (*this, length))
+                begun[count++] = &v;
+        Voice::runFilters (begun, count, length);
+        for (int v = 0; v < count; ++v)
+            begun[v]->finishStep (left + offset, right + offset, length);
 
         advanceGlobalLfos (offset, length, beatsPerSample);
     }

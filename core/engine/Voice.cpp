@@ -168,8 +168,17 @@ void Voice::advanceLfos (SynthEngine& engine, int n) noexcept
 void Voice::render (SynthEngine& engine, float* left, float* right, int n)
 {
     n = std::min (n, maxSamples);
-    if (n <= 0 || ! isActive())
+    if (! beginStep (engine, n))
         return;
+    Voice* self = this;
+    runFilters (&self, 1, n);
+    finishStep (left, right, n);
+}
+
+bool Voice::beginStep (SynthEngine& engine, int n)
+{
+    if (n <= 0 || n > maxSamples || ! isActive())
+        return false;
 
     // 1-2: sources as they stood at the end of the previous sub-block (modulation lags one step).
     float sources[numModSources];
@@ -201,21 +210,57 @@ void Voice::render (SynthEngine& engine, float* left, float* right, int n)
     const float frequency = noteFrequencyFor (played, pitchExp2[0]);
 
     // 7-11: sources into the buses.
-    VoiceBuses buses;
     buses.clear (n);
     buses.parallel = choiceOf<FilterRouting> (engine.paramValues[ParamIndex::filterRouting]) == FilterRouting::parallel;
     renderSources (engine, buses, frequency, played, n);
 
-    // 12: filters.
-    processFilterStage (engine, 0, buses.filter1[0], buses.filter1[1], n);
-    if (! buses.parallel)
-        for (int i = 0; i < n; ++i)
-        {
-            buses.filter2[0][i] += buses.filter1[0][i];
-            buses.filter2[1][i] += buses.filter1[1][i];
-        }
-    processFilterStage (engine, 1, buses.filter2[0], buses.filter2[1], n);
+    // 12, first half: the filters' coefficients (the filters do not change the modulation).
+    for (int f = 0; f < 2; ++f)
+        filterOn[f] = setUpFilter (engine, f);
+    return true;
+}
 
+void Voice::runFilters (Voice* const* voices, int count, int n) noexcept
+{
+    // 12: filter 1 on filter bus 1; in serial routing filter bus 1 then joins filter bus 2; filter 2
+    // on filter bus 2. Each filter runs over every voice that has it on, all at once.
+    VoiceFilter* filters[SynthEngine::numVoices];
+    float* left[SynthEngine::numVoices];
+    float* right[SynthEngine::numVoices];
+    float mix[SynthEngine::numVoices];
+    for (int f = 0; f < 2; ++f)
+    {
+        int on = 0;
+        for (int v = 0; v < count && on < SynthEngine::numVoices; ++v)
+        {
+            Voice& voice = *voices[v];
+            if (! voice.filterOn[f])
+                continue;
+            auto& bus = f == 0 ? voice.buses.filter1 : voice.buses.filter2;
+            filters[on] = &voice.filters[f];
+            left[on] = bus[0];
+            right[on] = bus[1];
+            mix[on] = voice.filterMix[f];
+            ++on;
+        }
+        VoiceFilter::processVoices (filters, left, right, mix, on, n);
+
+        if (f == 0)
+            for (int v = 0; v < count; ++v)
+            {
+                VoiceBuses& b = voices[v]->buses;
+                if (! b.parallel)
+                    for (int i = 0; i < n; ++i)
+                    {
+                        b.filter2[0][i] += b.filter1[0][i];
+                        b.filter2[1][i] += b.filter1[1][i];
+                    }
+            }
+    }
+}
+
+void Voice::finishStep (float* left, float* right, int n) noexcept
+{
     // 13: envelopes per sample and the amplitude-shaped sum. Env1 runs sample by sample; envelopes
     // 2-4 are read only as modulation sources, at the start of the next sub-block, so only their
     // segment clocks run through the samples. When env1's release ends, the note has ended: the
@@ -323,20 +368,26 @@ void Voice::renderSources (SynthEngine& engine, VoiceBuses& buses, float frequen
     }
 }
 
-void Voice::processFilterStage (const SynthEngine& engine, int filter, float* left, float* right, int n) noexcept
+bool Voice::setUpFilter (const SynthEngine& engine, int filter) noexcept
 {
     const int base = filterBase (filter);
     if (engine.paramValues[base + ParamIndex::fltOn] < 0.5f)
-        return;
+        return false;
 
     // Key tracking follows the glided pitch, not the bend.
     const float keyFactor = keyTrackExp2[filter] ((pitch - 60.0f) * modulatedValue (engine, base + ParamIndex::fltKeytrack) / 12.0f);
-    auto& f = filters[filter];
-    f.setCoefficients ((int) engine.paramValues[base + ParamIndex::fltType],
-                       modulatedValue (engine, base + ParamIndex::fltCutoff) * keyFactor,
-                       modulatedValue (engine, base + ParamIndex::fltReso), modulatedValue (engine, base + ParamIndex::fltDrive),
-                       (float) engine.sampleRate);
-    f.processBlock (left, right, n, modulatedValue (engine, base + ParamIndex::fltMix));
+    filters[filter].setCoefficients ((int) engine.paramValues[base + ParamIndex::fltType],
+                                     modulatedValue (engine, base + ParamIndex::fltCutoff) * keyFactor,
+                                     modulatedValue (engine, base + ParamIndex::fltReso),
+                                     modulatedValue (engine, base + ParamIndex::fltDrive), (float) engine.sampleRate);
+    filterMix[filter] = modulatedValue (engine, base + ParamIndex::fltMix);
+    return true;
+}
+
+void Voice::processFilterStage (const SynthEngine& engine, int filter, float* left, float* right, int n) noexcept
+{
+    if (setUpFilter (engine, filter))
+        filters[filter].processBlock (left, right, n, filterMix[filter]);
 }
 
 void Voice::prepare (double sampleRate)

@@ -9,11 +9,11 @@
 #include "core/dsp/VoiceFilter.h"
 #include "core/dsp/VoiceLfo.h"
 #include "core/engine/ModMatrix.h"
+#include "core/engine/VoiceBuses.h"
 
 #include <cstdint>
 
 class SynthEngine;
-struct VoiceBuses;
 
 // One sounding note. The engine owns sixteen and renders the active ones once per control
 // sub-block of at most 16 samples: modulation matrix, LFOs and glide per sub-block, then sources
@@ -62,11 +62,25 @@ struct Voice
     void release() noexcept;
     // Adds n (<= 16) samples into left and right.
     void render (SynthEngine& engine, float* left, float* right, int n);
+
+    // render in three parts, for an engine that runs the filters of all its voices together:
+    // beginStep (modulation, envelopes' settings, LFOs, glide, the sources into the buses and the
+    // filters' coefficients; false when the voice is not active or n is 0), the filters
+    // (runFilters over every begun voice), finishStep (the envelopes and the sum into the output).
+    bool beginStep (SynthEngine& engine, int n);
+    static void runFilters (Voice* const* voices, int count, int n) noexcept;
+    void finishStep (float* left, float* right, int n) noexcept;
+
+    VoiceBuses buses;              // the current step's buses
+    bool filterOn[2] {};           // this step's filter switches and mixes
+    float filterMix[2] {};
     // The parameter as this voice sees it: the raw value when its offset is exactly 0, else the
     // normalised base plus offset, clamped and mapped back through the parameter's skew.
     float modulatedValue (const SynthEngine& engine, int parameterIndex) const noexcept;
     // Runs filter 0 or 1 in place over the current sub-block; a filter that is off leaves it as is.
     void processFilterStage (const SynthEngine& engine, int filter, float* left, float* right, int n) noexcept;
+    // The filter's switch, coefficients and mix for this step (the first half of processFilterStage).
+    bool setUpFilter (const SynthEngine& engine, int filter) noexcept;
 
     bool isActive() const noexcept { return envelopes[0].stage != Envelope::idle; }
     void fadeOut() noexcept { release(); }
