@@ -7,7 +7,7 @@ JOBS       ?= $(shell nproc)
 SUDO       := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 PACKAGES := cmake g++ make pkg-config ninja-build ccache libgtest-dev libbenchmark-dev libhwy-dev \
-            juce-modules-source xvfb xauth fonts-dejavu-core
+            juce-modules-source xvfb xauth fonts-dejavu-core xdotool imagemagick
 
 # Compiler cache shared between clones of the repository.
 export CCACHE_BASEDIR := $(CURDIR)
@@ -16,7 +16,7 @@ export CCACHE_NOHASHDIR := 1
 
 CMAKE_FLAGS := -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache
 
-.PHONY: all deps configure build run test test-asan bench clean
+.PHONY: all deps configure build run test test-asan bench factory clean
 
 all: build
 
@@ -52,10 +52,16 @@ $(ASAN_BUILD)/build.ninja:
 
 test-asan: deps $(ASAN_BUILD)/build.ninja
 	cmake --build $(ASAN_BUILD) -j $(JOBS) --target orblith_tests
-	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS) -LE e2e
 
 bench: deps build
 	./$(BUILD)/bin/orblith_bench
+
+# Makes the factory preset set again from tools/factory-quota.md into resources/presets, on all
+# cores, then builds again so the program embeds it. The same build always writes the same files.
+factory: deps build
+	./$(BUILD)/bin/orblith-make-factory
+	cmake --build $(BUILD) -j $(JOBS)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

@@ -2,7 +2,6 @@
 
 #include "core/Parameters.h"
 #include "core/engine/SynthEngine.h"
-#include "generator/AuditionPattern.h"
 
 #include <algorithm>
 #include <memory>
@@ -13,6 +12,7 @@ namespace
 {
 constexpr double renderRate = 48000.0;
 constexpr int renderBlock = 256;
+constexpr float auditionVelocity = 0.85f;
 
 float engineValue (const ParamInfo& info, const PatchValue& value)
 {
@@ -25,11 +25,6 @@ float engineValue (const ParamInfo& info, const PatchValue& value)
         if (info.choices[i].id == text)
             return (float) i;
     return 0.0f;
-}
-
-int sampleOf (double seconds)
-{
-    return (int) (seconds * renderRate);
 }
 } // namespace
 
@@ -47,6 +42,13 @@ void loadIntoEngine (SynthEngine& engine, const GeneratedPreset& preset)
 
 AuditionRender renderAudition (const GeneratedPreset& preset, std::optional<float> master)
 {
+    return renderNotes (preset, auditionPattern (juce::String (juce::CharPointer_UTF8 (preset.category.c_str()))),
+                        auditionVelocity, master);
+}
+
+AuditionRender renderNotes (const GeneratedPreset& preset, const std::vector<AuditionNote>& notes, float velocity,
+                            std::optional<float> master)
+{
     // The engine is large; keep it off the caller's stack.
     auto engine = std::make_unique<SynthEngine>();
     // A given master is set before prepare so the output gain starts there instead of gliding in.
@@ -59,40 +61,32 @@ AuditionRender renderAudition (const GeneratedPreset& preset, std::optional<floa
 
     engine->tempo = 124.0f;
 
-    const auto pattern = auditionPattern (juce::String (juce::CharPointer_UTF8 (preset.category.c_str())));
-    double end = 0.0;
-    for (const auto& note : pattern)
-        end = std::max (end, note.start + note.length);
-    const auto total = (int) ((end + 1.0) * renderRate);
-
+    const int total = patternRenderLength (notes, renderRate);
     AuditionRender result;
     result.left.assign ((size_t) total, 0.0f);
     result.right.assign ((size_t) total, 0.0f);
     result.master = engine->paramValues[ParamIndex::master];
 
-    for (int b = 0; b < total; b += renderBlock)
-    {
-        const int n = std::min (renderBlock, total - b);
-        for (const auto& note : pattern)
-        {
-            const int on = sampleOf (note.start);
-            if (b <= on && on < b + n)
-                engine->noteOn (note.note, 0.85f);
-            const int off = sampleOf (note.start + note.length);
-            if (b <= off && off < b + n)
-                engine->noteOff (note.note);
-        }
-        engine->render (result.left.data() + b, result.right.data() + b, n);
-    }
+    playPatternInBlocks (
+        notes, renderRate, total, renderBlock, [&] (int note) { engine->noteOn (note, velocity); },
+        [&] (int note) { engine->noteOff (note); },
+        [&] (int start, int n) { engine->render (result.left.data() + start, result.right.data() + start, n); });
 
     result.measured = measureLoudness (result.left, result.right, renderRate);
     return result;
 }
 
+LevelledAudition levelAudition (const GeneratedPreset& preset)
+{
+    LevelledAudition levelled;
+    levelled.render = renderAudition (preset);
+    levelled.master = levelledMaster (levelled.render.master, levelled.render.measured, preset.category);
+    return levelled;
+}
+
 float levelGeneratedPreset (const GeneratedPreset& preset)
 {
-    const auto render = renderAudition (preset);
-    return levelledMaster (render.master, render.measured, preset.category);
+    return levelAudition (preset).master;
 }
 
 } // namespace sv

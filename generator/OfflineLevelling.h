@@ -1,5 +1,6 @@
 #pragma once
 
+#include "generator/AuditionPattern.h"
 #include "generator/GeneratePreset.h"
 #include "generator/Loudness.h"
 
@@ -28,7 +29,20 @@ struct AuditionRender
 // when one is given), and measures the result. Runs on the calling thread; shares nothing.
 AuditionRender renderAudition (const GeneratedPreset& preset, std::optional<float> master = std::nullopt);
 
-// The master level that brings the preset to its category's loudness target (see levelledMaster).
+// The same render with other notes at another velocity (0..1); the audition plays at 0.85.
+AuditionRender renderNotes (const GeneratedPreset& preset, const std::vector<AuditionNote>& notes, float velocity,
+                            std::optional<float> master = std::nullopt);
+
+// The generator's levelling with what it heard: the audition at the preset's own master and the
+// master level that brings the preset to its category's loudness target (see levelledMaster).
+struct LevelledAudition
+{
+    AuditionRender render;
+    float master = 0.0f;
+};
+LevelledAudition levelAudition (const GeneratedPreset& preset);
+
+// Just the levelled master, as Generate uses it.
 float levelGeneratedPreset (const GeneratedPreset& preset);
 
 } // namespace sv

@@ -46,3 +46,6 @@ private:
 
 // The embedded factory presets, parsed once per process.
 const std::vector<PresetEntry>& buildFactoryPresets();
+
+// The embedded factory presets parsed afresh, in set order; what buildFactoryPresets keeps.
+std::vector<PresetEntry> readFactoryPresets();

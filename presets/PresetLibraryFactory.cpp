@@ -1,9 +1,7 @@
 #include "presets/FactoryPresetResources.h"
 #include "presets/PresetLibrary.h"
 
-namespace
-{
-std::vector<PresetEntry> parseFactoryPresets()
+std::vector<PresetEntry> readFactoryPresets()
 {
     std::vector<PresetEntry> entries;
     entries.reserve ((size_t) presetResourceCount);
@@ -22,10 +20,9 @@ std::vector<PresetEntry> parseFactoryPresets()
     }
     return entries;
 }
-} // namespace
 
 const std::vector<PresetEntry>& buildFactoryPresets()
 {
-    static const std::vector<PresetEntry> factoryPresets = parseFactoryPresets();
+    static const std::vector<PresetEntry> factoryPresets = readFactoryPresets();
     return factoryPresets;
 }

@@ -1,5 +1,6 @@
 #include "core/processor/SylvorProcessor.h"
 #include "core/processor/HostMidi.h"
+#include "ui/shell/SylvorEditor.h"
 
 #include <cmath>
 
@@ -228,8 +229,7 @@ bool SylvorProcessor::producesMidi() const { return false; }
 
 juce::AudioProcessorEditor* SylvorProcessor::createEditor()
 {
-    // The framework's generic editor serves until the instrument's own editor lands.
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new SylvorEditor (*this);
 }
 
 bool SylvorProcessor::hasEditor() const { return true; }

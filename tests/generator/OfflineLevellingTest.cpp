@@ -2,6 +2,7 @@
 #include "core/engine/SynthEngine.h"
 #include "generator/GeneratePreset.h"
 #include "generator/OfflineLevelling.h"
+#include "tests/support/HandMadePreset.h"
 
 #include <gtest/gtest.h>
 
@@ -10,28 +11,15 @@
 
 using namespace sv;
 
-namespace
-{
-GeneratedPreset presetOf (const std::string& category, std::vector<std::pair<std::string, PatchValue>> params = {})
-{
-    GeneratedPreset preset;
-    preset.name = "Test Preset";
-    preset.genre = "House";
-    preset.category = category;
-    preset.params = std::move (params);
-    return preset;
-}
-} // namespace
-
 TEST (OfflineLevelling, EngineCopyMapsTextsToChoiceIndexesAndSkipsUnknownIds)
 {
     auto engine = std::make_unique<SynthEngine>();
-    const auto preset = presetOf ("Lead", { { "bogus_id", 3.0 },
-                                            { "glide", 0.25 },
-                                            { "master", -9.5 },
-                                            { "osc_a_oct", -1 },
-                                            { "voice_mode", "legato" },
-                                            { "flt_type", "no_such_filter" } });
+    const auto preset = handMadePreset ("Lead", { { "bogus_id", 3.0 },
+                                                  { "glide", 0.25 },
+                                                  { "master", -9.5 },
+                                                  { "osc_a_oct", -1 },
+                                                  { "voice_mode", "legato" },
+                                                  { "flt_type", "no_such_filter" } });
     engine->setParam (parameterIndexOf ("flt_type"), 2.0f);
     loadIntoEngine (*engine, preset);
 
@@ -49,7 +37,7 @@ TEST (OfflineLevelling, RenderLengthFollowsTheCategorysPattern)
                            Case { "Stab", 124800 }, Case { "Keys", 124800 }, Case { "Arp", 134400 },
                            Case { "Lead", 148800 }, Case { "Bell", 148800 }, Case { "anything", 148800 } })
     {
-        const auto render = renderAudition (presetOf (c.category, { { "osc_a_on", 0 } }));
+        const auto render = renderAudition (handMadePreset (c.category, { { "osc_a_on", 0 } }));
         EXPECT_EQ (render.left.size(), c.samples) << c.category;
         EXPECT_EQ (render.right.size(), c.samples) << c.category;
     }
@@ -57,7 +45,7 @@ TEST (OfflineLevelling, RenderLengthFollowsTheCategorysPattern)
 
 TEST (OfflineLevelling, SilentPresetRisesToTheCeiling)
 {
-    const auto silent = presetOf ("Lead", { { "osc_a_on", 0 } });
+    const auto silent = handMadePreset ("Lead", { { "osc_a_on", 0 } });
     const auto render = renderAudition (silent);
     EXPECT_EQ (render.measured.peak, 0.0f);
     EXPECT_LT (render.measured.loudness, -100.0f);

@@ -1,135 +1,142 @@
 #include "presets/FactoryPresetResources.h"
 #include "presets/PresetEntry.h"
 #include "presets/PresetLibrary.h"
+#include "presets/PresetResourceNames.h"
+#include "tests/support/CommittedFactorySet.h"
+
+#include "FixturePresetData.h"
 
 #include <gtest/gtest.h>
 
-#include <map>
+#include <set>
+
+using factoryset::PresetFile;
 
 namespace
 {
-// The resource name scheme, re-derived from a file name.
-juce::String resourceNameOf (const juce::String& fileName)
+std::vector<std::string> fileNamesOf (const std::vector<PresetFile>& files)
 {
-    auto name = fileName.replaceCharacters (". ", "__").removeCharacters ("-");
-    if (juce::CharacterFunctions::isDigit (name[0]))
-        name = "_" + name;
-    return name;
+    std::vector<std::string> names;
+    for (const auto& file : files)
+        names.push_back (file.fileName);
+    return names;
 }
 
-juce::File sourcePresetFolder()
+// A different text with the same hash: raise one byte by 1 and lower the next by 31.
+std::string hashTwin (std::string name)
 {
-    return juce::File (ORBLITH_SOURCE_DIR).getChildFile ("resources/presets");
+    for (size_t i = 0; i + 1 < name.size(); ++i)
+        if (name[i] < 'z' && name[i + 1] - 31 >= '0')
+        {
+            ++name[i];
+            name[i + 1] = (char) (name[i + 1] - 31);
+            return name;
+        }
+    return {};
 }
 } // namespace
 
-TEST (FactoryPresetResourcesTest, NamesFollowTheFileNamesInSetOrder)
+TEST (PresetResourceNames, FollowTheFileNamesInSetOrder)
 {
-    ASSERT_GT (presetResourceCount, 0);
-    std::map<juce::String, int> seen;
-    for (int i = 0; i < presetResourceCount; ++i)
-    {
-        auto expected = resourceNameOf (presetResourceFileNames[i]);
-        if (const int n = ++seen[expected]; n > 1)
-            expected << n;
-        EXPECT_EQ (juce::String (presetResourceNames[i]), expected);
-    }
-
-    // Set order: relative path compared byte by byte, so "Acid House/" comes before "Acid/".
-    juce::StringArray paths;
-    for (const auto& file : sourcePresetFolder().findChildFiles (juce::File::findFiles, true, "*.svpreset"))
-        paths.add (file.getRelativePathFrom (sourcePresetFolder()));
-    std::sort (paths.begin(), paths.end(),
-               [] (const juce::String& a, const juce::String& b) { return std::strcmp (a.toRawUTF8(), b.toRawUTF8()) < 0; });
-    ASSERT_EQ (paths.size(), presetResourceCount);
-    for (int i = 0; i < presetResourceCount; ++i)
-        EXPECT_EQ (paths[i].fromLastOccurrenceOf ("/", false, false), juce::String (presetResourceFileNames[i]));
+    EXPECT_EQ (presetResourceHash ("Dancefloor_Hit_svpreset"), 0xc93b3c74u);
+    EXPECT_EQ (presetResourceHash ("\xff"), 0xffffffffu) << "bytes above 127 count as negative";
+    EXPECT_EQ (presetResourceNamesFor ({ "2-Step Organ Bass.svpreset", "Velvet Bass.svpreset", "Velvet Bass.svpreset",
+                                         "Velvet Bass.svpreset", "808 Classic.svpreset", "A-B.C D.svpreset" }),
+               (std::vector<std::string> { "_2Step_Organ_Bass_svpreset", "Velvet_Bass_svpreset", "Velvet_Bass_svpreset2",
+                                           "Velvet_Bass_svpreset3", "_808_Classic_svpreset", "AB_C_D_svpreset" }));
 }
 
-TEST (FactoryPresetResourcesTest, LookupHashesTheNameAndRefusesUnknownNames)
+// The fixture goes through the same build step as the factory set.
+TEST (PresetResourceNames, TheBuildNamesTheFixtureAsExpected)
 {
-    // h = h * 31 + byte, wrapping at 32 bits.
-    auto hash = [] (const char* s)
-    {
-        uint32_t h = 0;
-        for (; *s != 0; ++s)
-            h = h * 31u + (uint32_t) (int) *s;
-        return h;
-    };
-    EXPECT_EQ (hash ("Dancefloor_Hit_svpreset"), 0xc93b3c74u);
+    const auto fixture = factoryset::readPresetFiles (juce::File (ORBLITH_SOURCE_DIR).getChildFile ("tests/presets/resource-fixture"));
+    const std::vector<std::string> paths { "Acid House/Jack Chord.svpreset", "Acid/Squelch Line.svpreset", "House/Deep Pad.svpreset",
+                                           "House/Velvet Bass.svpreset",     "Techno/DEEP PAD.svpreset",   "Techno/Velvet Bass.svpreset",
+                                           "Trance/Gate Pad 2.svpreset",     "Trance/Gate Pad.svpreset",   "Trap/808 Classic.svpreset",
+                                           "UK Garage/2-Step Organ Bass.svpreset" };
+    const std::vector<std::string> names { "Jack_Chord_svpreset",   "Squelch_Line_svpreset", "Deep_Pad_svpreset",
+                                           "Velvet_Bass_svpreset",  "DEEP_PAD_svpreset",     "Velvet_Bass_svpreset2",
+                                           "Gate_Pad_2_svpreset",   "Gate_Pad_svpreset",     "_808_Classic_svpreset",
+                                           "_2Step_Organ_Bass_svpreset" };
+    ASSERT_EQ (fixture.size(), paths.size());
+    ASSERT_EQ (FixturePresetData::namedResourceListSize, (int) names.size());
+    EXPECT_EQ (presetResourceNamesFor (fileNamesOf (fixture)), names);
 
-    for (int i = 0; i < presetResourceCount; ++i)
+    for (size_t i = 0; i < names.size(); ++i)
     {
+        SCOPED_TRACE (names[i]);
+        EXPECT_EQ (fixture[i].path(), paths[i]);
+        EXPECT_EQ (std::string (FixturePresetData::namedResourceList[i]), names[i]);
+        EXPECT_EQ (std::string (FixturePresetData::originalFilenames[i]), fixture[i].fileName);
         int size = -1;
-        const char* data = presetResourceLookup (presetResourceNames[i], size);
-        ASSERT_NE (data, nullptr) << presetResourceNames[i];
-        EXPECT_GT (size, 0);
-        EXPECT_EQ (data[size], 0) << "text is followed by a NUL byte";
+        const char* data = FixturePresetData::getNamedResource (names[i].c_str(), size);
+        ASSERT_NE (data, nullptr);
+        EXPECT_EQ (std::string (data, (size_t) size), fixture[i].bytes);
+        EXPECT_EQ (data[size], 0);
     }
 
-    for (const char* unknown : { "Velvet Bass.svpreset", "velvet_bass_svpreset", "Nothing_svpreset", "", (const char*) nullptr })
+    // Names are compared by hash only: the lookup cannot tell a text of the same hash apart.
+    int size = 0;
+    EXPECT_EQ (FixturePresetData::getNamedResource (hashTwin ("Velvet_Bass_svpreset").c_str(), size),
+               FixturePresetData::getNamedResource ("Velvet_Bass_svpreset", size));
+    for (const char* other : { "velvet_bass_svpreset", "Deep_pad_svpreset", "Velvet Bass.svpreset", "2Step_Organ_Bass_svpreset" })
     {
-        int size = 123;
-        EXPECT_EQ (presetResourceLookup (unknown, size), nullptr);
+        size = 7;
+        EXPECT_EQ (FixturePresetData::getNamedResource (other, size), nullptr) << other;
         EXPECT_EQ (size, 0);
     }
 }
 
-TEST (FactoryPresetResourcesTest, EveryTextIsAFactoryDocumentNamedAfterItsFile)
+TEST (FactoryPresetResources, EmbedEveryCommittedFileUnderItsName)
 {
-    std::map<juce::String, juce::String> genreOfPath;
-    for (const auto& file : sourcePresetFolder().findChildFiles (juce::File::findFiles, true, "*.svpreset"))
-        genreOfPath[file.getParentDirectory().getFileName() + "/" + file.getFileName()] = file.getParentDirectory().getFileName();
+    const auto& files = factoryset::committedSet();
+    ASSERT_EQ (presetResourceCount, 1216);
+    ASSERT_EQ (files.size(), 1216u);
+    const auto names = presetResourceNamesFor (fileNamesOf (files));
 
-    juce::StringArray keys;
+    std::set<std::uint32_t> hashes;
     for (int i = 0; i < presetResourceCount; ++i)
     {
-        int size = 0;
+        SCOPED_TRACE (files[(size_t) i].path());
+        EXPECT_EQ (std::string (presetResourceNames[i]), names[(size_t) i]);
+        EXPECT_EQ (std::string (presetResourceFileNames[i]), files[(size_t) i].fileName);
+        EXPECT_TRUE (hashes.insert (presetResourceHash (presetResourceNames[i])).second);
+
+        int size = -1;
         const char* data = presetResourceLookup (presetResourceNames[i], size);
-        const auto text = juce::String::fromUTF8 (data, size);
-        SCOPED_TRACE (presetResourceFileNames[i]);
-
-        juce::var doc;
-        ASSERT_TRUE (juce::JSON::parse (text, doc).wasOk());
-        juce::StringArray members;
-        for (const auto& m : doc.getDynamicObject()->getProperties())
-            members.add (m.name.toString());
-        EXPECT_EQ (members, juce::StringArray ({ "format", "version", "name", "genre", "category", "author", "macros", "params" }));
-        EXPECT_EQ (doc["format"].toString(), "sylvor-preset");
-        EXPECT_EQ ((int) doc["version"], 1);
-        EXPECT_EQ (doc["author"].toString(), "Sylvor Factory");
-        EXPECT_EQ (doc["macros"].size(), 4);
-
-        const juce::String fileName (presetResourceFileNames[i]);
-        EXPECT_EQ (doc["name"].toString() + ".svpreset", fileName);
-        const auto path = doc["genre"].toString() + "/" + fileName;
-        EXPECT_EQ (genreOfPath.count (path), 1u) << path;
-        EXPECT_TRUE (keys.addIfNotAlreadyThere (path));
-
-        // The stored form: ASCII, CRLF only, one-space indentation, no final line break.
-        for (int k = 0; k < size; ++k)
-        {
-            ASSERT_LT ((unsigned char) data[k], 0x80);
-            if (data[k] == '\n')
-                ASSERT_TRUE (k > 0 && data[k - 1] == '\r');
-        }
-        EXPECT_TRUE (text.startsWith ("{\r\n \"format\": \"sylvor-preset\""));
-        EXPECT_TRUE (text.endsWith ("\r\n}"));
-
-        PresetEntry entry;
-        EXPECT_TRUE (parsePresetEntry (text, entry));
+        ASSERT_NE (data, nullptr);
+        ASSERT_EQ (size, (int) files[(size_t) i].bytes.size());
+        EXPECT_EQ (std::string (data, (size_t) size), files[(size_t) i].bytes);
+        EXPECT_EQ (data[size], 0) << "each text is followed by a NUL byte";
     }
+    EXPECT_EQ (hashes.size(), 1216u);
+
+    const std::string first = presetResourceNames[0];
+    int size = 0;
+    EXPECT_EQ (presetResourceLookup (hashTwin (first).c_str(), size), presetResourceLookup (first.c_str(), size));
+    for (const auto& unknown : { juce::String (presetResourceFileNames[0]), juce::String (first).toLowerCase(),
+                                 juce::String (first).toUpperCase(), juce::String ("Nothing_svpreset"), juce::String() })
+    {
+        size = 123;
+        EXPECT_EQ (presetResourceLookup (unknown.toRawUTF8(), size), nullptr) << unknown;
+        EXPECT_EQ (size, 0);
+    }
+    size = 123;
+    EXPECT_EQ (presetResourceLookup (nullptr, size), nullptr);
+    EXPECT_EQ (size, 0);
 }
 
-TEST (FactoryPresetResourcesTest, FactoryListIsParsedOnceAndMarkedAsFactory)
+TEST (FactoryPresetResources, FactoryListIsParsedOnceAndMarkedAsFactory)
 {
     const auto& factory = buildFactoryPresets();
     EXPECT_EQ ((int) factory.size(), presetResourceCount);
     EXPECT_EQ (&factory, &buildFactoryPresets());
-    for (const auto& entry : factory)
+    for (size_t i = 0; i < factory.size(); ++i)
     {
+        const auto& entry = factory[i];
         EXPECT_TRUE (entry.isFactory);
         EXPECT_EQ (entry.file, juce::File());
         EXPECT_EQ (entry.author, "Sylvor Factory");
+        EXPECT_EQ (entry.name + ".svpreset", juce::String (presetResourceFileNames[i]));
     }
 }

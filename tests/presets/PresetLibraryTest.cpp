@@ -3,13 +3,12 @@
 #include "presets/PresetLibrary.h"
 #include "presets/SafeTextFile.h"
 #include "presets/UserPresetPath.h"
+#include "tests/support/ScopedFileSizeLimit.h"
 #include "tests/support/ScopedTestHome.h"
 #include "tests/presets/HostileDocuments.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/resource.h>
 #include <unistd.h>
 
 namespace
@@ -140,11 +139,16 @@ TEST_F (PresetLibraryTest, FactoryOnlyLibraryIsSortedWithDistinctGenresAndCatego
     library.rescan();
     ASSERT_EQ ((int) library.presets.size(), presetResourceCount);
     EXPECT_TRUE (std::is_sorted (library.presets.begin(), library.presets.end(), presetEntryLess));
-    // "Acid" sorts before "Acid House" naturally, though the resources hold them the other way round.
-    EXPECT_EQ (library.getGenres()[0], "Acid");
+    // Digits sort first; "Acid" sorts before "Acid House" naturally, though the resources hold them
+    // the other way round.
+    const auto genres = library.getGenres();
+    ASSERT_EQ (genres.size(), 79);
+    EXPECT_EQ (juce::StringArray (genres.begin(), 3), juce::StringArray ({ "90s Rave", "Acid", "Acid House" }));
+    EXPECT_EQ (library.presets.front().genre, "90s Rave");
+    for (const auto& entry : library.presets)
+        EXPECT_TRUE (entry.isFactory);
     EXPECT_EQ (library.getCategories(),
                juce::StringArray ({ "Arp", "Bass", "Bell", "Chord", "FX", "Keys", "Lead", "Pad", "Pluck", "Stab" }));
-    const auto genres = library.getGenres();
     for (int i = 1; i < genres.size(); ++i)
         EXPECT_LT (genres[i - 1].compareNatural (genres[i]), 0);
 }
@@ -254,20 +258,16 @@ TEST_F (PresetLibraryTest, FailedWriteKeepsTheOldFileAndReportsFailure)
     const auto target = folder.getChildFile ("House/Old.svpreset");
     writeFile (target, "old content");
 
-    const auto previousHandler = std::signal (SIGXFSZ, SIG_IGN);
-    rlimit previous {};
-    ASSERT_EQ (::getrlimit (RLIMIT_FSIZE, &previous), 0);
-    rlimit small = previous;
-    small.rlim_cur = 1000;
-    ASSERT_EQ (::setrlimit (RLIMIT_FSIZE, &small), 0);
-
     const auto big = juce::String::repeatedString ("x", 50000);
-    const bool written = writeTextFileSafely (target, big);
+    bool written = true;
     PresetLibrary library;
-    const auto saved = library.saveUserPreset (presetText ("Old", "House", "Bass") + big, "House", "Old");
-
-    ::setrlimit (RLIMIT_FSIZE, &previous);
-    std::signal (SIGXFSZ, previousHandler);
+    juce::File saved;
+    {
+        const ScopedFileSizeLimit limit (1000);
+        ASSERT_TRUE (limit.isActive());
+        written = writeTextFileSafely (target, big);
+        saved = library.saveUserPreset (presetText ("Old", "House", "Bass") + big, "House", "Old");
+    }
 
     EXPECT_FALSE (written);
     EXPECT_EQ (saved, juce::File());

@@ -5,6 +5,7 @@
 #include "core/Parameters.h"
 #include "ui/kit/Fonts.h"
 #include "ui/kit/KernedText.h"
+#include "ui/kit/ModSlotEdits.h"
 #include "ui/kit/ModSlotValues.h"
 #include "ui/kit/Palette.h"
 #include "ui/kit/Polar.h"
@@ -311,14 +312,6 @@ void Knob::showContextMenu()
     buildContextMenu().showMenuAsync (juce::PopupMenu::Options().withTargetComponent (this), makeMenuCallback());
 }
 
-void Knob::clearSlot (int slot)
-{
-    const int base = ParamIndex::modSlot1 + ParamIndex::modSlotStride * slot;
-    setParameterValue (tree, base + ParamIndex::modSrc, 0.0f);
-    setParameterValue (tree, base + ParamIndex::modDst, 0.0f);
-    setParameterValue (tree, base + ParamIndex::modAmt, 0.0f);
-}
-
 void Knob::handleMenuResult (int result)
 {
     if (result == 1)
@@ -330,11 +323,11 @@ void Knob::handleMenuResult (int result)
         if (destinationEntry >= 1)
             for (int slot = 0; slot < ModSlotValues::numSlots; ++slot)
                 if (slots->destination (slot) == destinationEntry)
-                    clearSlot (slot);
+                    clearModulation (tree, slot);
     }
     else if (result >= 100 && result < 100 + ModSlotValues::numSlots)
     {
-        clearSlot (result - 100);
+        clearModulation (tree, result - 100);
     }
 
     refreshModulation (liveOffset, 0);

@@ -76,6 +76,7 @@ public:
     bool dragHover = false;
 
     int getParameterIndex() const noexcept { return parameterIndex; }
+    juce::AudioProcessorValueTreeState& getParameterTree() noexcept { return tree; }
     const ParamInfo& getParamInfo() const noexcept { return info; }
     // The modulation destination entry of the parameter, -1 when it is none.
     int getDestinationEntry() const noexcept { return destinationEntry; }
@@ -108,7 +109,6 @@ private:
     friend class Badge;
 
     void sliderValueChanged (juce::Slider*) override;
-    void clearSlot (int slot);
     void repaintModulation();
 
     juce::AudioProcessorValueTreeState& tree;

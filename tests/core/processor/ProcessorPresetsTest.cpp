@@ -30,20 +30,24 @@ TEST_F (ProcessorPresetsTest, LoadingByIndexOpensOneUndoStep)
 
     setRaw (processor, "master", -30.0f);
     processor.apvts.copyState();
-    const int index = processor.presetLibrary.indexOf ("Trap", "808 Classic");
-    ASSERT_GE (index, 0);
+    // A factory preset from the middle of the library, loaded as the browser loads it.
+    const auto entry = processor.presetLibrary.presets[(size_t) size() / 2];
+    ASSERT_TRUE (entry.isFactory);
+    const int index = processor.presetLibrary.indexOf (entry.genre, entry.name);
+    ASSERT_EQ (index, size() / 2);
+    const auto master = (float) (double) parse (entry.json)["params"]["master"];
+    ASSERT_NE (master, -30.0f);
     ASSERT_TRUE (processor.loadLibraryPreset (index));
     EXPECT_EQ (processor.currentPresetIndex, index);
-    EXPECT_EQ (processor.getPresetInfo().name, "808 Classic");
-    EXPECT_NEAR (raw (processor, "glide"), 0.12f, 1e-6f);
-    EXPECT_FLOAT_EQ (raw (processor, "master"), -6.0f);
+    EXPECT_EQ (processor.getPresetInfo().name, entry.name);
+    EXPECT_EQ (processor.getPresetInfo().genre, entry.genre);
+    EXPECT_NEAR (raw (processor, "master"), master, 1e-4f) << "through the parameter's normalised range";
     EXPECT_EQ (processor.undoManager.getUndoDescription(), "Load preset");
 
     ASSERT_TRUE (processor.undoManager.undo());
     EXPECT_FLOAT_EQ (raw (processor, "master"), -30.0f);
-    EXPECT_FLOAT_EQ (raw (processor, "glide"), 0.0f);
     EXPECT_EQ (processor.currentPresetIndex, index);
-    EXPECT_EQ (processor.getPresetInfo().name, "808 Classic");
+    EXPECT_EQ (processor.getPresetInfo().name, entry.name);
 }
 
 TEST_F (ProcessorPresetsTest, SteppingWrapsAtBothEnds)
@@ -85,17 +89,18 @@ TEST_F (ProcessorPresetsTest, SavingWritesAUserPresetAndSelectsIt)
         processor.presetInfo.macros = juce::StringArray ({ "Tone", "", "Space", "" });
     }
     processor.undoManager.beginNewTransaction ("Marker");
-    const int factoryTwin = processor.presetLibrary.indexOf ("House", "Velvet Bass");
-    ASSERT_GE (factoryTwin, 0);
+    // A user preset with the genre and name of a factory preset.
+    const auto twin = processor.presetLibrary.presets.front();
+    ASSERT_TRUE (twin.isFactory);
 
-    const auto file = processor.savePreset ("Velvet Bass", "House", "Stab");
+    const auto file = processor.savePreset (twin.name, twin.genre, "Stab");
     ASSERT_NE (file, juce::File());
-    EXPECT_EQ (file, PresetLibrary::getPresetFolder().getChildFile ("House/Velvet Bass.svpreset"));
+    EXPECT_EQ (file, PresetLibrary::getPresetFolder().getChildFile (twin.genre + "/" + twin.name + ".svpreset"));
     EXPECT_EQ (processor.undoManager.getCurrentTransactionName(), "Marker");
 
     const auto info = processor.getPresetInfo();
-    EXPECT_EQ (info.name, "Velvet Bass");
-    EXPECT_EQ (info.genre, "House");
+    EXPECT_EQ (info.name, twin.name);
+    EXPECT_EQ (info.genre, twin.genre);
     EXPECT_EQ (info.category, "Stab");
     EXPECT_EQ (info.macros, juce::StringArray ({ "Tone", "", "Space", "" }));
     ASSERT_GE (processor.currentPresetIndex, 0);
@@ -124,7 +129,7 @@ TEST_F (ProcessorPresetsTest, SavingWritesAUserPresetAndSelectsIt)
     EXPECT_NEAR (other.userTables[0].frames[0][5], 0.25f, 1e-4f);
 
     // Saving again replaces it: one entry.
-    ASSERT_EQ (processor.savePreset ("Velvet Bass", "House", "Bass"), file);
+    ASSERT_EQ (processor.savePreset (twin.name, twin.genre, "Bass"), file);
     int matches = 0;
     for (const auto& e : processor.presetLibrary.presets)
         matches += (e.file == file) ? 1 : 0;

@@ -4,8 +4,8 @@
 
 namespace uitest
 {
-// Counts the repaint requests that reach a visible component (its own and its children's), with
-// no window: it sits in the component's image-cache slot, where every repaint is announced.
+// Counts the repaint requests that reach a visible component (its own and its children's, which
+// arrive as partial areas), with no window: it sits in the component's image-cache slot, where every repaint is announced.
 // Owned by the component; `detach` removes it before the component is painted.
 class RepaintCounter : public juce::CachedComponentImage
 {
@@ -19,11 +19,30 @@ public:
 
     static void detach (juce::Component& component) { component.setCachedComponentImage (nullptr); }
 
+    // Every request; the component's own whole repaints; the union of the partial areas asked for.
     int count = 0;
+    int wholeCount = 0;
+    juce::Rectangle<int> partialArea;
+
+    void reset()
+    {
+        count = wholeCount = 0;
+        partialArea = {};
+    }
 
     void paint (juce::Graphics&) override {}
-    bool invalidateAll() override { ++count; return true; }
-    bool invalidate (const juce::Rectangle<int>&) override { ++count; return true; }
+    bool invalidateAll() override
+    {
+        ++count;
+        ++wholeCount;
+        return true;
+    }
+    bool invalidate (const juce::Rectangle<int>& area) override
+    {
+        ++count;
+        partialArea = partialArea.getUnion (area);
+        return true;
+    }
     void releaseResources() override {}
 };
 } // namespace uitest

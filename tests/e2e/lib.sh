@@ -1,0 +1,316 @@
+# Functions that drive the real app on a private virtual X server. A scenario is one script in
+# this folder (CTest runs each as e2e_<name>, label e2e; lib.sh and measure_*.sh are not run):
+#
+#     #!/usr/bin/env bash
+#     set -euo pipefail
+#     source "$(dirname "$0")/lib.sh"
+#     e2e_under_xvfb "$@"          # re-runs the script on its own X server (first line after sourcing)
+#     e2e_start                    # fresh HOME, the app started, its editor located
+#     e2e_click 898 33             # editor coordinates (the 1200 x 840 layout space)
+#     e2e_screenshot my_name       # <build>/screenshots/e2e_my_name.png, the editor only
+#     e2e_close                    # the window's close button; the app saves its state on the way out
+#     e2e_param master             # a parameter of the saved state (empty when at its default)
+#
+# Also: e2e_move, e2e_double_click, e2e_drag x1 y1 x2 y2 [steps] (or e2e_press, e2e_glide, e2e_release), e2e_show_page 0..4, e2e_resize_editor w h,
+# e2e_grab / e2e_grab_in_place / e2e_crop / e2e_save_editor / e2e_pixel (one capture, several
+# crops and probes), e2e_capture_region and e2e_expect_region (wait until a control looks the same
+# as before or changed), e2e_state_params, e2e_idle_cpu seconds; dialogs in windows of their own:
+# e2e_wait_window title, e2e_window_shown title, e2e_screenshot_window id name.
+#
+# Editor coordinates are scaled with the window, so a scenario reads the same at every size.
+# Environment: ORBLITH_BUILD_DIR (default <repository>/build) holds bin/Orblith, bin/orblith-state
+# and receives screenshots/; E2E_SETTLE (default 0.4) is the repaint time before a capture.
+# Everything runs on the virtual display; nothing touches the user's.
+
+E2E_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+E2E_BUILD=${ORBLITH_BUILD_DIR:-$E2E_ROOT/build}
+E2E_APP=$E2E_BUILD/bin/Orblith
+E2E_STATE_TOOL=$E2E_BUILD/bin/orblith-state
+E2E_SHOTS=$E2E_BUILD/screenshots
+# Another `convert` may come first in PATH: the ImageMagick tools are named by path.
+E2E_IMPORT=/usr/bin/import
+E2E_CONVERT=/usr/bin/convert
+E2E_COMPARE=/usr/bin/compare
+
+# The layout space of the editor and the frame the standalone window draws around it (its own
+# title bar: no window manager runs on the virtual server).
+E2E_VIEW_W=1200
+E2E_VIEW_H=840
+E2E_BORDER=4
+E2E_TITLE=26
+
+# Seconds the app gets to repaint before a capture.
+E2E_SETTLE=${E2E_SETTLE:-0.4}
+
+E2E_PID=
+E2E_WINDOW=
+E2E_TMP=
+
+e2e_log() { echo "[e2e] $*" >&2; }
+e2e_fail() { echo "[e2e] FAIL: $*" >&2; exit 1; }
+
+# Runs the calling script again on a fresh virtual X server large enough for the biggest window.
+e2e_under_xvfb() {
+    if [ -z "${E2E_ON_XVFB:-}" ]; then
+        for tool in xvfb-run xdotool "$E2E_IMPORT" "$E2E_CONVERT" "$E2E_COMPARE"; do
+            command -v "$tool" >/dev/null || e2e_fail "$tool is missing (make deps installs it)"
+        done
+        export E2E_ON_XVFB=1
+        exec xvfb-run -a -s "-screen 0 2560x1800x24 -nolisten tcp" bash "$0" "$@"
+    fi
+}
+
+e2e_cleanup() {
+    if [ -n "$E2E_PID" ] && kill -0 "$E2E_PID" 2>/dev/null; then
+        kill "$E2E_PID" 2>/dev/null || true
+        wait "$E2E_PID" 2>/dev/null || true
+    fi
+    [ -n "$E2E_TMP" ] && rm -rf "$E2E_TMP"
+    return 0
+}
+
+# Starts the app with a fresh home and configuration, waits for its window and locates the editor.
+e2e_start() {
+    [ -x "$E2E_APP" ] || e2e_fail "no app at $E2E_APP (build first)"
+    E2E_TMP=$(mktemp -d /tmp/orblith-e2e-XXXXXX)
+    trap e2e_cleanup EXIT
+    export HOME=$E2E_TMP/home XDG_CONFIG_HOME=$E2E_TMP/home/.config
+    unset XDG_MUSIC_DIR
+    mkdir -p "$XDG_CONFIG_HOME"
+    "$E2E_APP" >"$E2E_TMP/app.log" 2>&1 &
+    E2E_PID=$!
+
+    local tries=0
+    while [ -z "$E2E_WINDOW" ]; do
+        kill -0 "$E2E_PID" 2>/dev/null || e2e_fail "the app exited at start: $(cat "$E2E_TMP/app.log")"
+        [ $((tries += 1)) -le 150 ] || e2e_fail "no window after 30 s"
+        E2E_WINDOW=$(xdotool search --all --onlyvisible --pid "$E2E_PID" --name '^Orblith$' 2>/dev/null | head -n 1 || true)
+        [ -n "$E2E_WINDOW" ] || sleep 0.2
+    done
+    # The first paint follows the mapping.
+    sleep 1.5
+    e2e_locate
+    e2e_log "window $E2E_WINDOW, editor ${E2E_EDITOR_W}x${E2E_EDITOR_H} at $E2E_ORIGIN_X,$E2E_ORIGIN_Y"
+}
+
+# Reads the window's geometry and derives the editor's origin and size on screen.
+e2e_locate() {
+    local X Y WIDTH HEIGHT SCREEN WINDOW
+    eval "$(xdotool getwindowgeometry --shell "$E2E_WINDOW")"
+    E2E_WIN_X=$X E2E_WIN_Y=$Y E2E_WIN_W=$WIDTH E2E_WIN_H=$HEIGHT
+    E2E_ORIGIN_X=$((X + E2E_BORDER))
+    E2E_ORIGIN_Y=$((Y + E2E_BORDER + E2E_TITLE))
+    E2E_EDITOR_W=$((WIDTH - 2 * E2E_BORDER))
+    E2E_EDITOR_H=$((HEIGHT - 2 * E2E_BORDER - E2E_TITLE))
+    # The editor keeps 10:7; anything else means the frame is not what this driver expects.
+    local expected=$((E2E_EDITOR_W * 7 / 10))
+    [ $((E2E_EDITOR_H - expected)) -le 1 ] && [ $((expected - E2E_EDITOR_H)) -le 1 ] \
+        || e2e_fail "window ${WIDTH}x${HEIGHT} does not hold a 10:7 editor below a ${E2E_TITLE}-px title bar"
+}
+
+# Screen position of an editor coordinate (rounded).
+e2e_screen_x() { echo $((E2E_ORIGIN_X + ($1 * E2E_EDITOR_W * 2 + E2E_VIEW_W) / (2 * E2E_VIEW_W))); }
+e2e_screen_y() { echo $((E2E_ORIGIN_Y + ($1 * E2E_EDITOR_H * 2 + E2E_VIEW_H) / (2 * E2E_VIEW_H))); }
+
+e2e_move() { xdotool mousemove --sync "$(e2e_screen_x "$1")" "$(e2e_screen_y "$2")"; }
+
+# A left click at an editor coordinate; the app gets time to react.
+e2e_click() {
+    e2e_move "$1" "$2"
+    xdotool click 1
+    sleep "${3:-0.3}"
+}
+
+# A left double-click at an editor coordinate, well inside the framework's double-click time.
+e2e_double_click() {
+    e2e_move "$1" "$2"
+    xdotool click --repeat 2 --delay 80 1
+    sleep "${3:-0.3}"
+}
+
+# A drag in pieces: press the left button at an editor coordinate, glide with it held from one point
+# to another in steps far enough apart that the editor's timers run (as often as needed, with pauses
+# between), release.
+e2e_press() {
+    e2e_move "$1" "$2"
+    xdotool mousedown 1
+    sleep 0.1
+}
+
+e2e_glide() {
+    local x1=$1 y1=$2 x2=$3 y2=$4 steps=${5:-8} i
+    for ((i = 1; i <= steps; i++)); do
+        e2e_move $((x1 + (x2 - x1) * i / steps)) $((y1 + (y2 - y1) * i / steps))
+        sleep 0.05
+    done
+}
+
+e2e_release() {
+    sleep 0.1
+    xdotool mouseup 1
+    sleep 0.3
+}
+
+# A left-button drag in editor coordinates.
+e2e_drag() {
+    e2e_press "$1" "$2"
+    e2e_glide "$@"
+    e2e_release
+}
+
+# Moves the pointer to the screen's corner, so no hover highlight shows in a picture. A synced move
+# to where the pointer already is would wait some 15 s for a motion that never comes.
+e2e_park_pointer() {
+    local X Y SCREEN WINDOW
+    eval "$(xdotool getmouselocation --shell)"
+    [ "$X" -eq 0 ] && [ "$Y" -eq 0 ] || xdotool mousemove --sync 0 0
+}
+
+# Captures the whole virtual screen (uncompressed: the fastest form) after the pointer is parked
+# and the app had time to repaint; the crops below read the last capture.
+e2e_grab() {
+    e2e_park_pointer
+    e2e_grab_in_place
+}
+
+# The same capture with the pointer left where it is, so a button held on a control stays held.
+e2e_grab_in_place() {
+    sleep "$E2E_SETTLE"
+    "$E2E_IMPORT" -window root "ppm:$E2E_TMP/screen.ppm"
+}
+
+# The colour at an editor coordinate in the last capture, as "red green blue" (0 to 255).
+e2e_pixel() {
+    "$E2E_CONVERT" "$E2E_TMP/screen.ppm" -crop "1x1+$(e2e_screen_x "$1")+$(e2e_screen_y "$2")" +repage -depth 8 \
+        -format '%[fx:round(255*r)] %[fx:round(255*g)] %[fx:round(255*b)]' info:
+}
+
+# Crops an editor region (x y width height in editor coordinates) out of the last capture into a
+# new file and prints its path.
+e2e_crop() {
+    local x y w h file
+    x=$(e2e_screen_x "$1") y=$(e2e_screen_y "$2")
+    w=$(($(e2e_screen_x $(($1 + $3))) - x)) h=$(($(e2e_screen_y $(($2 + $4))) - y))
+    file=$(mktemp "$E2E_TMP/region-XXXXXX.ppm")
+    "$E2E_CONVERT" "$E2E_TMP/screen.ppm" -crop "${w}x${h}+${x}+${y}" +repage "ppm:$file"
+    echo "$file"
+}
+
+# Saves the editor's area of the last capture as <build>/screenshots/e2e_<name>.png and prints the path.
+e2e_save_editor() {
+    mkdir -p "$E2E_SHOTS"
+    local file=$E2E_SHOTS/e2e_$1.png
+    "$E2E_CONVERT" "$E2E_TMP/screen.ppm" -crop "${E2E_EDITOR_W}x${E2E_EDITOR_H}+${E2E_ORIGIN_X}+${E2E_ORIGIN_Y}" +repage "$file"
+    echo "$file"
+}
+
+# A capture now, saved as a screenshot of the editor.
+e2e_screenshot() {
+    e2e_grab
+    e2e_save_editor "$1"
+}
+
+# A capture now, cropped to an editor region, to tell later whether a control's picture changed.
+e2e_capture_region() {
+    e2e_grab
+    e2e_crop "$@"
+}
+
+# The number of pixels that differ between two captures by more than a few levels (edges drawn
+# under different clips may differ by one).
+e2e_pixels_differ() { "$E2E_COMPARE" -metric AE -fuzz 2% "$1" "$2" null: 2>&1 || true; }
+
+# Waits up to 5 s until the region (x y width height) looks the same as the capture REFERENCE
+# ("same") or clearly different from it ("changed"); fails with MESSAGE otherwise.
+e2e_expect_region() {
+    local reference=$1 x=$2 y=$3 w=$4 h=$5 want=$6 message=$7 tries=0 differ
+    while :; do
+        differ=$(e2e_pixels_differ "$reference" "$(e2e_capture_region "$x" "$y" "$w" "$h")")
+        case $want in
+            same) [ "$differ" -eq 0 ] && return 0 ;;
+            changed) [ "$differ" -gt 20 ] && return 0 ;;
+        esac
+        [ $((tries += 1)) -lt 10 ] || e2e_fail "$message ($differ pixels differ)"
+        sleep 0.2
+    done
+}
+
+# Waits up to 10 s for a visible window of the app with exactly this title (a dialog opens in a
+# window of its own) and prints its id.
+e2e_wait_window() {
+    local title=$1 id= tries=0
+    while [ -z "$id" ]; do
+        [ $((tries += 1)) -le 50 ] || e2e_fail "no window \"$title\" after 10 s"
+        id=$(xdotool search --all --onlyvisible --pid "$E2E_PID" --name "^$title\$" 2>/dev/null | head -n 1 || true)
+        [ -n "$id" ] || sleep 0.2
+    done
+    echo "$id"
+}
+
+# True while the app shows a window with exactly this title.
+e2e_window_shown() { [ -n "$(xdotool search --all --onlyvisible --pid "$E2E_PID" --name "^$1\$" 2>/dev/null || true)" ]; }
+
+# Saves one window of the app (by id) as <build>/screenshots/e2e_<name>.png and prints the path.
+e2e_screenshot_window() {
+    mkdir -p "$E2E_SHOTS"
+    local file=$E2E_SHOTS/e2e_$2.png
+    e2e_park_pointer
+    sleep "$E2E_SETTLE"
+    "$E2E_IMPORT" -window "$1" "$file"
+    echo "$file"
+}
+
+# Resizes the window so the editor is WIDTH x HEIGHT, then locates it again.
+e2e_resize_editor() {
+    xdotool windowsize "$E2E_WINDOW" $(($1 + 2 * E2E_BORDER)) $(($2 + 2 * E2E_BORDER + E2E_TITLE))
+    sleep 1
+    e2e_locate
+    [ "$E2E_EDITOR_W" -eq "$1" ] && [ "$E2E_EDITOR_H" -eq "$2" ] \
+        || e2e_fail "editor is ${E2E_EDITOR_W}x${E2E_EDITOR_H} after resizing to $1x$2"
+}
+
+# Clicks the page tab 0..4 (Osc, Mod, FX, Arp, Matrix).
+e2e_show_page() { e2e_click $((16 + 90 * $1 + 42)) 84; }
+
+# Process CPU time of the app so far, in clock ticks (user + system).
+e2e_cpu_ticks() {
+    local stat
+    stat=$(cat "/proc/$E2E_PID/stat")
+    # Fields after the command name: state is 3rd, utime 14th, stime 15th of the whole line.
+    set -- ${stat##*) }
+    echo $((${12} + ${13}))
+}
+
+# Leaves the app alone for SECONDS and prints the CPU time it used meanwhile, in seconds.
+e2e_idle_cpu() {
+    local before after hz
+    hz=$(getconf CLK_TCK)
+    before=$(e2e_cpu_ticks)
+    sleep "$1"
+    after=$(e2e_cpu_ticks)
+    awk -v t=$((after - before)) -v hz="$hz" 'BEGIN { printf "%.2f\n", t / hz }'
+}
+
+# Closes the window with its close button and waits for the app to exit, which must end well; only
+# this path (not a signal) makes the wrapper save the state.
+e2e_close() {
+    xdotool mousemove --sync $((E2E_WIN_X + E2E_WIN_W - E2E_BORDER - 15)) $((E2E_WIN_Y + E2E_BORDER + 13))
+    xdotool click 1
+    local tries=0
+    while kill -0 "$E2E_PID" 2>/dev/null; do
+        [ $((tries += 1)) -le 100 ] || e2e_fail "the app did not exit after the close button"
+        sleep 0.2
+    done
+    local status=0
+    wait "$E2E_PID" 2>/dev/null || status=$?
+    E2E_PID=
+    [ "$status" -eq 0 ] || e2e_fail "the app exited with status $status: $(tail -n 40 "$E2E_TMP/app.log")"
+}
+
+# The saved state's parameters, one "id value" line each (parameters at their default are absent).
+e2e_state_params() {
+    "$E2E_STATE_TOOL" "$HOME/.config/Orblith.settings" --params
+}
+
+# The saved value of one parameter, empty when the state leaves it at its default.
+e2e_param() { e2e_state_params | awk -v id="$1" '$1 == id { print $2 }'; }

@@ -1,0 +1,160 @@
+#include "core/wavetable/WavetableFromAudio.h"
+#include "core/wavetable/WavetableImport.h"
+#include "tests/support/ScopedFileSizeLimit.h"
+#include "tests/ui/pages/WavetableEditorFixture.h"
+
+#include <juce_audio_formats/juce_audio_formats.h>
+
+
+namespace
+{
+using Fixture = uitest::WavetableEditorFixture;
+
+struct WavetableEditorFiles : Fixture
+{
+    juce::TemporaryFile folderHandle;
+    juce::File folder;
+
+    void SetUp() override
+    {
+        Fixture::SetUp();
+        folder = folderHandle.getFile();
+        ASSERT_TRUE (folder.createDirectory());
+    }
+
+    void TearDown() override
+    {
+        folder.deleteRecursively();
+        Fixture::TearDown();
+    }
+
+    // A float WAV of whole 2048-sample cycles, one frame each.
+    juce::File writeCycles (const juce::String& name, int cycles)
+    {
+        const auto file = folder.getChildFile (name);
+        std::vector<float> samples;
+        for (int k = 0; k < cycles; ++k)
+        {
+            const auto frame = harmonicsToFrame ({ 0.5f, 0.1f * (float) k });
+            samples.insert (samples.end(), frame.begin(), frame.end());
+        }
+        juce::AudioBuffer<float> buffer (1, (int) samples.size());
+        buffer.copyFrom (0, 0, samples.data(), (int) samples.size());
+        auto stream = std::make_unique<juce::FileOutputStream> (file);
+        juce::WavAudioFormat wav;
+        std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (stream.get(), 48000.0, 1, 32, {}, 0));
+        EXPECT_NE (writer, nullptr);
+        if (writer != nullptr)
+        {
+            stream.release();
+            writer->writeFromAudioSampleBuffer (buffer, 0, buffer.getNumSamples());
+        }
+        return file;
+    }
+
+    using Warnings = std::vector<std::pair<juce::String, juce::String>>;
+};
+
+TEST_F (WavetableEditorFiles, AnImportedFileBecomesTheTableAtItsFirstFrame)
+{
+    open (distinctFrames (3), 2, 2);
+    editor->importFile (writeCycles ("four cycles.wav", 4));
+
+    EXPECT_TRUE (editor->warnings.empty());
+    EXPECT_EQ (editor->table.name, "four cycles");
+    EXPECT_EQ (editor->table.frames.size(), 4u);
+    EXPECT_EQ (editor->currentFrame, 0);
+    EXPECT_TRUE (processorPlaysTheCopy());
+    // The bars show the new first frame: no second harmonic yet.
+    EXPECT_GT (editor->harmonics.magnitudes[0], 0.5f);
+    EXPECT_NEAR (editor->harmonics.magnitudes[1], 0.0f, 1.0e-4f);
+}
+
+TEST_F (WavetableEditorFiles, AFileThatIsNoAudioIsReportedAndChangesNothing)
+{
+    open (distinctFrames (3, "Mine"), 1, 2);
+    const auto notes = folder.getChildFile ("notes.wav");
+    ASSERT_TRUE (notes.replaceWithText ("these are words, not samples"));
+
+    editor->importFile (notes);
+    EXPECT_EQ (editor->warnings, (Warnings { { "Import failed", "Could not read notes.wav" } }));
+    EXPECT_EQ (editor->table.name, "Mine");
+    EXPECT_EQ (editor->table.frames, distinctFrames (3).frames);
+    EXPECT_EQ (editor->currentFrame, 2);
+    EXPECT_TRUE (processorPlaysTheCopy());
+}
+
+TEST_F (WavetableEditorFiles, ExportWritesTheChosenPathExactlyAndItImportsBack)
+{
+    auto table = distinctFrames (3, "Exported");
+    normaliseTable (table);
+    open (table, 0, 1);
+
+    // Written as chosen, with no extension added, over what was there.
+    const auto target = folder.getChildFile ("my table");
+    ASSERT_TRUE (target.replaceWithText ("older and much longer content than nothing at all"));
+    EXPECT_TRUE (editor->exportTo (target));
+    EXPECT_TRUE (editor->warnings.empty());
+    EXPECT_EQ (target.getSize(), 104 + 8192 * 3);
+    EXPECT_EQ (folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories | juce::File::ignoreHiddenFiles), 1);
+
+    juce::String error;
+    const auto back = importWavetableFile (target, error);
+    ASSERT_EQ (back.frames.size(), 3u) << error;
+    for (size_t k = 0; k < 3; ++k)
+        for (size_t i = 0; i < (size_t) UserTable::frameSize; i += 13)
+            ASSERT_NEAR (back.frames[k][i], table.frames[k][i], 1.0e-6f);
+}
+
+TEST_F (WavetableEditorFiles, AFailedExportKeepsTheOldFileAndSaysSo)
+{
+    open (distinctFrames (3));
+    const auto target = folder.getChildFile ("old.wav");
+    ASSERT_TRUE (target.replaceWithText ("old content"));
+
+    bool written = true;
+    {
+        const ScopedFileSizeLimit limit (1000);
+        written = editor->exportTo (target);
+    }
+
+    EXPECT_FALSE (written);
+    EXPECT_EQ (target.loadFileAsString(), "old content");
+    EXPECT_EQ (folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 1) << "no temporary file is left";
+    EXPECT_EQ (editor->warnings, (Warnings { { "Export failed", "Could not write to " + target.getFullPathName() } }));
+
+    // A folder that does not exist is reported the same way.
+    const auto nowhere = folder.getChildFile ("missing/x.wav");
+    EXPECT_FALSE (editor->exportTo (nowhere));
+    EXPECT_FALSE (nowhere.exists());
+    ASSERT_EQ (editor->warnings.size(), 2u);
+    EXPECT_EQ (editor->warnings[1].second, "Could not write to " + nowhere.getFullPathName());
+}
+
+TEST_F (WavetableEditorFiles, TheSuggestedFileIsTheCleanedNameInsideTheMusicFolder)
+{
+    const auto music = juce::File::getSpecialLocation (juce::File::userMusicDirectory);
+    ASSERT_TRUE (music.isAChildOf (juce::File::getSpecialLocation (juce::File::userHomeDirectory)));
+    struct Case
+    {
+        const char* name;
+        const char* file;
+    };
+    const Case cases[] = {
+        { "Basic Shapes (edit)", "Basic Shapes (edit).wav" },
+        { "../../x", "x.wav" },
+        { "/etc/passwd", "etcpasswd.wav" },
+        { "..", "Wavetable.wav" },
+        { "", "Wavetable.wav" },
+        { "~/Lead: one?", "Lead one.wav" },
+        { "Gl\xc3\xa4ser", "Gl\xc3\xa4ser.wav" },
+    };
+    for (const auto& c : cases)
+    {
+        editor->table.name = c.name;
+        const auto file = editor->suggestedExportFile();
+        EXPECT_EQ (file.getParentDirectory(), music) << c.name;
+        EXPECT_EQ (file.getFileName(), juce::String::fromUTF8 (c.file)) << c.name;
+    }
+}
+} // namespace

@@ -1,0 +1,232 @@
+#include "ui/displays/Visualizer.h"
+
+#include "core/processor/SylvorProcessor.h"
+#include "ui/kit/Fonts.h"
+#include "ui/kit/Glow.h"
+#include "ui/kit/Palette.h"
+
+#include <cmath>
+
+namespace ui
+{
+namespace
+{
+const juce::Colour skyTop { 0xFF0A0418 }, skyHorizon { 0xFF1A0630 };
+const juce::Colour groundHorizon { 0xFF12041F }, groundNear { 0xFF020107 };
+const juce::Colour scopeRed { 0xFFFF3355 }, scopeBlue { 0xFF3366FF };
+
+constexpr float horizonRatio = 0.58f;
+constexpr int numFloorLines = 10;
+constexpr int perspectiveReach = 14;
+
+void paintSkyAndGround (juce::Graphics& g, float w, float h, float horizon)
+{
+    g.setGradientFill (juce::ColourGradient (skyTop, 0.0f, 0.0f, skyHorizon, 0.0f, horizon, false));
+    g.fillRect (0.0f, 0.0f, w, horizon);
+    g.setGradientFill (juce::ColourGradient (groundHorizon, 0.0f, horizon, groundNear, 0.0f, h, false));
+    g.fillRect (0.0f, horizon, w, h - horizon);
+}
+
+void paintSun (juce::Graphics& g, float w, float h, float horizon, float energy)
+{
+    const juce::Point<float> centre { 0.5f * w, horizon };
+    const float radius = (0.55f + 0.3f * energy) * h;
+    g.setGradientFill (juce::ColourGradient (alpha (Palette::magenta, 0.35f + 0.35f * energy), centre,
+                                             Palette::magenta.withAlpha (0.0f), centre.translated (radius, 0.0f), true));
+    g.fillEllipse (juce::Rectangle<float> (0.7f * w, 1.4f * h).withCentre (centre));
+}
+
+// Horizontal lines that crowd near the horizon and run towards the viewer as the phase turns.
+void paintFloor (juce::Graphics& g, float w, float h, float horizon, double phase)
+{
+    if (w <= 0.0f)
+        return;
+    for (int i = 0; i < numFloorLines; ++i)
+    {
+        const auto p = (float) std::fmod (phase + (double) i / numFloorLines, 1.0);
+        g.setColour (alpha (Palette::magenta, std::min (1.0f, 0.08f + 0.4f * p)));
+        g.fillRect (0.0f, (float) (int) (horizon + p * p * (h - horizon)), w, 1.0f);
+    }
+}
+
+void paintPerspective (juce::Graphics& g, float w, float h, float horizon)
+{
+    g.setColour (alpha (Palette::magenta, 0.18f));
+    for (int i = -perspectiveReach; i <= perspectiveReach; ++i)
+        g.drawLine (0.5f * w + 0.03f * (float) i * w, horizon, 0.5f * w + 0.16f * (float) i * w, h, 1.0f);
+}
+
+void paintBars (juce::Graphics& g, const VisualizerState& state, float w, float horizon)
+{
+    const float slot = w / (float) VisualizerState::numBands;
+    for (int b = 0; b < VisualizerState::numBands; ++b)
+    {
+        const float height = 0.95f * horizon * state.bands[(size_t) b];
+        if (height < 0.5f)
+            continue;
+        const auto colour = Palette::cyan.interpolatedWith (Palette::magenta, (float) b / (float) VisualizerState::numBands);
+        const float x = (float) b * slot + 1.0f;
+        g.setGradientFill (juce::ColourGradient (colour.withAlpha (0.55f), 0.0f, horizon - height,
+                                                 colour.withAlpha (0.05f), 0.0f, horizon, false));
+        g.fillRect (x, horizon - height, slot - 2.0f, height);
+        g.setColour (colour.withAlpha (0.12f));
+        g.fillRect (x, horizon, slot - 2.0f, 0.35f * height);
+    }
+}
+
+void paintHorizon (juce::Graphics& g, float w, float horizon, float energy)
+{
+    juce::Path line;
+    line.startNewSubPath (0.0f, horizon);
+    line.lineTo (w, horizon);
+    drawGlowPath (g, line, Palette::magenta, 1.0f, 0.6f + 0.6f * energy);
+}
+
+// Two colour-split copies either side, then the glowing trace itself.
+void paintScope (juce::Graphics& g, const juce::Path& path, float energy)
+{
+    if (path.isEmpty())
+        return;
+    // One outline serves both copies: stroking a moved path is moving the stroked one.
+    const float split = 2.0f * energy + 1.0f;
+    juce::Path outline;
+    juce::PathStrokeType (1.4f).createStrokedPath (outline, path, {}, g.getInternalContext().getPhysicalPixelScaleFactor());
+    g.setColour (scopeRed.withAlpha (0.45f));
+    g.fillPath (outline, juce::AffineTransform::translation (-split, 0.0f));
+    g.setColour (scopeBlue.withAlpha (0.45f));
+    g.fillPath (outline, juce::AffineTransform::translation (split, 0.0f));
+    drawGlowPath (g, path, Palette::cyan, 1.5f, 0.8f + 0.7f * energy);
+}
+
+void paintSparks (juce::Graphics& g, const std::vector<VisualizerState::Particle>& particles)
+{
+    for (const auto& p : particles)
+    {
+        g.setColour (alpha (p.colour, 0.18f * p.life));
+        g.fillEllipse (p.x - 2.0f * p.size, p.y - 2.0f * p.size, 4.0f * p.size, 4.0f * p.size);
+        g.setColour (alpha (p.colour.brighter (0.6f), 0.9f * p.life));
+        g.fillEllipse (p.x - 0.5f * p.size, p.y - 0.5f * p.size, p.size, p.size);
+    }
+}
+
+void paintMeters (juce::Graphics& g, const float* peakHold, float w, float h)
+{
+    const float track = h - 20.0f;
+    for (int c = 0; c < 2; ++c)
+    {
+        const float x = w - 22.0f + 8.0f * (float) c;
+        g.setColour (Palette::outline);
+        g.fillRoundedRectangle (x, 10.0f, 5.0f, track, 2.0f);
+        const float level = juce::jlimit (0.0f, 1.0f, peakHold[c]);
+        g.setGradientFill (juce::ColourGradient (Palette::magenta, 0.0f, 10.0f, Palette::cyan, 0.0f, h - 10.0f, false));
+        g.fillRoundedRectangle (x, h - 10.0f - level * track, 5.0f, level * track, 2.0f);
+    }
+}
+} // namespace
+
+Visualizer::Visualizer (SylvorProcessor& p) : processor (p)
+{
+    setOpaque (true);
+    startTimer (timerIntervalMs);
+}
+
+Visualizer::~Visualizer() { stopTimer(); }
+
+void Visualizer::resized()
+{
+    backdrop = {};
+    scene = {};
+}
+
+void Visualizer::drawBackdrop (juce::Graphics& g, float horizon)
+{
+    // The sun, the floor lines and the perspective lines are all magenta: laid over the ground in
+    // any order they give the same colours, so the still ones are drawn first, from images, and
+    // the floor lines follow over them.
+    const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    const auto w = (float) getWidth(), h = (float) getHeight();
+    const int pixelsWide = juce::jmax (1, (int) std::ceil (w * scale));
+    const int pixelsHigh = juce::jmax (1, (int) std::ceil (h * scale));
+    const auto toView = juce::AffineTransform::scale (1.0f / scale);
+
+    if (backdrop.isNull() || scale != layerScale)
+    {
+        backdrop = juce::Image (juce::Image::RGB, pixelsWide, pixelsHigh, false);
+        juce::Graphics bg (backdrop);
+        bg.addTransform (juce::AffineTransform::scale (scale));
+        paintSkyAndGround (bg, w, h, horizon);
+        paintPerspective (bg, w, h, horizon);
+        scene = {};
+        layerScale = scale;
+    }
+
+    const float energy = state.energy;
+    const bool settled = energy == energyAtLastPaint;
+    energyAtLastPaint = energy;
+    if (scene.isValid() && energy == sceneEnergy)
+    {
+        g.drawImageTransformed (scene, toView);
+        return;
+    }
+    if (! settled)
+    {
+        // The sun swells and shrinks with every tick while sound plays.
+        g.drawImageTransformed (backdrop, toView);
+        paintSun (g, w, h, horizon, energy);
+        return;
+    }
+
+    // The loudness holds still (at silence it settles at 0): the sun joins the image.
+    scene = backdrop.createCopy();
+    {
+        juce::Graphics sg (scene);
+        sg.addTransform (juce::AffineTransform::scale (scale));
+        paintSun (sg, w, h, horizon, energy);
+    }
+    sceneEnergy = energy;
+    g.drawImageTransformed (scene, toView);
+}
+
+void Visualizer::timerCallback()
+{
+    state.takeScope ([this] (float* dest) { return processor.readScope (dest); });
+    state.step (processor.outputPeak[0].load (std::memory_order_relaxed),
+                processor.outputPeak[1].load (std::memory_order_relaxed), processor.getSampleRate(),
+                (float) getWidth(), (float) getHeight());
+    repaint();
+}
+
+juce::String Visualizer::voicesText (int voices) { return "VOICES " + juce::String (voices).paddedLeft ('0', 2); }
+
+juce::String Visualizer::peakText (float peakLeft, float peakRight)
+{
+    const float peak = std::max (peakLeft, peakRight);
+    const float db = peak > 0.0f ? std::max (-60.0f, 20.0f * std::log10 (peak)) : -60.0f;
+    return juce::String (db, 1) + " dB";
+}
+
+void Visualizer::paint (juce::Graphics& g)
+{
+    const auto w = (float) getWidth(), h = (float) getHeight();
+    const float horizon = horizonRatio * h;
+    const float energy = state.energy;
+
+    drawBackdrop (g, horizon);
+    paintFloor (g, w, h, horizon, state.phase);
+    paintBars (g, state, w, horizon);
+    paintHorizon (g, w, horizon, energy);
+    paintScope (g, state.scopePath, energy);
+    paintSparks (g, state.particles);
+    paintMeters (g, state.peakHold, w, h);
+
+    g.setColour (alpha (Palette::cyan, 0.8f));
+    g.setFont (makeMonoFont (10.0f));
+    g.drawText (voicesText (processor.activeVoiceCount.load (std::memory_order_relaxed)),
+                juce::Rectangle<float> (12.0f, 8.0f, w - 24.0f, h - 16.0f), juce::Justification::topLeft, true);
+    g.drawText (peakText (state.peakHold[0], state.peakHold[1]), juce::Rectangle<float> (34.0f, 8.0f, w - 68.0f, h - 16.0f),
+                juce::Justification::topRight, true);
+
+    g.setColour (alpha (Palette::magenta, 0.35f));
+    g.drawRoundedRectangle (0.5f, 0.5f, w - 1.0f, h - 1.0f, 8.0f, 1.0f);
+}
+} // namespace ui

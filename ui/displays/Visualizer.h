@@ -1,0 +1,47 @@
+#pragma once
+
+#include "ui/displays/VisualizerState.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+class SylvorProcessor;
+
+namespace ui
+{
+// The strip under the pages: the instrument's output as an animated scene. A sky over a ground
+// with a floor grid running towards the viewer, a sun that swells with the level, the 56-band
+// spectrum standing on the horizon, a triggered scope trace throwing sparks, two level meters, the
+// number of sounding voices and the peak level. Ticks every 16 ms from construction.
+class Visualizer : public juce::Component, public juce::Timer
+{
+public:
+    static constexpr int timerIntervalMs = 16;
+
+    explicit Visualizer (SylvorProcessor& processor);
+    ~Visualizer() override;
+
+    // Takes in the new output samples and the processor's readouts, advances the scene, repaints.
+    void timerCallback() override;
+    void paint (juce::Graphics&) override;
+    void resized() override;
+
+    VisualizerState& getState() noexcept { return state; }
+
+    // The two readouts as drawn: "VOICES nn" and the held peak as "x.x dB" (at least -60.0).
+    static juce::String voicesText (int voices);
+    static juce::String peakText (float peakLeft, float peakRight);
+
+private:
+    // Draws sky, ground, perspective lines and sun. The first three depend only on the size and
+    // come from an image rendered once per pixel scale; the sun joins them in a second image while
+    // the loudness that sizes it holds still, and is drawn over the first while it moves.
+    void drawBackdrop (juce::Graphics&, float horizon);
+
+    SylvorProcessor& processor;
+    VisualizerState state;
+    juce::Image backdrop, scene;
+    float layerScale = 0.0f, sceneEnergy = 0.0f, energyAtLastPaint = -1.0f;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Visualizer)
+};
+} // namespace ui

@@ -1,0 +1,33 @@
+#include "ui/shell/GlowSprite.h"
+
+#include <cmath>
+
+namespace ui
+{
+GlowSprite::GlowSprite (juce::Colour colour, float radius, float centreAlpha, float verticalReach, float physicalScale) : scale (physicalScale)
+{
+    if (! (radius > 0.0f) || ! (physicalScale > 0.0f))
+        return;
+    const int halfWidth = (int) std::ceil (radius * physicalScale);
+    const int halfHeight = (int) std::ceil (juce::jmin (radius, verticalReach) * physicalScale);
+    sprite = juce::Image (juce::Image::ARGB, 2 * halfWidth + 1, 2 * halfHeight + 1, true);
+    centreInMask = { halfWidth, halfHeight };
+
+    // The centre of pixel (halfWidth, halfHeight) is the glow's centre.
+    juce::Graphics g (sprite);
+    const juce::Point<float> centre { (float) halfWidth + 0.5f, (float) halfHeight + 0.5f };
+    g.setGradientFill (juce::ColourGradient (colour.withAlpha (centreAlpha), centre,
+                                             colour.withAlpha (0.0f), centre.translated (radius * physicalScale, 0.0f), true));
+    g.fillAll();
+}
+
+void GlowSprite::draw (juce::Graphics& g, juce::Point<float> centre) const
+{
+    if (! sprite.isValid())
+        return;
+    // Whole physical pixels, so the framework blends the sprite without resampling it.
+    const float x = std::floor (centre.x * scale) - (float) centreInMask.x;
+    const float y = std::floor (centre.y * scale) - (float) centreInMask.y;
+    g.drawImageTransformed (sprite, juce::AffineTransform::translation (x, y).scaled (1.0f / scale));
+}
+} // namespace ui

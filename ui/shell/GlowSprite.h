@@ -1,0 +1,30 @@
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+namespace ui
+{
+// A soft round glow, a radial fade of a colour from an alpha at the centre to nothing at the
+// radius, rendered once for a pixel scale and then stamped at any centre. Stamping is a plain
+// image blend, where a radial gradient fill works out a distance per pixel; the
+// centre snaps to the nearest physical pixel, far below what a fade this wide can show. Only rows
+// within `verticalReach` of the centre are kept, for glows that never need more.
+class GlowSprite
+{
+public:
+    GlowSprite() = default;
+    GlowSprite (juce::Colour colour, float radius, float centreAlpha, float verticalReach, float physicalScale);
+
+    float getScale() const noexcept { return scale; }
+
+    // Draws the glow centred at `centre` (view pixels).
+    void draw (juce::Graphics& g, juce::Point<float> centre) const;
+
+    const juce::Image& getImage() const noexcept { return sprite; }
+
+private:
+    juce::Image sprite;               // physical pixels
+    juce::Point<int> centreInMask;    // physical pixels
+    float scale = 0.0f;
+};
+} // namespace ui

@@ -1,0 +1,154 @@
+#include "ui/shell/Header.h"
+
+#include "core/processor/SylvorProcessor.h"
+#include "ui/kit/Fonts.h"
+#include "ui/kit/KernedText.h"
+#include "ui/kit/Palette.h"
+#include "ui/shell/SignatureImage.h"
+
+#include <cmath>
+
+namespace ui
+{
+namespace
+{
+const juce::Colour splitRed { 0xFFFF3355 }, splitBlue { 0xFF33CCFF };
+const juce::String productName { "ORBLITH" }, makerName { "Tarnhollow" };
+
+constexpr float titleX = 106.0f, titleWidth = 156.0f, titleGradientEnd = 256.0f;
+constexpr float titleSliceHeight = 5.0f;
+
+// The picture's boxes: the halo behind it and the picture itself; the glitch copies are the
+// picture's box moved sideways.
+const juce::Rectangle<int> haloBox { 11, 6, 82, 40 }, pictureBox { 14, 9, 76, 34 };
+constexpr float glitchSpread = 2.0f;
+
+juce::Font titleFont() { return makeFont (21.0f, true).withExtraKerningFactor (0.2f); }
+} // namespace
+
+Header::Header (SylvorProcessor& p) : processor (p), image (signatureImage())
+{
+    setOpaque (true);
+    startTimer (timerIntervalMs);
+}
+
+Header::~Header() { stopTimer(); }
+
+void Header::setImage (const juce::Image& newImage)
+{
+    image = newImage;
+    mainMask = {};
+    haloMask = {};
+    repaint();
+}
+
+void Header::timerCallback()
+{
+    state.step (processor.outputPeak[0].load (std::memory_order_relaxed));
+    repaint();
+}
+
+void Header::paint (juce::Graphics& g)
+{
+    const auto w = (float) getWidth(), h = (float) getHeight();
+    g.fillAll (Palette::background);
+    paintGlows (g, w, h);
+    if (image.isValid())
+        paintSignature (g);
+
+    g.setColour (alpha (Palette::textDim, 0.6f));
+    g.fillRect (96.0f, 14.0f, 1.0f, 34.0f);
+
+    paintTitle (g, h);
+    g.setColour (Palette::textDim);
+    drawKernedText (g, makerName, { 107.0f, h - 22.0f, 150.0f, 14.0f }, juce::Justification::centredLeft, 9.0f, 0.35f, false);
+    paintEdge (g, w, h);
+}
+
+void Header::resized()
+{
+    for (auto& glow : glows)
+        glow = {};
+}
+
+void Header::paintGlows (juce::Graphics& g, float w, float h)
+{
+    // Each glow fades from alpha 0.2 to nothing over 0.28 w; its centre drifts between 0.08 w and
+    // 0.92 w across and -0.1 h and 1.1 h down, so no more than 1.1 h of it above or below the
+    // centre ever reaches the header.
+    const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    const juce::Colour colours[] = { Palette::cyan, Palette::magenta, Palette::violet };
+    const double t = state.time;
+    for (int i = 0; i < 3; ++i)
+    {
+        if (glows[i].getScale() != scale)
+            glows[i] = GlowSprite (colours[i], 0.28f * w, 0.2f, 1.1f * h, scale);
+        const juce::Point<float> centre { (float) (0.5 + 0.42 * std::sin ((0.13 + 0.05 * i) * t + 2.1 * i)) * w,
+                                          (float) (0.5 + 0.6 * std::cos (i + 0.21 * t)) * h };
+        glows[i].draw (g, centre);
+    }
+}
+
+void Header::paintSignature (juce::Graphics& g)
+{
+    const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    if (mainMask.getScale() != scale)
+    {
+        mainMask = SignatureMask (image, pictureBox, scale);
+        haloMask = SignatureMask (image, haloBox, scale);
+    }
+
+    if (const int ticks = state.glitchTicks; ticks > 0)
+    {
+        // The split copies close in by a pixel a tick.
+        const float spread = glitchSpread + (float) ticks;
+        g.setColour (splitRed.withAlpha (0.7f));
+        mainMask.fill (g, -spread);
+        g.setColour (splitBlue.withAlpha (0.7f));
+        mainMask.fill (g, spread);
+    }
+    g.setColour (alpha (Palette::magenta, 0.25f));
+    haloMask.fill (g);
+    g.setGradientFill (juce::ColourGradient (Palette::cyan, (float) pictureBox.getX(), 0.0f, Palette::magenta,
+                                             (float) pictureBox.getRight(), 0.0f, false));
+    mainMask.fill (g);
+}
+
+void Header::paintTitle (juce::Graphics& g, float h) const
+{
+    const int ticks = state.glitchTicks;
+    const float lineHeight = h - 14.0f;
+    const auto at = [&] (float x) { return juce::Rectangle<float> (x, 0.0f, titleWidth, lineHeight); };
+    g.setFont (titleFont());
+
+    if (ticks > 0)
+    {
+        g.setColour (splitRed.withAlpha (0.8f));
+        g.drawText (productName, at (titleX - 3.0f - (float) ticks), juce::Justification::centredLeft, true);
+        g.setColour (splitBlue.withAlpha (0.8f));
+        g.drawText (productName, at (titleX + 3.0f + (float) ticks), juce::Justification::centredLeft, true);
+    }
+
+    g.setGradientFill (juce::ColourGradient (Palette::cyan, titleX, 0.0f, Palette::magenta, titleGradientEnd, 0.0f, false));
+    g.drawText (productName, at (titleX), juce::Justification::centredLeft, true);
+
+    if (ticks > 0)
+    {
+        // A white copy, shifted by the glitch's amount, seen through one thin band.
+        juce::Graphics::ScopedSaveState saved (g);
+        g.reduceClipRegion (juce::Rectangle<float> (titleX, (float) (int) (lineHeight * state.glitchAmount), titleWidth,
+                                                    titleSliceHeight).toNearestInt());
+        g.setColour (juce::Colours::white);
+        g.drawText (productName, at (titleX + 16.0f * (state.glitchAmount - 0.5f)), juce::Justification::centredLeft, true);
+    }
+}
+
+void Header::paintEdge (juce::Graphics& g, float w, float h) const
+{
+    juce::ColourGradient edge (Palette::cyan.withAlpha (0.0f), 0.0f, 0.0f, Palette::cyan.withAlpha (0.0f), w, 0.0f, false);
+    edge.addColour (0.3, Palette::cyan.withAlpha (0.9f));
+    edge.addColour (0.7, Palette::magenta.withAlpha (0.9f));
+    g.setGradientFill (edge);
+    g.fillRect (0.0f, h - 1.5f, w, 1.5f);
+}
+} // namespace ui
