@@ -12,6 +12,7 @@ namespace
 {
 constexpr int boxLeft = 32, boxRightMargin = 168, boxInset = 4;
 constexpr int stepWidth = 28, saveSlot = 54, generateSlot = 82, slotInset = 2;
+constexpr int textLeft = 44, iconGap = 4;
 constexpr float boxCorner = 6.0f;
 const juce::Colour boxFill { 0xD9070912 };
 const juce::String generateTooltip { "Invent a brand-new preset for a genre and role" };
@@ -79,19 +80,26 @@ void PresetBar::paint (juce::Graphics& g)
     g.drawRoundedRectangle (boxArea, boxCorner, 1.0f);
 
     const auto info = processor.getPresetInfo();
-    const int textWidth = juce::jmax (0, box.getWidth() - 24);
+    const int iconX = box.getRight() - 22, iconY = boxInset + box.getHeight() / 2 - 7;
+    // Both lines end a few pixels before the browse icon, so a long name's ellipsis and a long
+    // genre never run under it.
+    const int textWidth = juce::jmax (0, iconX - iconGap - textLeft);
 
     g.setColour (juce::Colours::white);
     g.setFont (makeFont (15.0f, true));
-    g.drawText (info.name, juce::Rectangle<int> (44, 7, textWidth, juce::jmax (0, box.getHeight() - 14)),
+    g.drawText (info.name, juce::Rectangle<int> (textLeft, 7, textWidth, juce::jmax (0, box.getHeight() - 14)),
                 juce::Justification::centredLeft, true);
 
-    g.setColour (alpha (Palette::cyan, 0.8f));
-    drawKernedText (g, secondLineOf (info), juce::Rectangle<float> (44.0f, 21.0f, (float) textWidth, (float) juce::jmax (0, box.getHeight() - 20)),
-                    juce::Justification::centredLeft, 8.5f, 0.2f, false);
+    {
+        // Kerned text is never shortened: the line is cut at its area instead of running out of the box.
+        const juce::Rectangle<int> secondLine (textLeft, 21, textWidth, juce::jmax (0, box.getHeight() - 20));
+        const juce::Graphics::ScopedSaveState clip (g);
+        g.reduceClipRegion (secondLine);
+        g.setColour (alpha (Palette::cyan, 0.8f));
+        drawKernedText (g, secondLineOf (info), secondLine.toFloat(), juce::Justification::centredLeft, 8.5f, 0.2f, false);
+    }
 
     g.setColour (alpha (Palette::cyan, 0.7f));
-    const int iconX = box.getRight() - 22, iconY = boxInset + box.getHeight() / 2 - 7;
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j)
             g.fillRect (iconX + 5 * i, iconY + 5 * j, 3, 3);

@@ -215,6 +215,32 @@ TEST_F (PresetBarTest, NameBoxFillHoverOutlineAndTexts)
     EXPECT_TRUE (uitest::colourNear (uitest::brightestIn (image, { 44, 10, 60, 16 }), juce::Colours::white, 40));
 }
 
+TEST_F (PresetBarTest, LongTextsStopBeforeTheBrowseIcon)
+{
+    ASSERT_TRUE (processor.loadJson (R"({"format": "sylvor-preset", "name": "A rather long preset name that will not fit in the box",
+                                         "genre": "A genre of my own with a name far too long for one line", "category": "Bass"})"));
+    const auto image = uitest::paintComponent (bar);
+    const auto fill = ui::Palette::background.overlaidWith (juce::Colour (0xD9070912));
+
+    // The name's ellipsis ends before the icon (x 308 to 321): no white from x 304 to the box edge.
+    int whiteBeside = 0, whiteBefore = 0;
+    for (int y = 5; y < 46; ++y)
+    {
+        for (int x = 304; x < 328; ++x)
+            whiteBeside += uitest::pixelAt (image, x, y).getRed() > 100;
+        for (int x = 270; x < 300; ++x)
+            whiteBefore += uitest::pixelAt (image, x, y).getRed() > 100;
+    }
+    EXPECT_EQ (whiteBeside, 0);
+    EXPECT_GT (whiteBefore, 0) << "the name runs up to the icon";
+
+    // The genre line is cut there too: below the icon's squares the box is bare to its edge and past it.
+    for (int y = 31; y < 44; ++y)
+        for (int x = 304; x < 328; ++x)
+            ASSERT_TRUE (uitest::colourNear (uitest::pixelAt (image, x, y), fill, 3)) << x << ", " << y;
+    EXPECT_TRUE (uitest::colourNear (uitest::brightestIn (image, { 331, 21, 2, 22 }), ui::Palette::background, 3));
+}
+
 TEST_F (PresetBarTest, SecondLineNamesGenreAndCategoryOrAsksToBrowse)
 {
     struct Case
