@@ -26,10 +26,11 @@ shoot_window() {
 
 e2e_start
 
-# The browser covers the pages and the visualizer (16, 104, 1168 x 624).
-pages=$(e2e_capture_region 16 104 1168 624)
+# The browser covers the pages and the visualizer (16, 104, 1168 x 624). The visualizer keeps
+# moving underneath, so only the pages (16, 104, 1168 x 520) are compared.
+pages=$(e2e_capture_region 16 104 1168 520)
 e2e_click 442 33   # the name box
-e2e_expect_region "$pages" 16 104 1168 624 changed "the name box did not open the browser"
+e2e_expect_region "$pages" 16 104 1168 520 changed "the name box did not open the browser"
 
 list=$(e2e_capture_region 266 220 900 480)
 e2e_click 400 166   # the search field
@@ -43,7 +44,7 @@ bar=$(e2e_capture_region 294 12 298 42)
 e2e_move 416 235
 xdotool click --repeat 2 --delay 80 1
 sleep 0.5
-e2e_expect_region "$pages" 16 104 1168 624 same "the double-click did not close the browser"
+e2e_expect_region "$pages" 16 104 1168 520 same "the double-click did not close the browser"
 e2e_expect_region "$bar" 294 12 298 42 changed "the double-click did not load a preset"
 e2e_screenshot loaded
 

@@ -14,7 +14,8 @@
 # Also: e2e_move, e2e_double_click, e2e_drag x1 y1 x2 y2 [steps] (or e2e_press, e2e_glide, e2e_release), e2e_show_page 0..4, e2e_resize_editor w h,
 # e2e_grab / e2e_grab_in_place / e2e_crop / e2e_save_editor / e2e_pixel (one capture, several
 # crops and probes), e2e_capture_region and e2e_expect_region (wait until a control looks the same
-# as before or changed), e2e_state_params, e2e_idle_cpu seconds; dialogs in windows of their own:
+# as before or changed; e2e_capture_lit_region and e2e_expect_lit_region for controls over the
+# animated header), e2e_state_params, e2e_idle_cpu seconds; dialogs in windows of their own:
 # e2e_wait_window title, e2e_window_shown title, e2e_screenshot_window id name.
 #
 # Editor coordinates are scaled with the window, so a scenario reads the same at every size.
@@ -216,16 +217,29 @@ e2e_capture_region() {
     e2e_crop "$@"
 }
 
+# The same capture reduced to its bright marks, black and white (a knob's arc and pointer): for
+# controls over the animated header, whose glows drift behind them and tint every other pixel.
+e2e_capture_lit_region() {
+    local file
+    file=$(e2e_capture_region "$@")
+    "$E2E_CONVERT" "$file" -colorspace Gray -threshold 50% "ppm:$file"
+    echo "$file"
+}
+
 # The number of pixels that differ between two captures by more than a few levels (edges drawn
 # under different clips may differ by one).
 e2e_pixels_differ() { "$E2E_COMPARE" -metric AE -fuzz 2% "$1" "$2" null: 2>&1 || true; }
 
 # Waits up to 5 s until the region (x y width height) looks the same as the capture REFERENCE
 # ("same") or clearly different from it ("changed"); fails with MESSAGE otherwise.
-e2e_expect_region() {
-    local reference=$1 x=$2 y=$3 w=$4 h=$5 want=$6 message=$7 tries=0 differ
+e2e_expect_region() { e2e_expect_capture e2e_capture_region "$@"; }
+# The same for a reference taken with e2e_capture_lit_region.
+e2e_expect_lit_region() { e2e_expect_capture e2e_capture_lit_region "$@"; }
+
+e2e_expect_capture() {
+    local capture=$1 reference=$2 x=$3 y=$4 w=$5 h=$6 want=$7 message=$8 tries=0 differ
     while :; do
-        differ=$(e2e_pixels_differ "$reference" "$(e2e_capture_region "$x" "$y" "$w" "$h")")
+        differ=$(e2e_pixels_differ "$reference" "$("$capture" "$x" "$y" "$w" "$h")")
         case $want in
             same) [ "$differ" -eq 0 ] && return 0 ;;
             changed) [ "$differ" -gt 20 ] && return 0 ;;

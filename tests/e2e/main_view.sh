@@ -40,16 +40,16 @@ e2e_start
 shoot_pages 1x
 
 # The rotary centres: Master (1114, 2, 68 x 62) and Glide (1050, 2, 62 x 62) have 46-px rotaries
-# above a 16-px label strip. Glide's body (a 20-px square around its centre, 1081 25) is compared
-# alone: the header behind the knobs keeps moving its colours.
+# above a 16-px label strip. The header's glows drift behind the knobs, so the Glide rotary is
+# compared by its bright arc and pointer alone.
 e2e_drag 1148 25 1148 65
 sleep 0.2
-glide_before=$(e2e_capture_region 1071 15 20 20)
+glide_before=$(e2e_capture_lit_region 1050 2 62 46)
 e2e_drag 1081 25 1121 25
 sleep 0.2
-e2e_expect_region "$glide_before" 1071 15 20 20 changed "the Glide drag did not move the knob"
+e2e_expect_lit_region "$glide_before" 1050 2 62 46 changed "the Glide drag did not move the knob"
 e2e_click 898 33   # Undo
-e2e_expect_region "$glide_before" 1071 15 20 20 same "Undo did not bring the Glide knob back"
+e2e_expect_lit_region "$glide_before" 1050 2 62 46 same "Undo did not bring the Glide knob back"
 
 e2e_resize_editor 1800 1260
 shoot_pages 1.5x

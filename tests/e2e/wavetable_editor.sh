@@ -12,8 +12,8 @@ editor=(16 104 1168 520)
 wave=(196 166 828 252)
 
 e2e_start
-# A desktop session has its music folder; the export chooser starts there.
-mkdir -p "$HOME/Music"
+# The home has no music folder yet: the export chooser makes it and starts there.
+[ ! -e "$HOME/Music" ] || e2e_fail "the test home already has a music folder"
 
 closed=$(e2e_capture_region "${editor[@]}")
 e2e_double_click 200 186

@@ -9,6 +9,9 @@
 
 namespace ui
 {
+// The intake hands the processor a buffer of the history's length for each read.
+static_assert (VisualizerState::historySize >= SylvorProcessor::scopeReadMax);
+
 namespace
 {
 const juce::Colour skyTop { 0xFF0A0418 }, skyHorizon { 0xFF1A0630 };

@@ -16,6 +16,7 @@ class Visualizer : public juce::Component, public juce::Timer
 {
 public:
     static constexpr int timerIntervalMs = 16;
+    using Particle = VisualizerState::Particle;
 
     explicit Visualizer (SylvorProcessor& processor);
     ~Visualizer() override;

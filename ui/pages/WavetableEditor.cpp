@@ -175,6 +175,14 @@ juce::File WavetableEditor::suggestedExportFile() const
     return file.getParentDirectory() == music ? file : juce::File();
 }
 
+juce::File WavetableEditor::exportStartFile() const
+{
+    const auto file = suggestedExportFile();
+    if (file != juce::File() && ! file.getParentDirectory().isDirectory())
+        file.getParentDirectory().createDirectory();
+    return file;
+}
+
 void WavetableEditor::launchImportChooser()
 {
     chooser = std::make_unique<juce::FileChooser> ("Import wavetable or sample", juce::File(), "*.wav;*.aif;*.aiff;*.flac", false);
@@ -190,7 +198,7 @@ void WavetableEditor::launchImportChooser()
 
 void WavetableEditor::launchExportChooser()
 {
-    chooser = std::make_unique<juce::FileChooser> ("Export wavetable", suggestedExportFile(), "*.wav", false);
+    chooser = std::make_unique<juce::FileChooser> ("Export wavetable", exportStartFile(), "*.wav", false);
     juce::Component::SafePointer<WavetableEditor> safe (this);
     // The path is written exactly as chosen: an extension added afterwards would escape the
     // chooser's overwrite warning.

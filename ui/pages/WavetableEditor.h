@@ -149,6 +149,10 @@ public:
     // The table's name made safe as a file name in the user's music folder, or no file when that
     // folder is unknown.
     juce::File suggestedExportFile() const;
+    // Where the export chooser starts: the suggested file, its folder made first when the account
+    // has no music folder yet (as saving a preset would make it), so that accepting the
+    // suggestion writes the file rather than failing.
+    juce::File exportStartFile() const;
 
     void paint (juce::Graphics&) override;
     void resized() override;

@@ -30,9 +30,17 @@ void WavetableEditor::Harmonics::paint (juce::Graphics& g)
         g.fillRect (juce::Rectangle<float> (4.0f + (float) i * s, h - 4.0f - b, s - 2.0f, b));
     }
 
+    // The loudest bar always reaches the top, under the caption: the caption keeps the screen's
+    // own dark behind its letters so that it stays readable there.
+    const juce::String caption ("HARMONICS 1-64");
+    const auto font = makeMonoFont (9.0f);
+    const juce::Rectangle<float> captionArea (6.0f, 3.0f, w - 12.0f, h - 6.0f);
+    g.setColour (KitColours::screenFill);
+    g.fillRect (captionArea.withSize (std::min (captionArea.getWidth(), font.getStringWidthFloat (caption) + 1.0f),
+                                      std::min (captionArea.getHeight(), font.getHeight())));
     g.setColour (Palette::textDim);
-    g.setFont (makeMonoFont (9.0f));
-    g.drawText ("HARMONICS 1-64", juce::Rectangle<float> (6.0f, 3.0f, w - 12.0f, h - 6.0f), juce::Justification::topLeft, false);
+    g.setFont (font);
+    g.drawText (caption, captionArea, juce::Justification::topLeft, false);
 }
 
 void WavetableEditor::Harmonics::setBarAt (juce::Point<float> p)

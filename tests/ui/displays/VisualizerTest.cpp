@@ -269,6 +269,40 @@ TEST_F (VisualizerFixture, BarsMetersAndTraceShowWhereTheyShould)
     EXPECT_GT (core.getBlue(), 200) << core.toDisplayString (true);
 }
 
+TEST_F (VisualizerFixture, ScopeSplitsIntoRedOnTheLeftAndBlueOnTheRight)
+{
+    // A square wave: the trace rises steeply between points 199 and 200 (x 397.5 to 399.3) across
+    // the middle row; at full loudness the red copy sits 3 px to its left, the blue one 3 px to
+    // its right, and the louder the output, the wider they part.
+    auto& s = state();
+    for (int n = 0; n < ui::VisualizerState::historySize; ++n)
+        s.scopeHistory[(size_t) n] = (n % 200) < 100 ? 0.5f : -0.5f;
+    s.buildTrace (s.findTrigger(), (float) width, (float) height);
+    ASSERT_FALSE (s.scopePath.isEmpty());
+
+    const auto redness = [] (juce::Colour c) { return c.getRed() - c.getBlue(); };
+    const auto strongestRed = [&] (const juce::Image& image, juce::Rectangle<int> region)
+    {
+        int best = -255;
+        for (int y = region.getY(); y < region.getBottom(); ++y)
+            for (int x = region.getX(); x < region.getRight(); ++x)
+                best = std::max (best, redness (uitest::pixelAt (image, x, y)));
+        return best;
+    };
+    const juce::Rectangle<int> leftOfEdge { 392, 28, 5, 9 }, rightOfEdge { 400, 28, 5, 9 };
+
+    s.energy = 1.0f;
+    const auto loud = paint();
+    EXPECT_GT (strongestRed (loud, leftOfEdge), strongestRed (loud, rightOfEdge) + 40);
+    EXPECT_GT (uitest::closestIn (loud, rightOfEdge, juce::Colour (0xFF3366FF)).getBlue(),
+               uitest::closestIn (loud, leftOfEdge, juce::Colour (0xFF3366FF)).getBlue());
+
+    s.energy = 0.0f;
+    const auto quiet = paint();
+    // 3 px out only when loud; at silence's 1 px the glow covers most of the copies.
+    EXPECT_GT (strongestRed (loud, { 393, 28, 3, 9 }), strongestRed (quiet, { 393, 28, 3, 9 }) + 30);
+}
+
 TEST_F (VisualizerFixture, ScreenshotsAtSilenceAndBusy)
 {
     for (const float scale : { 1.0f, 2.0f })

@@ -131,6 +131,29 @@ TEST_F (WavetableEditorFiles, AFailedExportKeepsTheOldFileAndSaysSo)
     EXPECT_EQ (editor->warnings[1].second, "Could not write to " + nowhere.getFullPathName());
 }
 
+// A fresh account has no music folder: the chooser would open on a folder that is not there and
+// accepting its suggestion would only bring "Export failed".
+TEST_F (WavetableEditorFiles, AcceptingTheSuggestionWritesTheFileOnAnAccountWithoutAMusicFolder)
+{
+    const auto home = juce::File::getSpecialLocation (juce::File::userHomeDirectory);
+    const auto music = juce::File::getSpecialLocation (juce::File::userMusicDirectory);
+    // Only the private home the test main makes may lose its music folder.
+    ASSERT_TRUE (home.getFileName().startsWith ("orblith-test-home-")) << home.getFullPathName();
+    ASSERT_TRUE (music.isAChildOf (home));
+    ASSERT_TRUE (music.deleteRecursively());
+
+    open (distinctFrames (2, "Fresh"));
+    EXPECT_EQ (editor->suggestedExportFile(), music.getChildFile ("Fresh.wav"));
+    EXPECT_FALSE (music.exists()) << "suggesting a name makes no folder";
+
+    const auto start = editor->exportStartFile();
+    EXPECT_EQ (start, music.getChildFile ("Fresh.wav"));
+    EXPECT_TRUE (music.isDirectory());
+    EXPECT_TRUE (editor->exportTo (start));
+    EXPECT_EQ (start.getSize(), 104 + 8192 * 2);
+    EXPECT_TRUE (editor->warnings.empty());
+}
+
 TEST_F (WavetableEditorFiles, TheSuggestedFileIsTheCleanedNameInsideTheMusicFolder)
 {
     const auto music = juce::File::getSpecialLocation (juce::File::userMusicDirectory);

@@ -52,6 +52,9 @@ TEST_F (WavetableEditorScreenshots, EditorAtScaleOneAndTwo)
         EXPECT_GT (glow.getGreen(), 200);
         EXPECT_GT (glow.getBlue(), 200);
 
+        // The caption stays readable where the loudest bar (harmonic 1) reaches the top.
+        EXPECT_TRUE (uitest::colourNear (uitest::brightestIn (image, at (180 + 6, 322 + 3, 70, 9)), ui::Palette::textDim, 40));
+
         // Bars run from cyan (harmonic 1) to magenta (harmonic 64), standing on the bottom margin.
         const auto first = uitest::brightestIn (image, at (180 + 6, 322 + 170 - 8, 6, 3));
         EXPECT_GT (first.getGreen(), 150);
