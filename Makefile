@@ -6,7 +6,7 @@ ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 SUDO       := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-PACKAGES := cmake g++ make pkg-config ninja-build ccache libgtest-dev libbenchmark-dev \
+PACKAGES := cmake g++ make pkg-config ninja-build ccache libgtest-dev libbenchmark-dev libhwy-dev \
             juce-modules-source xvfb xauth fonts-dejavu-core xdotool imagemagick
 
 # Compiler cache shared between clones of the repository.

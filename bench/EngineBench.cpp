@@ -1,3 +1,4 @@
+#include "bench/AlternatingTimer.h"
 #include "core/FxTypes.h"
 #include "core/ModSource.h"
 #include "core/ParameterChoices.h"
@@ -11,7 +12,10 @@
 #include <vector>
 
 // The engine's realtime factor (seconds of audio rendered per CPU second) with all sixteen voices
-// busy: the init sound, a typical patch, and the worst case the instrument allows.
+// busy: the init sound, a typical patch, and the worst case the instrument allows; and what a note
+// costs beyond its oscillator. This file uses only the engine's public calls (and
+// bench/AlternatingTimer.h), so that bench/compare-engines.sh can build it unchanged against an
+// older revision's core and measure both engines in one run.
 namespace
 {
 constexpr int blockSize = 256;
@@ -104,6 +108,34 @@ void BM_WorstCase (benchmark::State& state)
     renderBlocks (state, engine);
 }
 BENCHMARK (BM_WorstCase)->Unit (benchmark::kMillisecond);
+
+// What one note costs per sample beyond its oscillator: the init sound (one oscillator at unison 1,
+// filter 1 on) with the oscillator switched off, sixteen notes against none, timed in alternating
+// batches on this thread's processor clock. What remains is the voice's own work: matrix, LFOs,
+// envelopes, glide, buses, the filter and the amplitude sum.
+void BM_NoteFixedCost (benchmark::State& state)
+{
+    SynthEngine busy, idle;
+    for (auto* engine : { &busy, &idle })
+    {
+        setParam (*engine, "osc_a_on", 0.0f);
+        engine->prepare (sampleRate);
+    }
+    for (int i = 0; i < SynthEngine::numVoices; ++i)
+        busy.noteOn (40 + 2 * i, 0.8f);
+
+    std::vector<float> left (blockSize), right (blockSize);
+    AlternatingTimer timer;
+    for (auto _ : state)
+    {
+        timer.run (20, [&] { busy.render (left.data(), right.data(), blockSize); },
+                   [&] { idle.render (left.data(), right.data(), blockSize); });
+        benchmark::DoNotOptimize (left.data());
+    }
+    const double noteSamples = (double) timer.calls * blockSize * SynthEngine::numVoices;
+    state.counters["ns_per_note_sample"] = (timer.first - timer.second) * 1.0e9 / noteSamples;
+    state.counters["voices"] = busy.countActiveVoices();
+}
+BENCHMARK (BM_NoteFixedCost);
 } // namespace
 
-BENCHMARK_MAIN();

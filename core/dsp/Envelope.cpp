@@ -1,5 +1,8 @@
 #include "core/dsp/Envelope.h"
 
+#include "core/dsp/FastMath.h"
+
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -28,7 +31,7 @@ float Envelope::shape (float x) noexcept
     }
     if (! (cachedA >= 0.001f))
         return x;
-    return (1.0f - std::exp (-cachedA * x)) * cachedScale;
+    return (1.0f - fastmath::exp (-cachedA * x)) * cachedScale;
 }
 
 void Envelope::setParameters (float a, float d, float s, float r, float c, float rate) noexcept
@@ -119,4 +122,75 @@ float Envelope::step() noexcept
             break;
     }
     return level;
+}
+
+template <bool everyLevel>
+int Envelope::run (float* out, int n) noexcept
+{
+    // Runs of samples within one stage, the stage's constants taken once per run; every sample
+    // sees exactly the operations of step. The segment clock runs through every sample; the
+    // level is worked out for every sample only when they are all wanted, else where the run ends.
+    int i = 0;
+    auto segment = [&] (float inc, auto&& levelAt, auto&& end)
+    {
+        const int first = i;
+        for (; i < n; ++i)
+        {
+            time += inc;
+            if (time >= 1.0f)
+            {
+                end();
+                if constexpr (everyLevel)
+                    out[i] = level;
+                ++i;
+                return;
+            }
+            if constexpr (everyLevel)
+                out[i] = level = levelAt();
+        }
+        if (! everyLevel && i > first)
+            level = levelAt();
+    };
+
+    while (i < n)
+    {
+        switch (stage)
+        {
+            case attackStage:
+                segment (increment (attack, sampleRate), [this] { return startLevel + (1.0f - startLevel) * shape (time); },
+                         [this] { stage = decayStage; startLevel = 1.0f; time = 0.0f; level = 1.0f; });
+                break;
+            case decayStage:
+                segment (increment (decay, sampleRate), [this] { return 1.0f - (1.0f - sustain) * shape (time); },
+                         [this] { level = sustain; stage = sustainStage; });
+                break;
+            case sustainStage:
+                level = sustain;
+                if constexpr (everyLevel)
+                    std::fill (out + i, out + n, level);
+                return n;
+            case releaseStage:
+                segment (increment (release, sampleRate), [this] { return startLevel * (1.0f - shape (time)); },
+                         [this] { stage = idle; level = 0.0f; });
+                if (stage == idle)
+                    return i;
+                break;
+            default:
+                level = 0.0f;
+                if constexpr (everyLevel)
+                    out[i] = level;
+                return i + 1;
+        }
+    }
+    return n;
+}
+
+int Envelope::render (float* out, int n) noexcept
+{
+    return run<true> (out, n);
+}
+
+void Envelope::advance (int n) noexcept
+{
+    run<false> (nullptr, n);
 }

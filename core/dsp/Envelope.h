@@ -25,10 +25,19 @@ struct Envelope
     void enterRelease() noexcept;
     // Advances one sample and returns the new level.
     float step() noexcept;
+    // n steps at once, each level written to out; returns how many samples ran: n, or fewer when
+    // the envelope went idle (the sample it went idle on included), where it stops.
+    int render (float* out, int n) noexcept;
+    // n steps at once for an envelope whose levels between steps nobody reads: the segment clock
+    // runs through every sample exactly as step does, but the segment shape is evaluated only for
+    // the last one. Leaves the envelope exactly where n calls of step would.
+    void advance (int n) noexcept;
     void reset() noexcept;
 
 private:
     float shape (float x) noexcept;
+    template <bool everyLevel>
+    int run (float* out, int n) noexcept;
 
     // envelopeCurve's constants for the current curve, refreshed when the curve changes.
     float cachedCurve = -1.0f;

@@ -1,6 +1,6 @@
 #include "core/dsp/LfoShapeValue.h"
 
-#include <juce_core/juce_core.h>
+#include "core/dsp/FastMath.h"
 
 #include <cmath>
 
@@ -8,7 +8,7 @@ float lfoShapeValue (LfoWave shape, float p, float held, const float* table) noe
 {
     switch (shape)
     {
-        case LfoWave::sine: return std::sin (juce::MathConstants<float>::twoPi * p);
+        case LfoWave::sine: return fastmath::sin2pi (p);
         case LfoWave::triangle: return p < 0.25f ? 4.0f * p : (p < 0.75f ? 2.0f - 4.0f * p : 4.0f * p - 4.0f);
         case LfoWave::sawUp: return 2.0f * p - 1.0f;
         case LfoWave::sawDown: return 1.0f - 2.0f * p;

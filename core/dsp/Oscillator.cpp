@@ -7,118 +7,6 @@
 
 namespace
 {
-inline float frac (float x) noexcept { return x - std::floor (x); }
-
-// Reads one level of two neighbouring frames with linear interpolation in time and position.
-// blend is false when the position sits exactly on frame f0 (ff == 0): the second read would add
-// ff x (s1 - s0) == 0 and is skipped.
-template <bool blend>
-struct FrameReader
-{
-    const float* __restrict a;   // frame f0 at the chosen level
-    const float* __restrict b;   // frame f1 at the chosen level
-    float ff;
-
-    float read (float p) const noexcept
-    {
-        const float x = p * (float) sv::Wavetable::frameSize;
-        int j = (int) x;
-        j = j < 0 ? 0 : (j > sv::Wavetable::frameSize - 1 ? sv::Wavetable::frameSize - 1 : j);
-        const float t = x - (float) j;
-        const float s0 = a[j] + t * (a[j + 1] - a[j]);
-        if constexpr (! blend)
-            return s0;
-        const float s1 = b[j] + t * (b[j + 1] - b[j]);
-        return s0 + ff * (s1 - s0);
-    }
-};
-
-// One warp slot as the inner loop sees it.
-struct Slot
-{
-    int mode = warpNone;
-    float amount = 0.0f;
-    const float* source = nullptr;
-};
-
-// The warp stages run over a whole block of samples, one slot after the other, so that the mode
-// is dispatched once per block rather than per sample; every sample sees exactly the operations
-// of the per-sample formulas, in the same order.
-void applyPhaseWarp (const Slot& w, float* p, const float* source, int n) noexcept
-{
-    const float a = w.amount;
-    switch (w.mode)
-    {
-        case warpSync:
-        {
-            const float ratio = 1.0f + 7.0f * a;
-            for (int i = 0; i < n; ++i)
-                p[i] = frac (p[i] * ratio);
-            break;
-        }
-        case warpBendPlus:
-        case warpBendMinus:
-        {
-            const float m = w.mode == warpBendPlus ? 6.0f * a : -0.86f * a;
-            for (int i = 0; i < n; ++i)
-                p[i] = p[i] * (1.0f + m) / (1.0f + p[i] * m);
-            break;
-        }
-        case warpPwm:
-        {
-            const float width = 0.5f - 0.48f * a;
-            for (int i = 0; i < n; ++i)
-                p[i] = p[i] < width ? 0.5f * p[i] / width : 0.5f + 0.5f * (p[i] - width) / (1.0f - width);
-            break;
-        }
-        case warpQuantize:
-        {
-            const float steps = std::exp2 (1.0f + 10.0f * (1.0f - a));
-            for (int i = 0; i < n; ++i)
-                p[i] = std::floor (p[i] * steps) / steps;
-            break;
-        }
-        case warpFmA: case warpFmB: case warpFmC: case warpFmSub: case warpFmNoise:
-            if (source != nullptr)
-                for (int i = 0; i < n; ++i)
-                    p[i] = frac (p[i] + 2.0f * a * source[i]);
-            break;
-        default:
-            break;
-    }
-}
-
-void applyShapeWarp (const Slot& w, float* s, const float* source, int n) noexcept
-{
-    const float a = w.amount;
-    switch (w.mode)
-    {
-        case warpFold:
-        {
-            const float scale = 0.5f * juce::MathConstants<float>::pi * (1.0f + 5.0f * a);
-            for (int i = 0; i < n; ++i)
-                s[i] = std::sin (scale * s[i]);
-            break;
-        }
-        case warpAsym:
-            for (int i = 0; i < n; ++i)
-                s[i] = s[i] < 0.0f ? s[i] * (1.0f - 0.9f * a) : s[i];
-            break;
-        case warpAmA: case warpAmB: case warpAmC: case warpAmSub:
-            if (source != nullptr)
-                for (int i = 0; i < n; ++i)
-                    s[i] = s[i] * (a * (0.5f + 0.5f * source[i]) + 1.0f - a);
-            break;
-        case warpRmA: case warpRmB: case warpRmC: case warpRmSub:
-            if (source != nullptr)
-                for (int i = 0; i < n; ++i)
-                    s[i] = s[i] * (a * source[i] + 1.0f - a);
-            break;
-        default:
-            break;
-    }
-}
-
 bool isPhaseWarp (int mode) noexcept
 {
     return mode == warpSync || mode == warpBendPlus || mode == warpBendMinus || mode == warpPwm
@@ -130,110 +18,28 @@ bool isShapeWarp (int mode) noexcept
     return mode >= warpFold && mode <= warpRmSub && ! (mode >= warpFmA && mode <= warpFmNoise);
 }
 
-// The step's settings shared by every unison voice.
-struct StepSetup
+// The fractional part of a non-negative phase; anything else (never produced here) restarts at 0.
+inline double wrapPhase (double phase) noexcept
 {
-    const Slot* phaseSlots;
-    int numPhase;
-    float mirrorAmount;
-    const Slot* shapeSlots;
-    int numShape;
-    float ff;
-    float monoScale;
-};
-
-// One unison voice's settings for the step.
-struct UnisonVoice
-{
-    double phase;
-    double inc;
-    const float* frameA;   // frame f0 at the voice's level
-    const float* frameB;   // frame f1 at the voice's level
-    float gL, gR;
-};
-
-// One unison voice over n samples. With warps it runs in blocks: phases, phase warps, table reads
-// (with mirror), shape warps, then the sums into the buses in voice order.
-template <bool warped, bool blend>
-void renderVoice (UnisonVoice& voice, const StepSetup& step, float* __restrict left, float* __restrict right,
-                  float* __restrict mono, int n) noexcept
-{
-    constexpr int block = controlBlock;
-    const FrameReader<blend> reader { voice.frameA, voice.frameB, step.ff };
-    const double inc = voice.inc;
-    const float gL = voice.gL, gR = voice.gR, monoScale = step.monoScale;
-    double phase = voice.phase;
-
-    if constexpr (! warped)
-    {
-        // Nothing between the phase and the read: one fused pass.
-        for (int i = 0; i < n; ++i)
-        {
-            const float s = reader.read ((float) phase);
-            left[i] += s * gL;
-            right[i] += s * gR;
-            mono[i] += s * monoScale;
-            phase += inc;
-            if (phase >= 1.0)
-                phase -= std::floor (phase);
-        }
-        voice.phase = phase;
-        return;
-    }
-
-    float p[block], s[block];
-    for (int start = 0; start < n; start += block)
-    {
-        const int len = std::min (block, n - start);
-        for (int i = 0; i < len; ++i)
-        {
-            p[i] = (float) phase;
-            phase += inc;
-            if (phase >= 1.0)
-                phase -= std::floor (phase);
-        }
-
-        for (int w = 0; w < step.numPhase; ++w)
-        {
-            const auto& slot = step.phaseSlots[w];
-            applyPhaseWarp (slot, p, slot.source != nullptr ? slot.source + start : nullptr, len);
-        }
-
-        for (int i = 0; i < len; ++i)
-            s[i] = reader.read (p[i]);
-
-        if (step.mirrorAmount > 0.0f)
-            for (int i = 0; i < len; ++i)
-            {
-                const float mirrored = reader.read (p[i] < 0.5f ? 2.0f * p[i] : 2.0f - 2.0f * p[i]);
-                s[i] = s[i] + step.mirrorAmount * (mirrored - s[i]);
-            }
-        for (int w = 0; w < step.numShape; ++w)
-        {
-            const auto& slot = step.shapeSlots[w];
-            applyShapeWarp (slot, s, slot.source != nullptr ? slot.source + start : nullptr, len);
-        }
-
-        float* l = left + start;
-        float* r = right + start;
-        float* m = mono + start;
-        for (int i = 0; i < len; ++i)
-        {
-            l[i] += s[i] * gL;
-            r[i] += s[i] * gR;
-            m[i] += s[i] * monoScale;
-        }
-    }
-    voice.phase = phase;
+    if (! (phase >= 0.0 && phase < 1.0e15))
+        return 0.0;
+    return phase - (double) (int64_t) phase;
 }
 
-template <bool warped, bool blend>
-void renderAllVoices (UnisonVoice* voices, int u, const StepSetup& step, float* left, float* right, float* mono, int n) noexcept
+// A phase in cycles as the kernel's 32-bit fraction.
+inline uint32_t phaseToFixed (double phase) noexcept
 {
-    for (int v = 0; v < u; ++v)
-        renderVoice<warped, blend> (voices[v], step, left, right, mono, n);
+    if (! (phase >= 0.0 && phase < 1.0))
+        phase = wrapPhase (phase);
+    return (uint32_t) (int64_t) (phase * osckernel::phaseScale);
 }
 
+// The increment's fraction of a cycle, rounded to the kernel's 32-bit steps (a whole cycle more
+// or less changes nothing a table read can tell).
+inline uint32_t incrementToFixed (double increment) noexcept
+{
+    return (uint32_t) (int64_t) (wrapPhase (increment) * osckernel::phaseScale + 0.5);
+}
 } // namespace
 
 int warpSourceOf (int mode) noexcept
@@ -284,69 +90,170 @@ int mipLevelForIncrement (double increment) noexcept
     return 10;
 }
 
+void OscillatorSetup::update (const OscillatorParams& p, float newFrequency, float newSampleRate) noexcept
+{
+    const int u = std::clamp (p.unison, 1, maxUnison);
+    const bool spreadChanged = ! valid || u != unison || p.detune != detune;
+    if (spreadChanged)
+        for (int v = 0; v < u; ++v)
+        {
+            // Spread from -1 (first voice) to +1 (last); the outer voices sit 50 cents x detune out.
+            const float x = u == 1 ? 0.0f : 2.0f * (float) v / (float) (u - 1) - 1.0f;
+            detuneRatio[v] = std::exp2 ((double) (x * p.detune * 50.0f / 1200.0f));
+        }
+
+    if (spreadChanged || p.width != width || p.pan != pan || p.level != level)
+    {
+        const float g = p.level / std::sqrt ((float) u);
+        for (int v = 0; v < u; ++v)
+        {
+            const float x = u == 1 ? 0.0f : 2.0f * (float) v / (float) (u - 1) - 1.0f;
+            const float q = std::clamp (x * p.width + p.pan, -1.0f, 1.0f);
+            const float angle = (q + 1.0f) * juce::MathConstants<float>::pi / 4.0f;
+            voices[v].gainLeft = std::cos (angle) * g * std::sqrt (2.0f);
+            voices[v].gainRight = std::sin (angle) * g * std::sqrt (2.0f);
+        }
+    }
+
+    const bool noteChanged = ! valid || newFrequency != frequency || p.pitchOffset != pitchOffset;
+    if (noteChanged)
+        noteFrequency = newFrequency * std::exp2 (p.pitchOffset / 12.0f);
+    const bool pitchChanged = spreadChanged || noteChanged || newSampleRate != sampleRate;
+    if (pitchChanged)
+        for (int v = 0; v < u; ++v)
+        {
+            increment[v] = detuneRatio[v] * (double) noteFrequency / (double) newSampleRate;
+            voices[v].increment = incrementToFixed (increment[v]);
+        }
+
+    const double newMipFactor = warpMipFactor (p.warpMode[0], p.warpAmount[0]) * warpMipFactor (p.warpMode[1], p.warpAmount[1]);
+    const bool levelsChanged = pitchChanged || newMipFactor != mipFactor;
+    if (levelsChanged)
+        for (int v = 0; v < u; ++v)
+            mipLevel[v] = mipLevelForIncrement (increment[v] * newMipFactor);
+
+    const sv::Wavetable& table = *p.table;
+    const bool tableChanged = ! valid || table.data.data() != tableData || table.frameCount != frameCount
+                              || p.position != position;
+    if (tableChanged)
+    {
+        const int lastFrame = table.frameCount - 1;
+        const float pos = std::clamp (p.position, 0.0f, 1.0f) * (float) lastFrame;
+        firstFrame = std::min ((int) pos, lastFrame);
+        secondFrame = std::min (firstFrame + 1, lastFrame);
+        frameBlend = pos - (float) firstFrame;
+    }
+    if (levelsChanged || tableChanged)
+        for (int v = 0; v < u; ++v)
+        {
+            voices[v].frameA = table.level (firstFrame, mipLevel[v]);
+            voices[v].frameB = table.level (secondFrame, mipLevel[v]);
+        }
+
+    valid = true;
+    unison = u;
+    detune = p.detune;
+    width = p.width;
+    pan = p.pan;
+    level = p.level;
+    frequency = newFrequency;
+    pitchOffset = p.pitchOffset;
+    sampleRate = newSampleRate;
+    mipFactor = newMipFactor;
+    tableData = table.data.data();
+    frameCount = table.frameCount;
+    position = p.position;
+}
+
+void renderOscillator (OscillatorSetup& setup, double phases[maxUnison], const OscillatorParams& p, float frequency,
+                       float sampleRate, float* left, float* right, float* mono, int n)
+{
+    const sv::Wavetable* table = p.table;
+    if (table == nullptr || table->frameCount < 1 || n <= 0)
+    {
+        std::fill (mono, mono + std::max (n, 0), 0.0f);
+        return;
+    }
+
+    setup.update (p, frequency, sampleRate);
+    const int u = setup.unison;
+
+    // The active warp slots, each stage in slot order. A later mirror slot replaces an earlier
+    // one; a modulation warp without a source does nothing.
+    osckernel::Block block;
+    block.voices = setup.voices;
+    block.numVoices = u;
+    block.frameBlend = setup.frameBlend;
+    constexpr int blockSamples = osckernel::blockSamples;
+    float sources[2][blockSamples];
+    const float* slotSource[2] { nullptr, nullptr };
+    for (int slot = 0; slot < 2; ++slot)
+    {
+        const int mode = p.warpMode[slot];
+        const float amount = p.warpAmount[slot];
+        if (! (amount > 0.0f))
+            continue;
+        const bool readsSource = warpSourceOf (mode) >= 0;
+        if (readsSource && p.warpSource[slot] == nullptr)
+            continue;
+        slotSource[slot] = readsSource ? p.warpSource[slot] : nullptr;
+        const osckernel::WarpSlot w { mode, amount, readsSource ? sources[slot] : nullptr };
+        if (mode == warpMirror)
+            block.mirror = amount;
+        else if (isPhaseWarp (mode))
+            block.phaseWarps[block.numPhaseWarps++] = w;
+        else if (isShapeWarp (mode))
+            block.shapeWarps[block.numShapeWarps++] = w;
+    }
+
+    // Whole blocks go straight into the caller's buffers; a shorter one through local buffers.
+    float partLeft[blockSamples], partRight[blockSamples], partMono[blockSamples];
+    for (int start = 0; start < n; start += blockSamples)
+    {
+        const int len = std::min (blockSamples, n - start);
+        const bool whole = len == blockSamples;
+        for (int slot = 0; slot < 2; ++slot)
+            if (slotSource[slot] != nullptr)
+            {
+                std::copy (slotSource[slot] + start, slotSource[slot] + start + len, sources[slot]);
+                std::fill (sources[slot] + len, sources[slot] + blockSamples, 0.0f);
+            }
+        for (int v = 0; v < u; ++v)
+            setup.voices[v].phase = phaseToFixed (phases[v]);
+
+        osckernel::Output out;
+        out.monoScale = 1.0f / (float) u;
+        if (whole)
+        {
+            out.left = left + start;
+            out.right = right + start;
+            out.mono = mono + start;
+        }
+        else
+        {
+            std::fill (partLeft, partLeft + blockSamples, 0.0f);
+            std::fill (partRight, partRight + blockSamples, 0.0f);
+            out.left = partLeft;
+            out.right = partRight;
+            out.mono = partMono;
+        }
+        osckernel::render (block, out);
+        if (! whole)
+            for (int i = 0; i < len; ++i)
+            {
+                left[start + i] += partLeft[i];
+                right[start + i] += partRight[i];
+                mono[start + i] = partMono[i];
+            }
+
+        for (int v = 0; v < u; ++v)
+            phases[v] = wrapPhase (phases[v] + (double) len * setup.increment[v]);
+    }
+}
+
 void renderOscillator (double phases[maxUnison], const OscillatorParams& p, float frequency, float sampleRate,
                        float* left, float* right, float* mono, int n)
 {
-    std::fill (mono, mono + std::max (n, 0), 0.0f);
-    const sv::Wavetable* table = p.table;
-    if (table == nullptr || table->frameCount < 1 || n <= 0)
-        return;
-
-    const int u = std::clamp (p.unison, 1, maxUnison);
-    const int lastFrame = table->frameCount - 1;
-    const float pos = std::clamp (p.position, 0.0f, 1.0f) * (float) lastFrame;
-    const int f0 = std::min ((int) pos, lastFrame);
-    const int f1 = std::min (f0 + 1, lastFrame);
-    const float ff = pos - (float) f0;
-
-    const float fo = frequency * std::exp2 (p.pitchOffset / 12.0f);
-    const double mipFactor = warpMipFactor (p.warpMode[0], p.warpAmount[0]) * warpMipFactor (p.warpMode[1], p.warpAmount[1]);
-    const float g = p.level / std::sqrt ((float) u);
-    const float monoScale = 1.0f / (float) u;
-
-    Slot phaseSlots[2], shapeSlots[2];
-    int numPhase = 0, numShape = 0;
-    float mirrorAmount = 0.0f;
-    for (int slot = 0; slot < 2; ++slot)
-    {
-        const Slot w { p.warpMode[slot], p.warpAmount[slot], p.warpSource[slot] };
-        if (! (w.amount > 0.0f))
-            continue;
-        if (w.mode == warpMirror)
-            mirrorAmount = w.amount;
-        else if (isPhaseWarp (w.mode))
-            phaseSlots[numPhase++] = w;
-        else if (isShapeWarp (w.mode))
-            shapeSlots[numShape++] = w;
-    }
-    const bool warped = numPhase > 0 || numShape > 0 || mirrorAmount > 0.0f;
-
-    UnisonVoice voices[maxUnison];
-    for (int v = 0; v < u; ++v)
-    {
-        auto& voice = voices[v];
-        const float x = u == 1 ? 0.0f : 2.0f * (float) v / (float) (u - 1) - 1.0f;
-        voice.inc = std::exp2 ((double) (x * p.detune * 50.0f / 1200.0f)) * (double) fo / (double) sampleRate;
-        const int level = mipLevelForIncrement (voice.inc * mipFactor);
-        voice.frameA = table->level (f0, level);
-        voice.frameB = table->level (f1, level);
-
-        const float q = std::clamp (x * p.width + p.pan, -1.0f, 1.0f);
-        const float angle = (q + 1.0f) * juce::MathConstants<float>::pi / 4.0f;
-        voice.gL = std::cos (angle) * g * std::sqrt (2.0f);
-        voice.gR = std::sin (angle) * g * std::sqrt (2.0f);
-        voice.phase = phases[v];
-    }
-
-    const StepSetup step { phaseSlots, numPhase, mirrorAmount, shapeSlots, numShape, ff, monoScale };
-    const bool blend = ff != 0.0f;
-    if (warped)
-        blend ? renderAllVoices<true, true> (voices, u, step, left, right, mono, n)
-              : renderAllVoices<true, false> (voices, u, step, left, right, mono, n);
-    else
-        blend ? renderAllVoices<false, true> (voices, u, step, left, right, mono, n)
-              : renderAllVoices<false, false> (voices, u, step, left, right, mono, n);
-
-    for (int v = 0; v < u; ++v)
-        phases[v] = voices[v].phase;
+    OscillatorSetup setup;
+    renderOscillator (setup, phases, p, frequency, sampleRate, left, right, mono, n);
 }

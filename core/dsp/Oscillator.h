@@ -1,7 +1,10 @@
 #pragma once
 
 #include "core/ParameterChoices.h"
+#include "core/dsp/OscillatorKernel.h"
 #include "core/wavetable/Wavetable.h"
+
+#include <cstdint>
 
 // Wavetable oscillator with up to 16 unison voices and two warp slots.
 //
@@ -58,7 +61,41 @@ double warpMipFactor (int mode, float amount) noexcept;
 // Richest level (0..10) whose harmonics all stay below Nyquist at this increment (cycles/sample).
 int mipLevelForIncrement (double increment) noexcept;
 
+// What one oscillator of one voice derives from its parameters before it reads the table: detune
+// ratios, increments, mip levels, frame pointers and pan gains of every unison voice. A voice keeps
+// one per oscillator between steps; each part is recomputed only when what it depends on changed
+// (unison count and detune; width, pan and level; pitch and rate; table and position).
+struct OscillatorSetup
+{
+    // What the derived values were computed from.
+    bool valid = false;
+    int unison = 0;
+    float detune = 0.0f, width = 0.0f, pan = 0.0f, level = 0.0f;
+    float frequency = 0.0f, pitchOffset = 0.0f, sampleRate = 0.0f;
+    double mipFactor = 0.0;
+    const float* tableData = nullptr;
+    int frameCount = 0;
+    float position = 0.0f;
+
+    // Derived.
+    float noteFrequency = 0.0f;                 // frequency x 2^(pitch offset / 12)
+    float frameBlend = 0.0f;                    // ff
+    int firstFrame = 0, secondFrame = 0;        // f0, f1
+    double detuneRatio[maxUnison] {};
+    double increment[maxUnison] {};             // cycles per sample
+    int mipLevel[maxUnison] {};
+    osckernel::UnisonVoice voices[maxUnison];   // phase filled in per block
+
+    // Brings the derived values up to date for this step's parameters.
+    void update (const OscillatorParams& p, float frequency, float sampleRate) noexcept;
+};
+
 // Adds n samples into left and right, overwrites mono[0..n-1]. phases: the 16 unison phases of
 // this oscillator, in cycles. frequency: the voice's note frequency in Hz (glide and bend applied).
+// setup carries the per-voice settings from the previous step of the same oscillator.
+void renderOscillator (OscillatorSetup& setup, double phases[maxUnison], const OscillatorParams& p, float frequency,
+                       float sampleRate, float* left, float* right, float* mono, int n);
+
+// The same without a kept setup: every per-voice setting is computed for this call.
 void renderOscillator (double phases[maxUnison], const OscillatorParams& p, float frequency, float sampleRate,
                        float* left, float* right, float* mono, int n);

@@ -9,6 +9,13 @@
 class VoiceFilter
 {
 public:
+    // A state-variable step's constants for g and damping k: a1 = 1 / (1 + g (g + k)), a2 = g a1,
+    // a3 = g a2.
+    struct SvfCoefficients
+    {
+        float a1, a2, a3;
+    };
+
     enum Type : int { svfLowPass = 0, svfBandPass, svfHighPass, svfNotch, ladder24, ladder12, comb, formant, numTypes };
 
     // Band centres in Hz of the five vowels the formant filter glides through as the cutoff
@@ -27,6 +34,15 @@ public:
 
     void setCoefficients (int type, float cutoff, float resonance, float drive, float sampleRate) noexcept;
     float process (int channel, float x) noexcept;
+    // n samples of both channels in place, each becoming x + mix (filtered - x), the left channel
+    // before the right for every sample: exactly process for each, with the type and the drive
+    // test decided once for the block.
+    void processBlock (float* left, float* right, int n, float mix) noexcept;
+    // processBlock for count filters at once, filter v over left[v] and right[v] with mix[v]: the
+    // same results to the bit, with the voices side by side in SIMD lanes when they share a type
+    // that runs so (all but the comb, whose delay lines are each voice's own).
+    static void processVoices (VoiceFilter* const* filters, float* const* left, float* const* right, const float* mix,
+                               int count, int n) noexcept;
     // Clears both channels' state, zero-fills the comb buffers (keeping their length), write index 0.
     void reset() noexcept;
 
@@ -43,7 +59,11 @@ private:
         float formant[3][2] {};                       // one state-variable pair per formant band
     };
 
+    template <int svfType>
     float processSvf (ChannelState& st, float x) noexcept;
+    float drive (float x) const noexcept;
+    template <bool driven, typename Filter>
+    void runBlock (float* left, float* right, int n, float mix, Filter&& filter) noexcept;
     float processLadder (ChannelState& st, float x) noexcept;
     float processComb (int channel, ChannelState& st, float x) noexcept;
     float processFormant (ChannelState& st, float x) noexcept;
@@ -66,4 +86,16 @@ private:
     float combTunedDelay = 100.0f;
     float formantG[3] {};
     float formantDamping[3] {};
+    // Per-step constants of the per-sample formulas: the state-variable step's (and each formant
+    // band's), see SvfCoefficients; the ladder's powers of G and its two denominators 1 / (1 + g)
+    // and 1 / (1 + F G^4).
+    SvfCoefficients svf { 1.0f / (1.0f + 0.1f * (0.1f + 2.0f)), 0.1f / (1.0f + 0.1f * (0.1f + 2.0f)),
+                          0.01f / (1.0f + 0.1f * (0.1f + 2.0f)) };
+    SvfCoefficients formantSvf[3] { { 1.0f, 0.0f, 0.0f }, { 1.0f, 0.0f, 0.0f }, { 1.0f, 0.0f, 0.0f } };
+    float G2 = 0.01f, G3 = 0.001f;
+    float ladderScale = 1.0f / 1.1f, ladderInputScale = 1.0f;
+    // What g and the formant coefficients were last worked out from (they move only with the
+    // cutoff, resonance and rate, so a step that changes none of them keeps them).
+    float tunedCutoff = -1.0f, tunedRate = -1.0f;
+    float formantCutoff = -1.0f, formantResonance = -1.0f, formantRate = -1.0f;
 };

@@ -1,5 +1,7 @@
 #include "core/effects/ChorusEffect.h"
 
+#include "core/dsp/FastMath.h"
+
 #include <cmath>
 
 void ChorusEffect::prepare (float newSampleRate)
@@ -37,7 +39,7 @@ void ChorusEffect::process (float* left, float* right, int n, const FxContext& c
             auto& line = lines[j];
             line.write (x);
             // sin (theta + pi) = -sin (theta): voice A sweeps against voice B.
-            const float sweep = (float) std::sin (juce::MathConstants<double>::twoPi * (phase + 0.25 * j));
+            const float sweep = fastmath::sin2pi (phase + 0.25 * j);
             const float a = line.read ((0.5f - 0.5f * sweep) * span + baseA);
             const float b = line.read ((0.5f + 0.5f * sweep) * span + baseB);
             channels[j][i] = x + ((a + b) * 0.5f - x) * mix;

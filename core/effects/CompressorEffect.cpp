@@ -1,5 +1,7 @@
 #include "core/effects/CompressorEffect.h"
 
+#include "core/dsp/FastMath.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -18,7 +20,7 @@ inline float cascade (Biquad* sections, float x) noexcept
 
 float CompressorEffect::levelDb (float env) noexcept
 {
-    return 20.0f * std::log10 (std::max (env, 1e-9f));
+    return fastmath::gainToDecibels (std::max (env, 1e-9f));
 }
 
 float CompressorEffect::bandGainDb (float v, float amount) noexcept
@@ -75,7 +77,7 @@ void CompressorEffect::processClean (float* left, float* right, int n, float att
         env = follow (env, std::max (std::abs (left[i]), std::abs (right[i])), attack, release);
         const float level = levelDb (env);
         const float gainDb = level > threshold ? 0.75f * (threshold - level) : 0.0f;
-        const float g = std::pow (10.0f, gainDb / 20.0f) * makeUp;
+        const float g = fastmath::decibelsToGain (gainDb) * makeUp;
         left[i] += (left[i] * g - left[i]) * mix;
         right[i] += (right[i] * g - right[i]) * mix;
     }
@@ -101,7 +103,7 @@ void CompressorEffect::processBands (float* left, float* right, int n, float att
         for (int b = 0; b < 3; ++b)
         {
             envelope[b] = follow (envelope[b], std::max (std::abs (bandL[b]), std::abs (bandR[b])), attack, release);
-            const float g = std::pow (10.0f, bandGainDb (levelDb (envelope[b]), amount) / 20.0f);
+            const float g = fastmath::decibelsToGain (bandGainDb (levelDb (envelope[b]), amount));
             sumL += bandL[b] * g;
             sumR += bandR[b] * g;
         }

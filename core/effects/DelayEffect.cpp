@@ -2,6 +2,8 @@
 
 #include "core/MusicTables.h"
 
+#include "core/dsp/FastMath.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -58,8 +60,8 @@ void DelayEffect::process (float* left, float* right, int n, const FxContext& ct
         hpL += (lpL - hpL) * highPassCoeff;
         lpR += (readR - lpR) * toneCoeff;
         hpR += (lpR - hpR) * highPassCoeff;
-        const float fbL = std::tanh ((lpL - hpL) * feedback);
-        const float fbR = std::tanh ((lpR - hpR) * feedback);
+        const float fbL = fastmath::tanh ((lpL - hpL) * feedback);
+        const float fbR = fastmath::tanh ((lpR - hpR) * feedback);
 
         const float inL = left[i], inR = right[i];
         if (pingPong)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/effects/FxContext.h"
-#include "core/effects/HalfBandFir.h"
+#include "core/effects/HalfBandOversampler.h"
 
 // Waveshaping distortion: soft clip, hard clip, wavefold, tube and rectify run at twice the
 // sample rate through half-band filters; bitcrush runs at the base rate with sample-and-hold.
@@ -10,7 +10,7 @@ struct DistortionEffect
     static constexpr FxType type = FxType::distortion;
     enum class Param : int { on, mode, drive, tone, mix, count };
 
-    HalfBandFir up[2], down[2];   // per channel: up-sampling and down-sampling filters
+    HalfBandOversampler oversampler[2];   // per channel: the up- and down-sampling half-band filters
     float toneState[2] {};        // one-pole low-pass after the shaper
     float dcIn[2] {}, dcOut[2] {}; // DC blocker after tube and rectify
     float held[2] {};             // crush: the sample being held

@@ -1,5 +1,7 @@
 #include "core/effects/FlangerEffect.h"
 
+#include "core/dsp/FastMath.h"
+
 #include <cmath>
 
 void FlangerEffect::prepare (float newSampleRate)
@@ -35,9 +37,9 @@ void FlangerEffect::process (float* left, float* right, int n, const FxContext& 
         {
             const float x = channels[j][i];
             auto& line = lines[j];
-            const float sweep = 0.5f - 0.5f * (float) std::cos (juce::MathConstants<double>::twoPi * (phase + 0.25 * j));
+            const float sweep = 0.5f - 0.5f * fastmath::cos2pi (phase + 0.25 * j);
             const float u = line.read (span * sweep + minimum);   // read before this sample's write
-            line.write (std::tanh (u * feedback + x));
+            line.write (fastmath::tanh (u * feedback + x));
             channels[j][i] = x + ((u + x) * 0.5f - x) * mix;
         }
     }

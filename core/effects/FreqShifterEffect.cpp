@@ -1,5 +1,7 @@
 #include "core/effects/FreqShifterEffect.h"
 
+#include "core/dsp/FastMath.h"
+
 #include <cmath>
 
 namespace
@@ -52,8 +54,8 @@ void FreqShifterEffect::process (float* left, float* right, int n, const FxConte
         // A negative shift runs the phase backwards; floor keeps it inside 0..1.
         const double next = phase + increment;
         phase = next - std::floor (next);
-        const float c = (float) std::cos (juce::MathConstants<double>::twoPi * phase);
-        const float s = (float) std::sin (juce::MathConstants<double>::twoPi * phase);
+        const float c = fastmath::cos2pi (phase);
+        const float s = fastmath::sin2pi (phase);
 
         for (int j = 0; j < 2; ++j)
         {
@@ -64,7 +66,7 @@ void FreqShifterEffect::process (float* left, float* right, int n, const FxConte
             const float b = runChain (ch.chainB, chainB, v);
             const float out = b * s + ch.previousA * c;
             ch.previousA = a;
-            ch.feedback = std::tanh (out);
+            ch.feedback = fastmath::tanh (out);
             buffers[j][i] = x + (out - x) * mix;
         }
     }

@@ -1,5 +1,7 @@
 #include "core/effects/HyperEffect.h"
 
+#include "core/dsp/FastMath.h"
+
 #include <cmath>
 
 void HyperEffect::prepare (float newSampleRate)
@@ -55,7 +57,7 @@ void HyperEffect::process (float* left, float* right, int n, const FxContext& ct
             if (p >= 1.0)
                 p -= 1.0;
             tapPhases[j] = p;
-            const float sweep = 0.5f + 0.5f * (float) std::sin (juce::MathConstants<double>::twoPi * p);
+            const float sweep = 0.5f + 0.5f * fastmath::sin2pi (p);
             sums[j & 1] += inputLines[j & 1].read (span * sweep + bases[j]) * third;
         }
 

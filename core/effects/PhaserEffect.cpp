@@ -1,5 +1,7 @@
 #include "core/effects/PhaserEffect.h"
 
+#include "core/dsp/FastMath.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -50,7 +52,7 @@ void PhaserEffect::process (float* left, float* right, int n, const FxContext& c
                 s = v - a * y;
                 v = y;
             }
-            feedbackState[j] = std::tanh (v);
+            feedbackState[j] = fastmath::tanh (v);
             channels[j][i] = x + (v - x) * mix;
         }
     }

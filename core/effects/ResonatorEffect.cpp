@@ -1,4 +1,5 @@
 #include "core/effects/ResonatorEffect.h"
+#include "core/dsp/FastMath.h"
 #include "core/dsp/LoopTuning.h"
 
 #include <algorithm>
@@ -41,7 +42,14 @@ void ResonatorEffect::process (float* left, float* right, int n, const FxContext
                 const int c = g + side * combsPerChannel;
                 const float maxLength = (float) (lines[c].length() - 6);
                 // The loop's low-pass delays what it feeds back; the line gives that delay back.
-                const float tuned = loopDelayForPeriod (periods[side], feedback, brightness, 0.0f, 2.0f);
+                if (periods[side] != aimPeriod[c] || feedback != aimFeedback[c] || brightness != aimBrightness[c])
+                {
+                    aimPeriod[c] = periods[side];
+                    aimFeedback[c] = feedback;
+                    aimBrightness[c] = brightness;
+                    aimDelay[c] = loopDelayForPeriod (periods[side], feedback, brightness, 0.0f, 2.0f);
+                }
+                const float tuned = aimDelay[c];
                 const float aim = std::max (2.0f, std::min (tuned, maxLength));
                 if (! (lengths[c] > 0.0f))
                     lengths[c] = aim;
@@ -77,7 +85,7 @@ void ResonatorEffect::process (float* left, float* right, int n, const FxContext
                     continue;
                 const float r = bank[g].read (length[g]);
                 z[g] += (r - z[g]) * brightness;
-                bank[g].write (std::tanh (u + feedback * z[g]));
+                bank[g].write (fastmath::tanh (u + feedback * z[g]));
                 if (g < count)
                     sum += r;
             }

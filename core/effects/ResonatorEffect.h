@@ -18,6 +18,10 @@ struct ResonatorEffect
     DelayLine lines[numCombs];
     float loopState[numCombs] {};
     float lengths[numCombs] {};   // samples; 0 = not tuned yet
+    // The loop length each comb aims at, with the period, feedback and brightness it was worked
+    // out for: it is worked out again only when one of them moves.
+    float aimPeriod[numCombs] {}, aimFeedback[numCombs] {}, aimBrightness[numCombs] {};
+    float aimDelay[numCombs] {};
 
     // Sizes the lines and forgets the tuning: lengths for another rate would not fit the new lines.
     void prepare (float sampleRate);

@@ -1,5 +1,7 @@
 #include "core/effects/ReverbEffect.h"
 
+#include "core/dsp/FastMath.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -76,7 +78,7 @@ void ReverbEffect::process (float* left, float* right, int n, const FxContext& c
         lfoPhase += lfoIncrement;
         if (lfoPhase >= 1.0f)
             lfoPhase -= 1.0f;
-        const float wobble = 6.0f * std::sin (juce::MathConstants<float>::twoPi * lfoPhase);
+        const float wobble = 6.0f * fastmath::sin2pi (lfoPhase);
 
         float q[numLines];
         for (int k = 0; k < numLines; ++k)

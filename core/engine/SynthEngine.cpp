@@ -1,5 +1,6 @@
 #include "core/engine/SynthEngine.h"
 #include "core/MusicTables.h"
+#include "core/dsp/OscillatorKernel.h"
 #include "core/engine/GlobalModulation.h"
 
 #include <algorithm>
@@ -28,8 +29,10 @@ SynthEngine::SynthEngine()
         table.acquire();
     }
 
-    // The lookup tables are built on first use; build them here, never on the audio thread.
+    // The lookup tables are built on first use; build them here, never on the audio thread. The
+    // oscillator's instruction set is chosen here too.
     modDestinationTable();
+    osckernel::prepareDispatch();
 
     const auto& table = parameterTable();
     for (int i = 0; i < numParameters; ++i)
@@ -73,6 +76,7 @@ void SynthEngine::render (float* left, float* right, int n)
 
     for (auto& table : lfoTables)
         table.acquire();
+    activeSlots.update (paramValues);
 
     handleArpSwitch();
 
@@ -105,9 +109,15 @@ void SynthEngine::render (float* left, float* right, int n)
             runArpClock (startBeat, offset, length, beatsPerSample);
         }
 
+        // Every active voice renders the sub-block; their filters run side by side.
+        Voice* begun[numVoices];
+        int count = 0;
         for (auto& v : voices)
-            if (v.isActive())
-                v.render (*this, left + offset, right + offset, length);
+            if (v.beginStep (*this, length))
+                begun[count++] = &v;
+        Voice::runFilters (begun, count, length);
+        for (int v = 0; v < count; ++v)
+            begun[v]->finishStep (left + offset, right + offset, length);
 
         advanceGlobalLfos (offset, length, beatsPerSample);
     }
@@ -159,7 +169,7 @@ void SynthEngine::advanceGlobalLfos (int offset, int length, double beatsPerSamp
         else
         {
             const float rate = sync ? tempo / 60.0f / divisionBeats
-                                    : GlobalModulation::modulatedValue (*this, base + ParamIndex::lfoRate);
+                                    : GlobalModulation::modulatedValue (*this, activeSlots, base + ParamIndex::lfoRate);
             float phase = lfoPhase[k] + (float) length * rate / (float) sampleRate;
             if (phase >= 1.0f)
                 lfoHeld[k] = xorshiftBipolar (rngState);

@@ -5,6 +5,7 @@
 #include "core/dsp/XorShift.h"
 #include "core/effects/FxRack.h"
 #include "core/engine/LfoTableHandoff.h"
+#include "core/engine/ModMatrix.h"
 #include "core/engine/Voice.h"
 #include "core/wavetable/WavetableBank.h"
 
@@ -109,6 +110,8 @@ public:
     int64_t arpLastStep = -1;
     bool arpWasOn = false;
     bool arpLatchPending = false;
+    // The modulation slots in use, listed at the start of every render.
+    ModMatrix::ActiveSlots activeSlots;
 
     // The process-wide factory bank (own owner plus raw pointer for the audio thread).
     std::shared_ptr<const sv::WavetableBank> bankOwner { sv::sharedFactoryBank() };

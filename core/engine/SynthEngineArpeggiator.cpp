@@ -132,8 +132,8 @@ void SynthEngine::runArpClock (double startBeat, int offset, int length, double 
     if (arpPatternLength <= 0 || ! (stepBeats > 0.0))
         return;
 
-    const double swing = GlobalModulation::modulatedValue (*this, ParamIndex::arpSwing);
-    const double gate = GlobalModulation::modulatedValue (*this, ParamIndex::arpGate);
+    const double swing = GlobalModulation::modulatedValue (*this, activeSlots, ParamIndex::arpSwing);
+    const double gate = GlobalModulation::modulatedValue (*this, activeSlots, ParamIndex::arpGate);
     const int64_t first = (int64_t) std::floor (s / stepBeats);
 
     for (int64_t i = first; i <= first + 1; ++i)

@@ -22,9 +22,9 @@ inline int filterBase (int k) noexcept { return ParamIndex::filter1 + ParamIndex
 // accent, long enough not to step.
 constexpr double velocityRampSeconds = 0.005;
 
-inline float noteFrequencyFor (float semitones) noexcept
+inline float noteFrequencyFor (float semitones, CachedExp2& exp2) noexcept
 {
-    return 440.0f * std::exp2 ((semitones - 69.0f) / 12.0f);
+    return 440.0f * exp2 ((semitones - 69.0f) / 12.0f);
 }
 } // namespace
 
@@ -74,6 +74,7 @@ void Voice::start (SynthEngine& engine, int key, float vel, uint64_t startAge, f
         lfo.finished = false;
         // The table is not read here: a custom-shape LFO outputs 0 until the first render.
         lfo.value = lfoShapeValue (lfo.shape, lfo.phase, lfo.held, nullptr);
+        lfo.valueStale = false;
     }
 
     // A sounding voice keeps its phases: new ones would put a step into the waveform while the
@@ -126,13 +127,14 @@ float Voice::modulatedValue (const SynthEngine& engine, int index) const noexcep
     return normalisedToValue (parameterTable()[(size_t) index], engine.paramNormalised[index] + offset);
 }
 
-void Voice::fillSourceValues (const SynthEngine& engine, float* values) const noexcept
+void Voice::fillSourceValues (const SynthEngine& engine, float* values) noexcept
 {
     values[modNone] = 0.0f;
     for (int k = 0; k < numEnvelopes; ++k)
         values[modEnv1 + k] = envelopes[k].level;
+    // An LFO that no slot reads is worked out only when a slot reads it again.
     for (int k = 0; k < numLfos; ++k)
-        values[modLfo1 + k] = lfos[k].value;
+        values[modLfo1 + k] = engine.activeSlots.reads (modLfo1 + k) ? lfos[k].currentValue() : 0.0f;
     values[modVelocity] = velocity;
     values[modNote] = (float) (note - 60) / 60.0f;
     values[modModWheel] = engine.modWheel;
@@ -155,21 +157,33 @@ void Voice::advanceLfos (SynthEngine& engine, int n) noexcept
             hz = modulatedValue (engine, base + ParamIndex::lfoRate);
         else
             hz = engine.tempo / 60.0f / (syncDivisionBars ((int) engine.paramValues[base + ParamIndex::lfoDiv]) * 4.0f);
-        lfos[k].advance (shape, hz, engine.paramValues[base + ParamIndex::lfoOneshot] > 0.5f, n, rate, table,
-                         engine.rngState);
+        const bool oneShot = engine.paramValues[base + ParamIndex::lfoOneshot] > 0.5f;
+        if (engine.activeSlots.reads (modLfo1 + k))
+            lfos[k].advance (shape, hz, oneShot, n, rate, table, engine.rngState);
+        else
+            lfos[k].advanceUnread (shape, hz, oneShot, n, rate, table, engine.rngState);
     }
 }
 
 void Voice::render (SynthEngine& engine, float* left, float* right, int n)
 {
     n = std::min (n, maxSamples);
-    if (n <= 0 || ! isActive())
+    if (! beginStep (engine, n))
         return;
+    Voice* self = this;
+    runFilters (&self, 1, n);
+    finishStep (left, right, n);
+}
+
+bool Voice::beginStep (SynthEngine& engine, int n)
+{
+    if (n <= 0 || n > maxSamples || ! isActive())
+        return false;
 
     // 1-2: sources as they stood at the end of the previous sub-block (modulation lags one step).
     float sources[numModSources];
     fillSourceValues (engine, sources);
-    ModMatrix::evaluate (engine.paramValues, sources, modOffsets, modTouched, modTouchedCount);
+    ModMatrix::evaluate (engine.activeSlots, sources, modOffsets, modTouched, modTouchedCount);
 
     // 3: envelope settings follow the knobs within one sub-block, also mid-segment.
     const float rate = (float) engine.sampleRate;
@@ -193,31 +207,71 @@ void Voice::render (SynthEngine& engine, float* left, float* right, int n)
 
     // 6: played pitch with bend.
     const float played = pitch + engine.paramValues[ParamIndex::bendRange] * engine.pitchBend;
-    const float frequency = noteFrequencyFor (played);
+    const float frequency = noteFrequencyFor (played, pitchExp2[0]);
 
     // 7-11: sources into the buses.
-    VoiceBuses buses;
     buses.clear (n);
     buses.parallel = choiceOf<FilterRouting> (engine.paramValues[ParamIndex::filterRouting]) == FilterRouting::parallel;
     renderSources (engine, buses, frequency, played, n);
 
-    // 12: filters.
-    processFilterStage (engine, 0, buses.filter1[0], buses.filter1[1], n);
-    if (! buses.parallel)
-        for (int i = 0; i < n; ++i)
-        {
-            buses.filter2[0][i] += buses.filter1[0][i];
-            buses.filter2[1][i] += buses.filter1[1][i];
-        }
-    processFilterStage (engine, 1, buses.filter2[0], buses.filter2[1], n);
+    // 12, first half: the filters' coefficients (the filters do not change the modulation).
+    for (int f = 0; f < 2; ++f)
+        filterOn[f] = setUpFilter (engine, f);
+    return true;
+}
 
-    // 13: envelopes per sample and the amplitude-shaped sum.
-    for (int i = 0; i < n; ++i)
+void Voice::runFilters (Voice* const* voices, int count, int n) noexcept
+{
+    // 12: filter 1 on filter bus 1; in serial routing filter bus 1 then joins filter bus 2; filter 2
+    // on filter bus 2. Each filter runs over every voice that has it on, all at once.
+    VoiceFilter* filters[SynthEngine::numVoices];
+    float* left[SynthEngine::numVoices];
+    float* right[SynthEngine::numVoices];
+    float mix[SynthEngine::numVoices];
+    for (int f = 0; f < 2; ++f)
     {
-        const float amp = envelopes[0].step() * (rampSamples > 0 ? nextRampVelocity() : velocity);
-        envelopes[1].step();
-        envelopes[2].step();
-        envelopes[3].step();
+        int on = 0;
+        for (int v = 0; v < count && on < SynthEngine::numVoices; ++v)
+        {
+            Voice& voice = *voices[v];
+            if (! voice.filterOn[f])
+                continue;
+            auto& bus = f == 0 ? voice.buses.filter1 : voice.buses.filter2;
+            filters[on] = &voice.filters[f];
+            left[on] = bus[0];
+            right[on] = bus[1];
+            mix[on] = voice.filterMix[f];
+            ++on;
+        }
+        VoiceFilter::processVoices (filters, left, right, mix, on, n);
+
+        if (f == 0)
+            for (int v = 0; v < count; ++v)
+            {
+                VoiceBuses& b = voices[v]->buses;
+                if (! b.parallel)
+                    for (int i = 0; i < n; ++i)
+                    {
+                        b.filter2[0][i] += b.filter1[0][i];
+                        b.filter2[1][i] += b.filter1[1][i];
+                    }
+            }
+    }
+}
+
+void Voice::finishStep (float* left, float* right, int n) noexcept
+{
+    // 13: envelopes per sample and the amplitude-shaped sum. Env1 runs sample by sample; envelopes
+    // 2-4 are read only as modulation sources, at the start of the next sub-block, so only their
+    // segment clocks run through the samples. When env1's release ends, the note has ended: the
+    // rest of the sub-block stays silent and the other envelopes stop there too.
+    float amp[maxSamples];
+    const int sounding = envelopes[0].render (amp, n);
+    for (int k = 1; k < numEnvelopes; ++k)
+        envelopes[k].advance (sounding);
+    for (int i = 0; i < sounding; ++i)
+    {
+        const float gain = amp[i] * (rampSamples > 0 ? nextRampVelocity() : velocity);
         float outLeft = buses.filter2[0][i] + buses.direct[0][i];
         float outRight = buses.filter2[1][i] + buses.direct[1][i];
         if (buses.parallel)
@@ -225,10 +279,8 @@ void Voice::render (SynthEngine& engine, float* left, float* right, int n)
             outLeft += buses.filter1[0][i];
             outRight += buses.filter1[1][i];
         }
-        left[i] += outLeft * amp;
-        right[i] += outRight * amp;
-        if (envelopes[0].stage == Envelope::idle)
-            break;   // the note has ended; the rest of the sub-block stays silent
+        left[i] += outLeft * gain;
+        right[i] += outRight * gain;
     }
 }
 
@@ -254,7 +306,7 @@ void Voice::renderSources (SynthEngine& engine, VoiceBuses& buses, float frequen
     if (p[sub + subOn] > 0.5f)
     {
         clearPair();
-        const float subFrequency = noteFrequencyFor (12.0f * (float) (int) p[sub + subOct] + played);
+        const float subFrequency = noteFrequencyFor (12.0f * (float) (int) p[sub + subOct] + played, pitchExp2[1]);
         renderSub (subPhase, choiceOf<SubShape> (p[sub + subShape]), subFrequency, modulatedValue (engine, sub + subLevel),
                    modulatedValue (engine, sub + subPan), rate, pairLeft, pairRight, mono[sourceSub], n);
         buses.routeToBus (choiceOf<SourceRoute> (p[sub + subRoute]), pairLeft, pairRight, n);
@@ -298,7 +350,7 @@ void Voice::renderSources (SynthEngine& engine, VoiceBuses& buses, float frequen
         }
 
         clearPair();
-        renderOscillator (unisonPhases[k], osc, frequency, rate, pairLeft, pairRight, mono[k], n);
+        renderOscillator (oscillatorSetups[k], unisonPhases[k], osc, frequency, rate, pairLeft, pairRight, mono[k], n);
         for (int slot = 0; slot < 2 && ! dcBlocking[k]; ++slot)
             dcBlocking[k] = osc.warpMode[slot] > warpNone && osc.warpMode[slot] < numWarpModes && osc.warpAmount[slot] > 0.0f;
         if (dcBlocking[k])
@@ -316,27 +368,26 @@ void Voice::renderSources (SynthEngine& engine, VoiceBuses& buses, float frequen
     }
 }
 
-void Voice::processFilterStage (const SynthEngine& engine, int filter, float* left, float* right, int n) noexcept
+bool Voice::setUpFilter (const SynthEngine& engine, int filter) noexcept
 {
     const int base = filterBase (filter);
     if (engine.paramValues[base + ParamIndex::fltOn] < 0.5f)
-        return;
+        return false;
 
     // Key tracking follows the glided pitch, not the bend.
-    const float keyFactor = std::exp2 ((pitch - 60.0f) * modulatedValue (engine, base + ParamIndex::fltKeytrack) / 12.0f);
-    auto& f = filters[filter];
-    f.setCoefficients ((int) engine.paramValues[base + ParamIndex::fltType],
-                       modulatedValue (engine, base + ParamIndex::fltCutoff) * keyFactor,
-                       modulatedValue (engine, base + ParamIndex::fltReso), modulatedValue (engine, base + ParamIndex::fltDrive),
-                       (float) engine.sampleRate);
-    const float mix = modulatedValue (engine, base + ParamIndex::fltMix);
-    for (int i = 0; i < n; ++i)
-    {
-        const float x = left[i];
-        left[i] = x + mix * (f.process (0, x) - x);
-        const float y = right[i];
-        right[i] = y + mix * (f.process (1, y) - y);
-    }
+    const float keyFactor = keyTrackExp2[filter] ((pitch - 60.0f) * modulatedValue (engine, base + ParamIndex::fltKeytrack) / 12.0f);
+    filters[filter].setCoefficients ((int) engine.paramValues[base + ParamIndex::fltType],
+                                     modulatedValue (engine, base + ParamIndex::fltCutoff) * keyFactor,
+                                     modulatedValue (engine, base + ParamIndex::fltReso),
+                                     modulatedValue (engine, base + ParamIndex::fltDrive), (float) engine.sampleRate);
+    filterMix[filter] = modulatedValue (engine, base + ParamIndex::fltMix);
+    return true;
+}
+
+void Voice::processFilterStage (const SynthEngine& engine, int filter, float* left, float* right, int n) noexcept
+{
+    if (setUpFilter (engine, filter))
+        filters[filter].processBlock (left, right, n, filterMix[filter]);
 }
 
 void Voice::prepare (double sampleRate)

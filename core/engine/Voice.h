@@ -2,17 +2,18 @@
 
 #include "core/ParameterChoices.h"
 #include "core/Parameters.h"
+#include "core/dsp/CachedExp2.h"
 #include "core/dsp/DcBlocker.h"
 #include "core/dsp/Envelope.h"
 #include "core/dsp/Oscillator.h"
 #include "core/dsp/VoiceFilter.h"
 #include "core/dsp/VoiceLfo.h"
 #include "core/engine/ModMatrix.h"
+#include "core/engine/VoiceBuses.h"
 
 #include <cstdint>
 
 class SynthEngine;
-struct VoiceBuses;
 
 // One sounding note. The engine owns sixteen and renders the active ones once per control
 // sub-block of at most 16 samples: modulation matrix, LFOs and glide per sub-block, then sources
@@ -35,6 +36,7 @@ struct Voice
     Envelope envelopes[numEnvelopes];   // env1 shapes the amplitude
     VoiceLfo lfos[numLfos];
     double unisonPhases[numOscillators][maxUnison] {};
+    OscillatorSetup oscillatorSetups[numOscillators];   // per-voice oscillator settings kept between steps
     double subPhase = 0.0;
     float noiseState[2][3] {};
     VoiceFilter filters[2];
@@ -60,11 +62,25 @@ struct Voice
     void release() noexcept;
     // Adds n (<= 16) samples into left and right.
     void render (SynthEngine& engine, float* left, float* right, int n);
+
+    // render in three parts, for an engine that runs the filters of all its voices together:
+    // beginStep (modulation, envelopes' settings, LFOs, glide, the sources into the buses and the
+    // filters' coefficients; false when the voice is not active or n is 0), the filters
+    // (runFilters over every begun voice), finishStep (the envelopes and the sum into the output).
+    bool beginStep (SynthEngine& engine, int n);
+    static void runFilters (Voice* const* voices, int count, int n) noexcept;
+    void finishStep (float* left, float* right, int n) noexcept;
+
+    VoiceBuses buses;              // the current step's buses
+    bool filterOn[2] {};           // this step's filter switches and mixes
+    float filterMix[2] {};
     // The parameter as this voice sees it: the raw value when its offset is exactly 0, else the
     // normalised base plus offset, clamped and mapped back through the parameter's skew.
     float modulatedValue (const SynthEngine& engine, int parameterIndex) const noexcept;
     // Runs filter 0 or 1 in place over the current sub-block; a filter that is off leaves it as is.
     void processFilterStage (const SynthEngine& engine, int filter, float* left, float* right, int n) noexcept;
+    // The filter's switch, coefficients and mix for this step (the first half of processFilterStage).
+    bool setUpFilter (const SynthEngine& engine, int filter) noexcept;
 
     bool isActive() const noexcept { return envelopes[0].stage != Envelope::idle; }
     void fadeOut() noexcept { release(); }
@@ -72,7 +88,9 @@ struct Voice
     void prepare (double sampleRate);
 
 private:
-    void fillSourceValues (const SynthEngine& engine, float* values) const noexcept;
+    void fillSourceValues (const SynthEngine& engine, float* values) noexcept;
+    // The step's exponentials: note and sub frequency, key tracking of each filter.
+    CachedExp2 pitchExp2[2], keyTrackExp2[2];
     void advanceLfos (SynthEngine& engine, int n) noexcept;
     void renderSources (SynthEngine& engine, VoiceBuses& buses, float noteFrequency, float playedPitch, int n) noexcept;
     float nextRampVelocity() noexcept;

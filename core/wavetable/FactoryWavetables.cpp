@@ -106,17 +106,16 @@ std::shared_ptr<Wavetable> makeVowelTable()
 std::shared_ptr<Wavetable> makeSyncSweepTable()
 {
     constexpr int length = 32768;
-    std::vector<std::vector<float>> frames (64, std::vector<float> ((size_t) length));
-    for (int i = 0; i < 64; ++i)
-    {
-        const double r = 1.0 + 7.0 * i / 63.0;
-        auto& frame = frames[(size_t) i];
-        for (int n = 0; n < length; ++n)
+    return wavetableFromFrameSource (
+        "Sync Sweep", 64, [] (int) { return (size_t) length; },
+        [] (int i, float* frame)
         {
-            const double x = r * n / (double) length;
-            frame[(size_t) n] = (float) (2.0 * (x - std::floor (x)) - 1.0);
-        }
-    }
-    return wavetableFromFrames ("Sync Sweep", frames);
+            const double r = 1.0 + 7.0 * i / 63.0;
+            for (int n = 0; n < length; ++n)
+            {
+                const double x = r * n / (double) length;
+                frame[n] = (float) (2.0 * (x - std::floor (x)) - 1.0);
+            }
+        });
 }
 } // namespace sv

@@ -11,33 +11,52 @@ std::shared_ptr<Wavetable> wavetableFromSpectra (std::string name, const std::ve
     auto table = std::make_shared<Wavetable>();
     table->name = std::move (name);
     table->frameCount = (int) spectra.size();
-    table->data.assign ((size_t) table->frameCount * Wavetable::frameStride, 0.0f);
+    // Filled level by level in storage order, so no sample is written twice.
+    table->data.reserve ((size_t) table->frameCount * Wavetable::frameStride);
 
     constexpr int size = Wavetable::frameSize;
     std::vector<std::complex<double>> buffer ((size_t) size);
 
+    // The level's spectrum as an inverse transform sees it: each harmonic and its mirror image,
+    // so that the samples come out real. Two levels share one transform: the second one's spectrum
+    // rides on the imaginary axis and its samples come out as the imaginary parts.
+    auto addLevelSpectrum = [&] (const Spectrum& spectrum, int k, std::complex<double> axis)
+    {
+        const int available = (int) spectrum.size() - 1;
+        const int n = std::min (available, Wavetable::maxHarmonic >> k);
+        for (int h = 1; h <= n && h < size / 2; ++h)
+        {
+            const auto x = spectrum[(size_t) h];
+            buffer[(size_t) h] += axis * (x * (0.5 * size));
+            buffer[(size_t) (size - h)] += axis * (std::conj (x) * (0.5 * size));
+        }
+        if (n == Wavetable::maxHarmonic)
+            buffer[(size_t) (size / 2)] += axis * std::complex<double> (spectrum[(size_t) (size / 2)].real() * size, 0.0);
+    };
+
     for (int f = 0; f < table->frameCount; ++f)
     {
         const auto& spectrum = spectra[(size_t) f];
-        for (int k = 0; k < Wavetable::numLevels; ++k)
+        for (int k = 0; k < Wavetable::numLevels; k += 2)
         {
-            const int available = (int) spectrum.size() - 1;
-            const int n = std::min (available, Wavetable::maxHarmonic >> k);
+            const bool pair = k + 1 < Wavetable::numLevels;
             std::fill (buffer.begin(), buffer.end(), std::complex<double> (0.0, 0.0));
-            for (int h = 1; h <= n && h < size / 2; ++h)
-            {
-                const auto x = spectrum[(size_t) h];
-                buffer[(size_t) h] = x * (0.5 * size);
-                buffer[(size_t) (size - h)] = std::conj (x) * (0.5 * size);
-            }
-            if (n == Wavetable::maxHarmonic)
-                buffer[(size_t) (size / 2)] += std::complex<double> (spectrum[(size_t) (size / 2)].real() * size, 0.0);
+            addLevelSpectrum (spectrum, k, { 1.0, 0.0 });
+            if (pair)
+                addLevelSpectrum (spectrum, k + 1, { 0.0, 1.0 });
 
             fft (buffer, true);
-            float* level = table->data.data() + (size_t) f * Wavetable::frameStride + (size_t) k * Wavetable::levelStride;
+            float level[2][Wavetable::levelStride];
             for (int s = 0; s < size; ++s)
-                level[s] = (float) buffer[(size_t) s].real();
-            level[size] = level[0];
+            {
+                level[0][s] = (float) buffer[(size_t) s].real();
+                level[1][s] = (float) buffer[(size_t) s].imag();
+            }
+            for (int l = 0; l < (pair ? 2 : 1); ++l)
+            {
+                level[l][size] = level[l][0];
+                table->data.insert (table->data.end(), level[l], level[l] + Wavetable::levelStride);
+            }
         }
     }
 
@@ -55,31 +74,66 @@ std::shared_ptr<Wavetable> wavetableFromSpectra (std::string name, const std::ve
     return table;
 }
 
-std::shared_ptr<Wavetable> wavetableFromFrames (std::string name, const std::vector<std::vector<float>>& frames)
+std::shared_ptr<Wavetable> wavetableFromFrameSource (std::string name, int count,
+                                                     const std::function<size_t (int)>& lengthOf,
+                                                     const std::function<void (int, float*)>& fill)
 {
     std::vector<Spectrum> spectra;
-    spectra.reserve (frames.size());
+    spectra.reserve ((size_t) std::max (count, 0));
     std::vector<std::complex<double>> buffer;
+    std::vector<float> samples[2];
 
-    for (const auto& frame : frames)
+    auto isUsable = [] (size_t n) { return n >= 4 && (n & (n - 1)) == 0; };
+    auto spectrumFrom = [&buffer] (size_t n, bool second)
     {
+        // Two real frames a and b went in as a + i b: A[h] = (X[h] + conj X[n - h]) / 2 and
+        // B[h] = (X[h] - conj X[n - h]) / 2i.
         Spectrum spectrum ((size_t) spectrumSize, std::complex<double> (0.0, 0.0));
-        const size_t n = frame.size();
-        const bool powerOfTwo = n >= 4 && (n & (n - 1)) == 0;
-        if (powerOfTwo)
+        const size_t top = std::min (n / 2 - 1, (size_t) Wavetable::maxHarmonic);
+        const double scale = 2.0 / (double) n;
+        for (size_t h = 1; h <= top; ++h)
         {
-            buffer.assign (n, std::complex<double> (0.0, 0.0));
-            for (size_t i = 0; i < n; ++i)
-                buffer[i] = std::complex<double> ((double) frame[i], 0.0);
-            fft (buffer, false);
-            const size_t top = std::min (n / 2 - 1, (size_t) Wavetable::maxHarmonic);
-            const double scale = 2.0 / (double) n;
-            for (size_t h = 1; h <= top; ++h)
-                spectrum[h] = buffer[h] * scale;
+            const auto mirror = std::conj (buffer[n - h]);
+            const auto value = second ? (buffer[h] - mirror) * std::complex<double> (0.0, -0.5) : (buffer[h] + mirror) * 0.5;
+            spectrum[h] = value * scale;
         }
-        spectra.push_back (std::move (spectrum));
+        return spectrum;
+    };
+
+    // Frames of one length are transformed two at a time: the second one on the imaginary axis.
+    for (int i = 0; i < count; ++i)
+    {
+        const size_t n = lengthOf (i);
+        if (! isUsable (n))
+        {
+            spectra.emplace_back ((size_t) spectrumSize, std::complex<double> (0.0, 0.0));
+            continue;
+        }
+        const bool pair = i + 1 < count && lengthOf (i + 1) == n;
+        for (int part = 0; part < (pair ? 2 : 1); ++part)
+        {
+            samples[part].resize (n);
+            fill (i + part, samples[part].data());
+        }
+        buffer.resize (n);
+        for (size_t s = 0; s < n; ++s)
+            buffer[s] = std::complex<double> ((double) samples[0][s], pair ? (double) samples[1][s] : 0.0);
+        fft (buffer, false);
+        spectra.push_back (spectrumFrom (n, false));
+        if (pair)
+        {
+            spectra.push_back (spectrumFrom (n, true));
+            ++i;
+        }
     }
 
     return wavetableFromSpectra (std::move (name), spectra);
+}
+
+std::shared_ptr<Wavetable> wavetableFromFrames (std::string name, const std::vector<std::vector<float>>& frames)
+{
+    return wavetableFromFrameSource (
+        std::move (name), (int) frames.size(), [&] (int i) { return frames[(size_t) i].size(); },
+        [&] (int i, float* out) { std::copy (frames[(size_t) i].begin(), frames[(size_t) i].end(), out); });
 }
 } // namespace sv

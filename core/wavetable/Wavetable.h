@@ -1,6 +1,7 @@
 #pragma once
 
 #include <complex>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,4 +41,10 @@ std::shared_ptr<Wavetable> wavetableFromSpectra (std::string name, const std::ve
 // One frame per time-domain frame; each frame has any power-of-two length of at least 4 samples
 // (shorter frames give silent frames). A 2048-sample frame keeps harmonics 1..1023.
 std::shared_ptr<Wavetable> wavetableFromFrames (std::string name, const std::vector<std::vector<float>>& frames);
+
+// The same with the frames made on demand: frame i has lengthOf (i) samples, written by
+// fill (i, out). A table of many long frames then never holds them all at once.
+std::shared_ptr<Wavetable> wavetableFromFrameSource (std::string name, int count,
+                                                     const std::function<size_t (int)>& lengthOf,
+                                                     const std::function<void (int, float*)>& fill);
 } // namespace sv

@@ -119,3 +119,53 @@ TEST (Envelope, ReleaseOfAnIdleEnvelopeStaysIdle)
     env.enterRelease();
     EXPECT_EQ (env.stage, Envelope::idle);
 }
+
+TEST (Envelope, BlockRenderAndSilentAdvanceMatchStepping)
+{
+    // A whole note (attack, decay, sustain, release to idle) in blocks of every length, with the
+    // key released mid-block: render must write exactly the levels step gives and stop where the
+    // envelope goes idle; advance must leave the envelope exactly where stepping would.
+    struct Case { float a, d, s, r, c; };
+    const Case cases[] = { { 0.01f, 0.02f, 0.5f, 0.03f, 0.6f }, { 0.0f, 0.0f, 0.3f, 0.0f, 0.0f },
+                           { 0.001f, 0.3f, 0.0f, 0.004f, 1.0f }, { 0.05f, 0.0f, 1.0f, 0.01f, 0.2f } };
+    for (const auto& c : cases)
+        for (int block : { 1, 3, 7, 16 })
+        {
+            Envelope stepped = makeEnvelope (c.a, c.d, c.s, c.r, c.c);
+            Envelope rendered = stepped, advanced = stepped;
+            for (auto* env : { &stepped, &rendered, &advanced })
+                env->trigger();
+            const int releaseAt = 3000 + block / 2;
+            bool ended = false;
+            for (int start = 0; start < 8000 && ! ended; start += block)
+            {
+                if (start <= releaseAt && releaseAt < start + block)
+                    for (auto* env : { &stepped, &rendered, &advanced })
+                        env->enterRelease();
+                float expected[16], got[16];
+                int ran = block;
+                for (int i = 0; i < block; ++i)
+                {
+                    expected[i] = stepped.step();
+                    if (stepped.stage == Envelope::idle)
+                    {
+                        ran = i + 1;
+                        ended = true;
+                        break;
+                    }
+                }
+                ASSERT_EQ (rendered.render (got, block), ran) << start;
+                for (int i = 0; i < ran; ++i)
+                    ASSERT_EQ (got[i], expected[i]) << "sample " << start + i << " block " << block;
+                advanced.advance (ran);
+                for (const auto* env : { &rendered, &advanced })
+                {
+                    ASSERT_EQ (env->level, stepped.level) << start;
+                    ASSERT_EQ (env->time, stepped.time) << start;
+                    ASSERT_EQ (env->stage, stepped.stage) << start;
+                    ASSERT_EQ (env->startLevel, stepped.startLevel) << start;
+                }
+            }
+            EXPECT_TRUE (ended);
+        }
+}

@@ -40,7 +40,7 @@ std::vector<Complex> naiveDft (const std::vector<Complex>& x, bool inverse)
 
 TEST (Fft, MatchesNaiveTransformBothDirections)
 {
-    for (size_t n : { 2u, 8u, 64u, 256u })
+    for (size_t n : { 2u, 8u, 64u, 256u, 1024u })   // 1024: a stage longer than one twiddle run
         for (bool inverse : { false, true })
         {
             const auto x = randomSignal (n, 12345u + (uint32_t) n);
