@@ -3,10 +3,10 @@
 #include "ui/kit/NeonLookAndFeel.h"
 #include "ui/kit/Palette.h"
 #include "ui/pages/ArpPage.h"
+#include "tests/ui/pages/PageFixture.h"
 #include "tests/ui/support/ComponentPainting.h"
 #include "tests/ui/support/NotePlayer.h"
 #include "tests/ui/support/PixelProbe.h"
-#include "tests/ui/support/ProcessorFixture.h"
 #include "tests/ui/support/Screenshots.h"
 
 #include <memory>
@@ -14,24 +14,15 @@
 namespace
 {
 // The arpeggiator page at the main view's page size, in the editor's look.
-struct ArpPageTest : uitest::ProcessorFixture
+struct ArpPageTest : uitest::PageFixture<ui::ArpPage>
 {
-    ui::NeonLookAndFeel lookAndFeel;
-    std::vector<ui::Knob*> allKnobs;
-    std::unique_ptr<ui::ArpPage> page;
-
     void SetUp() override
     {
-        page = std::make_unique<ui::ArpPage> (processor, allKnobs);
-        page->setLookAndFeel (&lookAndFeel);
-        page->setBounds (0, 0, 1168, 520);
-        page->setVisible (true);
+        PageFixture::SetUp();
         // The views' timers run only when a test asks for a tick.
         page->arpView.stopTimer();
         page->chordView.stopTimer();
     }
-
-    void TearDown() override { page.reset(); }
 };
 
 TEST_F (ArpPageTest, BuildsItsPanelsAndControlsOnTheirParameters)

@@ -4,10 +4,10 @@
 #include "ui/kit/NeonLookAndFeel.h"
 #include "ui/kit/Palette.h"
 #include "ui/pages/FxPage.h"
+#include "tests/ui/pages/PageFixture.h"
 #include "tests/support/AllocationCounter.h"
 #include "tests/ui/support/ComponentPainting.h"
 #include "tests/ui/support/PixelProbe.h"
-#include "tests/ui/support/ProcessorFixture.h"
 #include "tests/ui/support/RepaintCounter.h"
 #include "tests/ui/support/Screenshots.h"
 #include "tests/ui/support/SyntheticMouse.h"
@@ -22,24 +22,15 @@ namespace
 using Page = ui::FxPage;
 
 // At the main view's page size: modules 314 x 124, knobs up to 70 high.
-struct FxPageTest : uitest::ProcessorFixture
+struct FxPageTest : uitest::PageFixture<Page>
 {
-    ui::NeonLookAndFeel lookAndFeel;
-    std::vector<ui::Knob*> allKnobs;
-    std::unique_ptr<Page> page;
-
     void SetUp() override
     {
-        page = std::make_unique<Page> (processor, allKnobs);
-        page->setLookAndFeel (&lookAndFeel);
-        page->setBounds (0, 0, 1168, 520);
-        page->setVisible (true);
+        PageFixture::SetUp();
         // Timers run only when a test asks for a tick.
         page->stopTimer();
         page->rackList.stopTimer();
     }
-
-    void TearDown() override { page.reset(); }
 
     const Page::FxModule& module (FxType type) const { return page->moduleOf ((int) type); }
     juce::Rectangle<int> panel (FxType type) const { return page->panelBounds ((int) type); }

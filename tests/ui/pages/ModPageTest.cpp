@@ -4,10 +4,10 @@
 #include "ui/kit/NeonLookAndFeel.h"
 #include "ui/kit/Palette.h"
 #include "ui/pages/ModPage.h"
+#include "tests/ui/pages/PageFixture.h"
 #include "tests/ui/support/ComponentPainting.h"
 #include "tests/ui/support/GestureCounter.h"
 #include "tests/ui/support/PixelProbe.h"
-#include "tests/ui/support/ProcessorFixture.h"
 #include "tests/ui/support/RepaintCounter.h"
 #include "tests/ui/support/Screenshots.h"
 #include "tests/ui/support/SyntheticMouse.h"
@@ -18,25 +18,16 @@
 namespace
 {
 // The modulation page at the main view's page size, in the editor's look, with its timers stopped.
-struct ModPageTest : uitest::ProcessorFixture
+struct ModPageTest : uitest::PageFixture<ui::ModPage>
 {
-    ui::NeonLookAndFeel lookAndFeel;
-    std::vector<ui::Knob*> allKnobs;
-    std::unique_ptr<ui::ModPage> page;
-
     void SetUp() override
     {
-        page = std::make_unique<ui::ModPage> (processor, allKnobs);
-        page->setLookAndFeel (&lookAndFeel);
-        page->setBounds (0, 0, 1168, 520);
-        page->setVisible (true);
+        PageFixture::SetUp();
         page->stopTimer();
         page->lfoEditor.stopTimer();
         for (auto& section : page->envSections)
             section.display->stopTimer();
     }
-
-    void TearDown() override { page.reset(); }
 
     static int lfoParameter (int lfo, int field) { return ParamIndex::lfo1 + ParamIndex::lfoStride * lfo + field; }
 

@@ -3,10 +3,10 @@
 #include "ui/kit/NeonLookAndFeel.h"
 #include "ui/kit/Palette.h"
 #include "ui/pages/OscPage.h"
+#include "tests/ui/pages/PageFixture.h"
 #include "tests/ui/support/ComponentPainting.h"
 #include "tests/ui/support/GestureCounter.h"
 #include "tests/ui/support/PixelProbe.h"
-#include "tests/ui/support/ProcessorFixture.h"
 #include "tests/ui/support/Screenshots.h"
 #include "tests/ui/support/SyntheticMouse.h"
 
@@ -17,25 +17,16 @@ namespace
 {
 // The oscillator page at the main view's page size, in the editor's look, its display timers
 // stopped so that tests tick them by hand.
-struct OscPageTest : uitest::ProcessorFixture
+struct OscPageTest : uitest::PageFixture<ui::OscPage>
 {
-    ui::NeonLookAndFeel lookAndFeel;
-    std::vector<ui::Knob*> allKnobs;
-    std::unique_ptr<ui::OscPage> page;
-
     void SetUp() override
     {
-        page = std::make_unique<ui::OscPage> (processor, allKnobs);
-        page->setLookAndFeel (&lookAndFeel);
-        page->setBounds (0, 0, 1168, 520);
-        page->setVisible (true);
+        PageFixture::SetUp();
         for (auto& section : page->oscSections)
             section.display->stopTimer();
         for (auto& section : page->filterSections)
             section.display->stopTimer();
     }
-
-    void TearDown() override { page.reset(); }
 
     static juce::Rectangle<int> inPage (juce::Component& c, juce::Component& page)
     {
