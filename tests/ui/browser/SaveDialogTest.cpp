@@ -215,7 +215,7 @@ TEST_F (SaveDialogTest, FailedWriteSaysSaveFailedAndKeepsTheOldFile)
 
     // The loaded preset saved again (no question), with the process unable to write files beyond
     // a few bytes.
-    processor.setParameterNotifyingHost (0, 0.2f);
+    processor.parameterObjects[0]->setValueNotifyingHost (0.2f);
     {
         const ScopedFileSizeLimit limit (64);
         ASSERT_TRUE (limit.isActive());
