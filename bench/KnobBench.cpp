@@ -1,5 +1,5 @@
 #include "core/ModSource.h"
-#include "core/processor/SylvorProcessor.h"
+#include "processor/SylvorProcessor.h"
 #include "ui/controls/Knob.h"
 #include "core/Parameters.h"
 #include "ui/kit/NeonLookAndFeel.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/processor/SylvorProcessor.h"
+#include "processor/SylvorProcessor.h"
 #include "ui/kit/NeonLookAndFeel.h"
 #include "ui/shell/MainView.h"
 

@@ -1,6 +1,6 @@
 #include "bench/PaintTiming.h"
 #include "core/Parameters.h"
-#include "core/processor/SylvorProcessor.h"
+#include "processor/SylvorProcessor.h"
 #include "ui/displays/FilterDisplay.h"
 #include "ui/displays/WavetableDisplay.h"
 #include "ui/kit/SetParameterValue.h"

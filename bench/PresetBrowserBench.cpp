@@ -1,4 +1,4 @@
-#include "core/processor/SylvorProcessor.h"
+#include "processor/SylvorProcessor.h"
 #include "ui/browser/PresetBrowser.h"
 #include "ui/browser/PresetFilter.h"
 #include "ui/kit/NeonLookAndFeel.h"

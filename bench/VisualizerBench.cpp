@@ -1,5 +1,5 @@
 #include "bench/PaintTiming.h"
-#include "core/processor/SylvorProcessor.h"
+#include "processor/SylvorProcessor.h"
 #include "ui/controls/NeonKeyboard.h"
 #include "ui/displays/Visualizer.h"
 #include "ui/kit/Palette.h"

@@ -1,4 +1,4 @@
-#include "core/processor/SylvorProcessor.h"
+#include "processor/SylvorProcessor.h"
 #include "core/wavetable/FrameTools.h"
 #include "ui/kit/NeonLookAndFeel.h"
 #include "ui/pages/WavetableEditor.h"

@@ -3,7 +3,7 @@
 //                  [--tail SECONDS] [--rate 48000] [--block 256] [--out FILE.wav]
 // Prints "realtime factor: X" (seconds of audio per CPU second) and "peak: X dBFS".
 
-#include "core/processor/SylvorProcessor.h"
+#include "processor/SylvorProcessor.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <juce_events/juce_events.h>

@@ -4,6 +4,8 @@
 #include <cfloat>
 #include <cmath>
 
+#include <juce_core/juce_core.h>
+
 int RateReducer::factorFor (double sampleRate, double maxRate)
 {
     if (! (sampleRate > maxRate) || ! (maxRate > 0.0))
@@ -15,15 +17,16 @@ RateReducer::RateReducer (int factorToUse)
     : factor (std::max (factorToUse, 1)), half (8 * factor)
 {
     // Blackman-windowed sinc with its cutoff at 0.45 of the new rate.
+    constexpr double pi = juce::MathConstants<double>::pi;
     const double cutoff = 0.45 / factor;
     taps.resize ((size_t) (2 * half + 1));
     double sum = 0.0;
     for (int k = -half; k <= half; ++k)
     {
         const double x = 2.0 * cutoff * k;
-        const double sinc = k == 0 ? 1.0 : std::sin (M_PI * x) / (M_PI * x);
+        const double sinc = k == 0 ? 1.0 : std::sin (pi * x) / (pi * x);
         const double w = (double) (k + half) / (double) (2 * half);
-        const double window = 0.42 - 0.5 * std::cos (2.0 * M_PI * w) + 0.08 * std::cos (4.0 * M_PI * w);
+        const double window = 0.42 - 0.5 * std::cos (2.0 * pi * w) + 0.08 * std::cos (4.0 * pi * w);
         taps[(size_t) (k + half)] = (float) (sinc * window);
         sum += sinc * window;
     }

@@ -1,7 +1,7 @@
 #include "tests/support/AllocationCounter.h"
-#include "core/processor/SylvorProcessor.h"
+#include "processor/SylvorProcessor.h"
 #include "core/MusicTables.h"
-#include "core/processor/HostMidi.h"
+#include "processor/HostMidi.h"
 
 #include <gtest/gtest.h>
 

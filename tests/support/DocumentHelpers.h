@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/Parameters.h"
-#include "core/processor/SylvorProcessor.h"
+#include "processor/SylvorProcessor.h"
 
 #include <gtest/gtest.h>
 

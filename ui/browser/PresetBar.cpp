@@ -1,6 +1,6 @@
 #include "ui/browser/PresetBar.h"
 
-#include "core/processor/SylvorProcessor.h"
+#include "processor/SylvorProcessor.h"
 #include "ui/browser/GenerateMenu.h"
 #include "ui/kit/Fonts.h"
 #include "ui/kit/KernedText.h"

@@ -1,6 +1,6 @@
 #include "ui/browser/PresetBrowser.h"
 
-#include "core/processor/SylvorProcessor.h"
+#include "processor/SylvorProcessor.h"
 #include "ui/browser/BrowserRows.h"
 #include "ui/browser/PresetRowZones.h"
 #include "ui/kit/Fonts.h"

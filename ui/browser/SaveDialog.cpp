@@ -1,6 +1,6 @@
 #include "ui/browser/SaveDialog.h"
 
-#include "core/processor/SylvorProcessor.h"
+#include "processor/SylvorProcessor.h"
 #include "presets/UserPresetPath.h"
 #include "ui/browser/Dialogs.h"
 

@@ -1,7 +1,7 @@
 #include "ui/displays/EnvelopeDisplay.h"
 
 #include "core/Parameters.h"
-#include "core/processor/SylvorProcessor.h"
+#include "processor/SylvorProcessor.h"
 #include "ui/controls/ModDrag.h"
 #include "ui/kit/Glow.h"
 #include "ui/kit/Palette.h"

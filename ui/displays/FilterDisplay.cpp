@@ -1,7 +1,7 @@
 #include "ui/displays/FilterDisplay.h"
 
 #include "core/Parameters.h"
-#include "core/processor/SylvorProcessor.h"
+#include "processor/SylvorProcessor.h"
 #include "ui/displays/FilterResponse.h"
 #include "ui/kit/Fonts.h"
 #include "ui/kit/Glow.h"

@@ -4,7 +4,7 @@
 #include "core/ParameterChoices.h"
 #include "core/Parameters.h"
 #include "core/dsp/LfoShapeValue.h"
-#include "core/processor/SylvorProcessor.h"
+#include "processor/SylvorProcessor.h"
 #include "ui/controls/ModDrag.h"
 #include "ui/kit/Fonts.h"
 #include "ui/kit/Glow.h"

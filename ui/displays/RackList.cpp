@@ -1,7 +1,7 @@
 #include "ui/displays/RackList.h"
 
 #include "core/Parameters.h"
-#include "core/processor/SylvorProcessor.h"
+#include "processor/SylvorProcessor.h"
 #include "ui/kit/Fonts.h"
 #include "ui/kit/Glow.h"
 #include "ui/kit/KernedText.h"

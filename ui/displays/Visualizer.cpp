@@ -1,6 +1,6 @@
 #include "ui/displays/Visualizer.h"
 
-#include "core/processor/SylvorProcessor.h"
+#include "processor/SylvorProcessor.h"
 #include "ui/kit/Fonts.h"
 #include "ui/kit/Glow.h"
 #include "ui/kit/Palette.h"

@@ -1,7 +1,7 @@
 #include "ui/displays/WavetableDisplay.h"
 
 #include "core/Parameters.h"
-#include "core/processor/SylvorProcessor.h"
+#include "processor/SylvorProcessor.h"
 #include "core/wavetable/Wavetable.h"
 #include "ui/displays/FramePath.h"
 #include "ui/kit/Fonts.h"

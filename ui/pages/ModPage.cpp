@@ -3,7 +3,7 @@
 #include "core/ModSource.h"
 #include "core/ParameterChoices.h"
 #include "core/Parameters.h"
-#include "core/processor/SylvorProcessor.h"
+#include "processor/SylvorProcessor.h"
 #include "ui/controls/Knob.h"
 #include "ui/kit/KernedText.h"
 #include "ui/kit/Palette.h"

@@ -1,6 +1,6 @@
 #include "ui/pages/WavetableEditor.h"
 
-#include "core/processor/SylvorProcessor.h"
+#include "processor/SylvorProcessor.h"
 #include "core/wavetable/FrameTools.h"
 #include "core/wavetable/WavetableExport.h"
 #include "core/wavetable/WavetableFromAudio.h"

@@ -1,6 +1,6 @@
 #include "ui/shell/Header.h"
 
-#include "core/processor/SylvorProcessor.h"
+#include "processor/SylvorProcessor.h"
 #include "ui/kit/Fonts.h"
 #include "ui/kit/KernedText.h"
 #include "ui/kit/Palette.h"

@@ -3,7 +3,7 @@
 #include "core/wavetable/FrameTools.h"
 #include "core/ModSource.h"
 #include "core/Parameters.h"
-#include "core/processor/SylvorProcessor.h"
+#include "processor/SylvorProcessor.h"
 #include "ui/browser/Dialogs.h"
 #include "ui/browser/SaveDialog.h"
 #include "ui/controls/Knob.h"

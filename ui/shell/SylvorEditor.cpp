@@ -1,6 +1,6 @@
 #include "ui/shell/SylvorEditor.h"
 
-#include "core/processor/SylvorProcessor.h"
+#include "processor/SylvorProcessor.h"
 #include "ui/kit/Palette.h"
 
 SylvorEditor::SylvorEditor (SylvorProcessor& p)

@@ -1,5 +1,5 @@
 #include "core/dsp/LfoShape.h"
-#include "core/processor/SylvorProcessor.h"
+#include "processor/SylvorProcessor.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "core/dsp/XorShift.h"
 #include "core/engine/SynthEngine.h"
-#include "core/processor/SylvorProcessor.h"
+#include "processor/SylvorProcessor.h"
 #include "tests/support/EngineFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "core/processor/SylvorProcessor.h"
+#include "processor/SylvorProcessor.h"
 #include "core/wavetable/WavetableImport.h"
 #include "tests/support/AudioFileWriting.h"
 

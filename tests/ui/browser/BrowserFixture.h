@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/processor/SylvorProcessor.h"
+#include "processor/SylvorProcessor.h"
 #include "ui/browser/PresetBrowser.h"
 #include "ui/kit/NeonLookAndFeel.h"
 #include "tests/support/ScopedTestHome.h"

@@ -1,4 +1,4 @@
-#include "core/processor/SylvorProcessor.h"
+#include "processor/SylvorProcessor.h"
 #include "presets/UserPresetPath.h"
 #include "ui/browser/SaveDialog.h"
 #include "ui/kit/NeonLookAndFeel.h"

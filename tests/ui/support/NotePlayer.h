@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/processor/SylvorProcessor.h"
+#include "processor/SylvorProcessor.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/processor/SylvorProcessor.h"
+#include "processor/SylvorProcessor.h"
 #include "core/Parameters.h"
 #include "ui/kit/SetParameterValue.h"
 

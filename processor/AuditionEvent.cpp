@@ -1,4 +1,4 @@
-#include "core/processor/AuditionEvent.h"
+#include "processor/AuditionEvent.h"
 #include "generator/AuditionPattern.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "core/processor/SylvorProcessor.h"
+#include "processor/SylvorProcessor.h"
 #include "presets/DocumentInput.h"
 #include "presets/ExtraCodec.h"
 

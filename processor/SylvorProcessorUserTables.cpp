@@ -1,4 +1,4 @@
-#include "core/processor/SylvorProcessor.h"
+#include "processor/SylvorProcessor.h"
 #include "core/wavetable/WavetableImport.h"
 
 bool SylvorProcessor::importWavetable (int osc, const juce::File& file, juce::String& error)

@@ -1,6 +1,5 @@
-#include "core/processor/SylvorProcessor.h"
-#include "core/processor/HostMidi.h"
-#include "ui/shell/SylvorEditor.h"
+#include "processor/SylvorProcessor.h"
+#include "processor/HostMidi.h"
 
 #include <cmath>
 
@@ -227,12 +226,6 @@ double SylvorProcessor::getTailLengthSeconds() const { return 0.0; }
 bool SylvorProcessor::acceptsMidi() const { return true; }
 bool SylvorProcessor::producesMidi() const { return false; }
 
-juce::AudioProcessorEditor* SylvorProcessor::createEditor()
-{
-    return new SylvorEditor (*this);
-}
-
-bool SylvorProcessor::hasEditor() const { return true; }
 int SylvorProcessor::getNumPrograms() { return 1; }
 int SylvorProcessor::getCurrentProgram() { return 0; }
 void SylvorProcessor::setCurrentProgram (int) {}

@@ -1,4 +1,4 @@
-#include "core/processor/SylvorProcessor.h"
+#include "processor/SylvorProcessor.h"
 #include "generator/AuditionPattern.h"
 
 // The processor's small services for the editor and the browser: A/B comparison, audition

@@ -1,4 +1,4 @@
-#include "core/processor/SylvorProcessor.h"
+#include "processor/SylvorProcessor.h"
 #include "tests/support/ThreadCpuTime.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>

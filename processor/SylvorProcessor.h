@@ -5,7 +5,7 @@
 #include "core/Parameters.h"
 #include "core/dsp/LfoShape.h"
 #include "core/engine/SynthEngine.h"
-#include "core/processor/AuditionEvent.h"
+#include "processor/AuditionEvent.h"
 #include "core/wavetable/UserTable.h"
 #include "presets/PresetInfo.h"
 #include "presets/PresetLibrary.h"

@@ -1,4 +1,4 @@
-#include "core/processor/SylvorProcessor.h"
+#include "processor/SylvorProcessor.h"
 #include "generator/GeneratedDocument.h"
 #include "tests/support/DocumentHelpers.h"
 #include "tests/support/ScopedTestHome.h"

@@ -1,4 +1,4 @@
-#include "core/processor/SylvorProcessor.h"
+#include "processor/SylvorProcessor.h"
 #include "generator/GeneratedDocument.h"
 #include "presets/PresetDocument.h"
 

@@ -1,4 +1,4 @@
-#include "core/processor/SylvorProcessor.h"
+#include "processor/SylvorProcessor.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/processor/HostMidi.h"
+#include "processor/HostMidi.h"
 
 #include <bitset>
 
