@@ -1,4 +1,5 @@
 #include "processor/SylvorProcessor.h"
+#include "core/wavetable/FrameTools.h"
 #include "core/wavetable/WavetableFromAudio.h"
 #include "core/wavetable/WavetableImport.h"
 #include "tests/support/AudioFileWriting.h"
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace
 {
@@ -241,6 +243,69 @@ TEST_F (ImportFixture, WavsThatClaimMoreDataThanTheyHoldImportTheFramesPresent)
         EXPECT_EQ (processor.userTables[0].frames, expected.frames);
         EXPECT_EQ (processor.userTables[0].name, c.name);
     }
+}
+
+// A recording at a rate above the pitch tracker's keeps the top end it holds: the periods are found
+// at the tracker's rate, but the frames are cut from the audio as recorded.
+TEST_F (ImportFixture, FastRecordingsKeepTheirTopEnd)
+{
+    juce::WavAudioFormat wav;
+    constexpr int harmonics = 200;
+    // The same band-limited 110 Hz saw (every harmonic below 24 kHz) for one second at each rate.
+    auto saw = [] (double rate)
+    {
+        std::vector<float> x ((size_t) rate);
+        for (size_t i = 0; i < x.size(); ++i)
+        {
+            double sum = 0.0;
+            for (int h = 1; h * 110.0 < 24000.0; ++h)
+                sum += std::sin (juce::MathConstants<double>::twoPi * h * 110.0 * (double) i / rate) / h;
+            x[i] = (float) (0.4 * sum);
+        }
+        return x;
+    };
+    // Each harmonic's level against the fundamental, in dB, averaged over the table's frames.
+    auto spectrum = [&] (const UserTable& table)
+    {
+        std::vector<double> sum ((size_t) harmonics, 0.0);
+        for (const auto& frame : table.frames)
+        {
+            const auto m = frameToHarmonics (frame, harmonics);
+            for (int h = 0; h < harmonics; ++h)
+                sum[(size_t) h] += m[(size_t) h];
+        }
+        std::vector<double> db ((size_t) harmonics);
+        for (int h = 0; h < harmonics; ++h)
+            db[(size_t) h] = 20.0 * std::log10 (sum[(size_t) h] / sum[0]);
+        return db;
+    };
+
+    std::vector<double> levels[2];
+    const double rates[2] { 48000.0, 96000.0 };
+    for (int k = 0; k < 2; ++k)
+    {
+        const auto file = write ("saw " + juce::String ((int) rates[k]) + ".wav", wav, { saw (rates[k]) }, rates[k], 32);
+        juce::String error;
+        ASSERT_TRUE (processor.importWavetable (k, file, error)) << error;
+        ASSERT_EQ (processor.userTables[k].frames.size(), 64u);
+        levels[k] = spectrum (processor.userTables[k]);
+    }
+
+    double worst = 0.0;
+    int worstHarmonic = 1;
+    for (int h = 1; h <= harmonics; ++h)
+    {
+        const double change = levels[1][(size_t) h - 1] - levels[0][(size_t) h - 1];
+        if (change < worst)
+        {
+            worst = change;
+            worstHarmonic = h;
+        }
+    }
+    std::printf ("    96 kHz against 48 kHz: %+.2f dB at harmonic 50, %+.2f at 100, %+.2f at 150, %+.2f at 200\n",
+                 levels[1][49] - levels[0][49], levels[1][99] - levels[0][99], levels[1][149] - levels[0][149],
+                 levels[1][199] - levels[0][199]);
+    EXPECT_GT (worst, -0.3) << "the 96 kHz import loses " << -worst << " dB at harmonic " << worstHarmonic;
 }
 
 TEST_F (ImportFixture, AFileWithoutSamplesIsTooShort)
