@@ -123,13 +123,13 @@ TEST_F (PresetMarksTest, AFileTheProgramWroteAlwaysReadsBack)
     library.load();
     for (int i = 0; i < 20000; ++i)
         library.ratings.set ("Genre " + juce::String (i % 79) + "/Preset " + juce::String (i), 1 + i % 5);
-    library.setFavourite (entry ("B", "y"), true);
+    library.setFavourite (markedEntry ("B", "y"), true);
 
     PresetLibrary later;
     later.load();
     EXPECT_EQ (later.ratings.size(), 20001);
-    EXPECT_EQ (later.getRating (entry ("A", "x")), 4);
-    EXPECT_EQ (later.getRating (entry ("Genre 12", "Preset 19999")), 5);
+    EXPECT_EQ (later.getRating (markedEntry ("A", "x")), 4);
+    EXPECT_EQ (later.getRating (markedEntry ("Genre 12", "Preset 19999")), 5);
     EXPECT_EQ (later.favourites, juce::StringArray ({ "A/x", "B/y" }));
     const auto stored = storedMarks();
     const auto& members = stored.getDynamicObject()->getProperties();
@@ -141,11 +141,11 @@ TEST_F (PresetMarksTest, AFileTheProgramWroteAlwaysReadsBack)
 
     // Marks beyond what reading back allows: those of presets that are gone give way.
     PresetLibrary crowded;
-    const PresetEntry kept = entry ("House", "Kept");
+    const PresetEntry kept = markedEntry ("House", "Kept");
     crowded.presets.push_back (kept);
     for (int i = 0; i < PresetLibrary::libraryLimits.maxMembers; ++i)
         crowded.ratings.set ("Gone/" + juce::String (i), 2);
-    crowded.setFavourite (entry ("Gone", "0"), true);
+    crowded.setFavourite (markedEntry ("Gone", "0"), true);
     crowded.setRating (kept, 4);
     EXPECT_TRUE (documentTextIsSafe (libraryFile.loadFileAsString(), PresetLibrary::libraryLimits));
     PresetLibrary last;
