@@ -59,7 +59,7 @@ test-asan: deps $(ASAN_BUILD)/build.ninja
 run-asan:
 	@if [ -z "$$DISPLAY" ]; then echo "no display: use xvfb-run -a make run-asan" >&2; exit 1; fi
 	@$(MAKE) --no-print-directory deps $(ASAN_BUILD)/build.ninja
-	cmake --build $(ASAN_BUILD) -j $(JOBS) --target Orblith_Standalone
+	cmake --build $(ASAN_BUILD) -j $(JOBS) --target Orblith_Standalone orblith-state
 	ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 ./$(ASAN_BUILD)/bin/Orblith
 
 bench: deps build
