@@ -178,7 +178,7 @@ TEST_F (NeonLookAndFeelTest, ToggleDrawsThePowerSymbolWhateverItsText)
         if (on)
             EXPECT_GT (brightest.getGreen(), 200);
         else
-            EXPECT_TRUE (uitest::colourNear (brightest, ui::Palette::textDim.withAlpha (0.6f).withAlpha (1.0f), 60));
+            EXPECT_TRUE (uitest::colourNear (brightest, ui::Palette::background.overlaidWith (ui::Palette::textDim.withAlpha (0.6f)), 12));
     }
 }
 
@@ -195,7 +195,7 @@ TEST_F (NeonLookAndFeelTest, DisabledButtonTextIsDimmer)
         brightest[i++] = uitest::brightestIn (uitest::paintComponent (*button), { 0, 0, 60, 24 });
         button->setLookAndFeel (nullptr);
     }
-    EXPECT_TRUE (uitest::colourNear (brightest[0], ui::Palette::textDim, 30));
+    EXPECT_TRUE (uitest::colourNear (brightest[0], ui::Palette::text, 30));
     EXPECT_LT (brightest[1].getBlue(), brightest[0].getBlue() - 40);
 }
 
