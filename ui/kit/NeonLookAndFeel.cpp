@@ -20,7 +20,7 @@ float hotOf (const juce::Slider& slider)
     return (float) (double) slider.getProperties().getWithDefault (hotProperty(), 0.0);
 }
 
-constexpr float buttonTextHeight = 12.0f, buttonTextKerning = 0.25f;
+constexpr float buttonTextHeight = 12.0f, buttonTextKerning = 0.25f, minimumButtonTextHeight = 9.0f;
 // The width the icon of an alert box takes left of its text, as the framework lays the text out.
 constexpr int alertIconColumn = 80;
 
@@ -111,8 +111,19 @@ void NeonLookAndFeel::drawButtonBackground (juce::Graphics& g, juce::Button& but
 void NeonLookAndFeel::drawButtonText (juce::Graphics& g, juce::TextButton& button, bool highlighted, bool)
 {
     g.setColour (buttonTextColour (button.getToggleState(), highlighted, button.isEnabled()));
-    drawKernedText (g, button.getButtonText(), button.getLocalBounds().toFloat(), juce::Justification::centred,
-                    buttonTextHeight, buttonTextKerning, true);
+    // A button too narrow for its spaced text (the wrapper's "Options" in its title bar) closes
+    // the spacing up, then takes a smaller size, rather than cutting a letter off.
+    const auto text = button.getButtonText();
+    const float room = (float) std::max (0, button.getWidth() - 6);
+    float height = buttonTextHeight, kerning = buttonTextKerning;
+    if (makeFont (height, true).withExtraKerningFactor (kerning).getStringWidthFloat (text) > room)
+    {
+        kerning = 0.0f;
+        const float natural = makeFont (height, true).getStringWidthFloat (text);
+        if (natural > room)
+            height = std::max (minimumButtonTextHeight, height * room / natural);
+    }
+    drawKernedText (g, text, button.getLocalBounds().toFloat(), juce::Justification::centred, height, kerning, true);
 }
 
 void NeonLookAndFeel::drawToggleButton (juce::Graphics& g, juce::ToggleButton& button, bool highlighted, bool)

@@ -199,6 +199,45 @@ TEST_F (NeonLookAndFeelTest, DisabledButtonTextIsDimmer)
     EXPECT_LT (brightest[1].getBlue(), brightest[0].getBlue() - 40);
 }
 
+// Unlit buttons read as available: the text colour, not the dim one; lit and hovered ones white.
+TEST_F (NeonLookAndFeelTest, ButtonTextColours)
+{
+    using L = ui::NeonLookAndFeel;
+    EXPECT_EQ (L::buttonTextColour (false, false, true), ui::Palette::text);
+    EXPECT_EQ (L::buttonTextColour (false, true, true), juce::Colours::white);
+    EXPECT_EQ (L::buttonTextColour (true, false, true), juce::Colours::white);
+    EXPECT_EQ (L::buttonTextColour (false, false, false).getAlpha(), 0x80);
+}
+
+// A button too narrow for its spaced text (the wrapper's "Options", 60 px in its title bar) shows
+// every letter: the text is closed up and shrunk to fit inside, never cut at the edges.
+TEST_F (NeonLookAndFeelTest, ButtonTextFitsANarrowButton)
+{
+    const auto litColumns = [this] (const juce::String& text, int width)
+    {
+        juce::TextButton button (text);
+        button.setLookAndFeel (&lookAndFeel);
+        button.setBounds (0, 0, width, 18);
+        const auto image = uitest::paintComponent (button);
+        button.setLookAndFeel (nullptr);
+        juce::Range<int> lit;
+        for (int x = 0; x < width; ++x)
+            for (int y = 0; y < 18; ++y)
+                if (image.getPixelAt (x, y).getBrightness() > 0.5f)
+                {
+                    lit = lit.isEmpty() ? juce::Range<int> (x, x + 1) : lit.getUnionWith (juce::Range<int> (x, x + 1));
+                    break;
+                }
+        return lit;
+    };
+    const auto options = litColumns ("Options", 60);
+    EXPECT_GE (options.getStart(), 2);
+    EXPECT_LE (options.getEnd(), 58);
+    EXPECT_GT (options.getLength(), 40) << "the text is shrunk, not dropped";
+    // Where it fits, the spacing stays: the same text runs wider in a wide button.
+    EXPECT_GT (litColumns ("Options", 200).getLength(), options.getLength() + 10);
+}
+
 TEST_F (NeonLookAndFeelTest, ComboTextBoundsAndFonts)
 {
     juce::ComboBox box;
