@@ -185,8 +185,7 @@ void Knob::updateTooltip()
 
 const juce::String& Knob::globalOnlySourcesNote()
 {
-    static const juce::String note ("Takes LFOs, macros, the mod wheel and aftertouch: it acts on all voices at once, "
-                                    "so envelopes, velocity, key and random do not reach it.");
+    static const juce::String note ("Takes only LFOs, macros, mod wheel and aftertouch: it acts on all voices at once.");
     return note;
 }
 

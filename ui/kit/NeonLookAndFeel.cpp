@@ -111,15 +111,17 @@ void NeonLookAndFeel::drawButtonBackground (juce::Graphics& g, juce::Button& but
 void NeonLookAndFeel::drawButtonText (juce::Graphics& g, juce::TextButton& button, bool highlighted, bool)
 {
     g.setColour (buttonTextColour (button.getToggleState(), highlighted, button.isEnabled()));
-    // A button too narrow for its spaced text (the wrapper's "Options" in its title bar) closes
-    // the spacing up, then takes a smaller size, rather than cutting a letter off.
+    // A button too narrow for its spaced text ("Generate" in the top row, the wrapper's "Options"
+    // in its title bar) closes the spacing up as far as it must, then takes a smaller size, rather
+    // than cutting a letter off at its edges.
     const auto text = button.getButtonText();
-    const float room = (float) std::max (0, button.getWidth() - 6);
+    const float room = (float) std::max (0, button.getWidth() - 4);
     float height = buttonTextHeight, kerning = buttonTextKerning;
-    if (makeFont (height, true).withExtraKerningFactor (kerning).getStringWidthFloat (text) > room)
+    const float natural = makeFont (height, true).getStringWidthFloat (text);
+    const float spacing = height * (float) std::max (1, text.length());   // width per unit of kerning
+    if (natural + kerning * spacing > room)
     {
-        kerning = 0.0f;
-        const float natural = makeFont (height, true).getStringWidthFloat (text);
+        kerning = std::max (0.0f, (room - natural) / spacing);
         if (natural > room)
             height = std::max (minimumButtonTextHeight, height * room / natural);
     }

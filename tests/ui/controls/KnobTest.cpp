@@ -176,7 +176,7 @@ TEST_F (KnobTest, KnobsThatTakeOnlyGlobalSourcesSaySo)
 {
     const auto& note = ui::Knob::globalOnlySourcesNote();
     EXPECT_TRUE (note.contains ("LFOs") && note.contains ("macros") && note.contains ("mod wheel") && note.contains ("aftertouch"));
-    EXPECT_TRUE (note.contains ("envelopes") && note.contains ("velocity"));
+    EXPECT_TRUE (note.contains ("only") && note.contains ("all voices"));
     for (const char* id : { "arp_gate", "arp_swing", "dly_mix", "dist_drive" })
     {
         const auto knob = makeKnob (id);

@@ -235,7 +235,12 @@ TEST_F (NeonLookAndFeelTest, ButtonTextFitsANarrowButton)
     EXPECT_LE (options.getEnd(), 58);
     EXPECT_GT (options.getLength(), 40) << "the text is shrunk, not dropped";
     // Where it fits, the spacing stays: the same text runs wider in a wide button.
-    EXPECT_GT (litColumns ("Options", 200).getLength(), options.getLength() + 10);
+    EXPECT_GT (litColumns ("Options", 200).getLength(), options.getLength() + 5);
+    // The top row's "Generate" keeps what spacing fits in its 78 px.
+    const auto generate = litColumns ("Generate", 78);
+    EXPECT_GE (generate.getStart(), 1);
+    EXPECT_LE (generate.getEnd(), 77);
+    EXPECT_GT (generate.getLength(), 66);
 }
 
 TEST_F (NeonLookAndFeelTest, ComboTextBoundsAndFonts)
