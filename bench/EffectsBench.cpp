@@ -11,7 +11,6 @@
 // over noise, the rack's dispatch included), and the whole rack with all twelve on.
 namespace
 {
-constexpr float rate = 48000.0f;
 
 struct Setting
 {
@@ -51,11 +50,11 @@ std::vector<float> noise (int n, uint32_t seed)
 // Runs the rack over a second of noise per iteration in 64-sample steps.
 void runRack (benchmark::State& state, fxtest::FxParams& params)
 {
-    constexpr int n = (int) rate;
+    constexpr int n = (int) fxtest::defaultRate;
     FxContext& ctx = params.ctx;
     ctx.playing = true;
     FxRack rack;
-    rack.prepare (rate);
+    rack.prepare (fxtest::defaultRate);
     const auto noiseLeft = noise (n, 1u), noiseRight = noise (n, 2u);
     std::vector<float> left ((size_t) n), right ((size_t) n);
     int64_t samples = 0;
@@ -65,7 +64,7 @@ void runRack (benchmark::State& state, fxtest::FxParams& params)
         std::copy (noiseRight.begin(), noiseRight.end(), right.begin());
         for (int offset = 0; offset < n; offset += effectStep)
         {
-            ctx.ppq = offset / rate * 2.0;
+            ctx.ppq = offset / fxtest::defaultRate * 2.0;
             rack.process (left.data() + offset, right.data() + offset, effectStep, ctx);
         }
         benchmark::DoNotOptimize (left.data());
@@ -77,7 +76,7 @@ void runRack (benchmark::State& state, fxtest::FxParams& params)
 void BM_Effect (benchmark::State& state)
 {
     const auto& setting = settings()[(size_t) state.range (0)];
-    fxtest::FxParams params (rate);
+    fxtest::FxParams params (fxtest::defaultRate);
     params.switchOn (setting.type);
     for (const auto& [id, value] : setting.values)
         params.set (id, value);
@@ -89,7 +88,7 @@ BENCHMARK (BM_Effect)->DenseRange (0, 15)->Unit (benchmark::kMillisecond);
 
 void BM_FxRackAllOn (benchmark::State& state)
 {
-    fxtest::FxParams params (rate);
+    fxtest::FxParams params (fxtest::defaultRate);
     for (int type = 0; type < numFxTypes; ++type)
         params.switchOn ((FxType) type);
     params.set ("cmp_mode", (float) CompressorMode::multiband);   // the three-band mode costs more

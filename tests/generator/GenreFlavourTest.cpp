@@ -1,4 +1,5 @@
 #include "generator/GenreFlavour.h"
+#include "tests/generator/PatchChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -42,11 +43,6 @@ void addChance (std::vector<std::uint32_t>& script, bool taken)
     script.push_back (taken ? low : high);
 }
 
-std::string text (const P& patch, const std::string& id)
-{
-    const auto it = patch.values.find (id);
-    return it != patch.values.end() && it->second.isText ? it->second.text : std::string ("<none>");
-}
 } // namespace
 
 // How many outputs the pass consumes when no chance is taken tells which steps draw for which
@@ -141,17 +137,17 @@ TEST (GenreFlavour, EveryStepTakenWritesItsSection)
     EXPECT_NEAR (patch.get ("rev_decay", -1), 3.0, 1e-12);
     EXPECT_NEAR (patch.get ("rev_damp", -1), 8000.0 * std::sqrt (2.0), 1e-6);
     EXPECT_DOUBLE_EQ (patch.get ("rev_predelay", -1), 10.0);
-    EXPECT_EQ (text (patch, "dist_mode"), "soft");
+    EXPECT_EQ (choiceTextOf (patch, "dist_mode"), "soft");
     EXPECT_NEAR (patch.get ("dist_mix", -1), 0.4, 1e-6);
     EXPECT_DOUBLE_EQ (patch.get ("dist_tone", -1), 12000.0);
-    EXPECT_EQ (text (patch, "frc_grid"), "1_8");
-    EXPECT_EQ (text (patch, "frc_repeat"), "1_16");
+    EXPECT_EQ (choiceTextOf (patch, "frc_grid"), "1_8");
+    EXPECT_EQ (choiceTextOf (patch, "frc_repeat"), "1_16");
     EXPECT_NEAR (patch.get ("frc_chance", -1), 0.15, 1e-6);
     EXPECT_DOUBLE_EQ (patch.get ("pha_depth", -1), 0.7);
     EXPECT_NEAR (patch.get ("pha_feedback", -1), 0.2, 1e-6);
-    EXPECT_EQ (text (patch, "osc_a_warp1"), "sync");
-    EXPECT_EQ (text (patch, "mod1_src"), "env2");
-    EXPECT_EQ (text (patch, "mod1_dst"), "osc_a_warp1_amt");
+    EXPECT_EQ (choiceTextOf (patch, "osc_a_warp1"), "sync");
+    EXPECT_EQ (choiceTextOf (patch, "mod1_src"), "env2");
+    EXPECT_EQ (choiceTextOf (patch, "mod1_dst"), "osc_a_warp1_amt");
     EXPECT_DOUBLE_EQ (patch.get ("mod1_amt", -1), 0.15);
     EXPECT_NEAR (patch.get ("hyp_size", -1), 0.3, 1e-6);
     EXPECT_NEAR (patch.get ("fla_rate", -1), 0.05, 1e-6);
@@ -185,16 +181,16 @@ TEST (GenreFlavour, DrawOrderInsideBassSteps)
     applyGenreFlavour (rng, profile (0.5, 0.5, 0.0), patch, "Bass");
     EXPECT_EQ (rng.outputsUsed(), script.size());
 
-    EXPECT_EQ (text (patch, "dist_mode"), "fold");
+    EXPECT_EQ (choiceTextOf (patch, "dist_mode"), "fold");
     EXPECT_DOUBLE_EQ (patch.get ("dist_mix", -1), 0.6);
     EXPECT_DOUBLE_EQ (patch.get ("dist_drive", -1), 0.15);
-    EXPECT_EQ (text (patch, "sub_shape"), "sine");
-    EXPECT_EQ (text (patch, "sub_route"), "direct");
+    EXPECT_EQ (choiceTextOf (patch, "sub_shape"), "sine");
+    EXPECT_EQ (choiceTextOf (patch, "sub_route"), "direct");
     EXPECT_DOUBLE_EQ (patch.get ("sub_oct", 0), -1.0);
     EXPECT_DOUBLE_EQ (patch.get ("sub_level", -1), 0.45);
-    EXPECT_EQ (text (patch, "osc_a_warp1"), "fm_sub");
+    EXPECT_EQ (choiceTextOf (patch, "osc_a_warp1"), "fm_sub");
     EXPECT_DOUBLE_EQ (patch.get ("osc_a_warp1_amt", -1), 0.15);
-    EXPECT_EQ (text (patch, "mod1_src"), "env2");
+    EXPECT_EQ (choiceTextOf (patch, "mod1_src"), "env2");
     EXPECT_DOUBLE_EQ (patch.get ("mod1_amt", -1), 0.275);
     EXPECT_EQ (patch.modCount, 1);
 }
@@ -215,7 +211,7 @@ TEST (GenreFlavour, FmFromASilentSubAndAnArchetypesOwnDistortion)
     applyGenreFlavour (rng, profile (1.0, 0.5, 0.0), patch, "Bass");
     EXPECT_EQ (rng.outputsUsed(), script.size());
 
-    EXPECT_EQ (text (patch, "dist_mode"), "tube");
+    EXPECT_EQ (choiceTextOf (patch, "dist_mode"), "tube");
     EXPECT_DOUBLE_EQ (patch.get ("dist_drive", -1), 0.9);
     EXPECT_TRUE (patch.isOn ("sub_on"));
     EXPECT_DOUBLE_EQ (patch.get ("sub_level", -1), 0.0);
@@ -249,12 +245,12 @@ TEST (GenreFlavour, NoiseResonatorAndAddedReverbForAPad)
     EXPECT_NEAR (patch.get ("rev_mix", -1), 0.15, 1e-12);
     EXPECT_NEAR (patch.get ("rev_decay", -1), 2.1, 1e-12);
     EXPECT_NEAR (patch.get ("rev_damp", -1), 4000.0, 1e-9);
-    EXPECT_EQ (text (patch, "res_octave"), "up");
+    EXPECT_EQ (choiceTextOf (patch, "res_octave"), "up");
     EXPECT_DOUBLE_EQ (patch.get ("res_spread", -1), 0.35);
     EXPECT_DOUBLE_EQ (patch.get ("res_bright", -1), 0.3);
     EXPECT_DOUBLE_EQ (patch.get ("res_decay", -1), 0.75);
     EXPECT_DOUBLE_EQ (patch.get ("res_mix", -1), 0.25);
-    EXPECT_EQ (text (patch, "noise_type"), "brown");
+    EXPECT_EQ (choiceTextOf (patch, "noise_type"), "brown");
     EXPECT_DOUBLE_EQ (patch.get ("noise_level", -1), 0.125);
     EXPECT_FALSE (patch.isOn ("frc_on"));
 }

@@ -11,6 +11,13 @@
 // parameters and only with one of their choice ids, numbers only on the other kinds and inside the
 // range, whole numbers for integer and switch parameters, routings numbered without gaps with
 // amounts on the 1e-4 grid. Returns one line per problem.
+// The choice id a patch gives a parameter, or "<none>" when it gives none or a number.
+inline std::string choiceTextOf (const sv::P& patch, const std::string& id)
+{
+    const auto it = patch.values.find (id);
+    return it != patch.values.end() && it->second.isText ? it->second.text : std::string ("<none>");
+}
+
 inline std::vector<std::string> patchProblems (const sv::P& patch)
 {
     std::vector<std::string> problems;

@@ -1,4 +1,5 @@
 #include "generator/Patch.h"
+#include "tests/generator/PatchChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -9,11 +10,6 @@ using sv::P;
 
 namespace
 {
-std::string textOf (const P& p, const std::string& id)
-{
-    const auto it = p.values.find (id);
-    return it != p.values.end() && it->second.isText ? it->second.text : std::string ("<none>");
-}
 } // namespace
 
 TEST (PatchRecord, StartsEmptyAndIteratesIdsByteWise)
@@ -80,9 +76,9 @@ TEST (PatchRecord, ModFillsSlotsInOrderAndDropsThe33rd)
     for (int i = 1; i <= 32; ++i)
         p.mod ("env" + std::to_string (1 + i % 2), "osc_a_pos", i / 100.0);
     EXPECT_EQ (p.modCount, 32);
-    EXPECT_EQ (textOf (p, "mod1_src"), "env2");
-    EXPECT_EQ (textOf (p, "mod1_dst"), "osc_a_pos");
-    EXPECT_EQ (textOf (p, "mod32_src"), "env1");
+    EXPECT_EQ (choiceTextOf (p, "mod1_src"), "env2");
+    EXPECT_EQ (choiceTextOf (p, "mod1_dst"), "osc_a_pos");
+    EXPECT_EQ (choiceTextOf (p, "mod32_src"), "env1");
     EXPECT_EQ (p.values.at ("mod32_amt").number, 0.32);
 
     const auto before = p.values;
@@ -99,10 +95,10 @@ TEST (PatchRecord, MacroLabelsSetsAndRoutes)
     EXPECT_TRUE (p.macroNames[0].empty());
     EXPECT_EQ (p.get ("macro2", -1.0), 0.7);
     EXPECT_EQ (p.modCount, 2);
-    EXPECT_EQ (textOf (p, "mod1_src"), "macro2");
-    EXPECT_EQ (textOf (p, "mod1_dst"), "flt_cutoff");
-    EXPECT_EQ (textOf (p, "mod2_src"), "macro2");
-    EXPECT_EQ (textOf (p, "mod2_dst"), "osc_a_pos");
+    EXPECT_EQ (choiceTextOf (p, "mod1_src"), "macro2");
+    EXPECT_EQ (choiceTextOf (p, "mod1_dst"), "flt_cutoff");
+    EXPECT_EQ (choiceTextOf (p, "mod2_src"), "macro2");
+    EXPECT_EQ (choiceTextOf (p, "mod2_dst"), "osc_a_pos");
     EXPECT_EQ (p.values.at ("mod2_amt").number, -0.25);
 
     // Out-of-range macro numbers change nothing.
@@ -122,7 +118,7 @@ TEST (PatchRecord, MacroKeepsLabelAndValueWhenSlotsAreExhausted)
     EXPECT_EQ (p.macroNames[2], "Late");
     EXPECT_EQ (p.get ("macro3", -1.0), 0.2);
     EXPECT_EQ (p.modCount, 32);
-    EXPECT_EQ (textOf (p, "mod32_src"), "lfo1");
+    EXPECT_EQ (choiceTextOf (p, "mod32_src"), "lfo1");
 }
 
 TEST (PatchRecord, StandardMacrosUseSlotsOneToThree)
@@ -139,8 +135,8 @@ TEST (PatchRecord, StandardMacrosUseSlotsOneToThree)
     for (int k = 0; k < 3; ++k)
     {
         const std::string prefix = "mod" + std::to_string (k + 1);
-        EXPECT_EQ (textOf (p, prefix + "_src"), expected[k][0]);
-        EXPECT_EQ (textOf (p, prefix + "_dst"), expected[k][1]);
+        EXPECT_EQ (choiceTextOf (p, prefix + "_src"), expected[k][0]);
+        EXPECT_EQ (choiceTextOf (p, prefix + "_dst"), expected[k][1]);
         EXPECT_EQ (p.values.at (prefix + "_amt").number, std::stod (expected[k][2]));
         EXPECT_EQ (p.get ("macro" + std::to_string (k + 1), -1.0), 0.0);
     }
@@ -155,11 +151,11 @@ TEST (PatchRecord, AutoSpaceMacroGivesMacroFourAUse)
         p.autoSpaceMacro();
         EXPECT_EQ (p.macroNames[3], "Space");
         EXPECT_EQ (p.modCount, 2);
-        EXPECT_EQ (textOf (p, "mod1_dst"), "rev_mix");
+        EXPECT_EQ (choiceTextOf (p, "mod1_dst"), "rev_mix");
         EXPECT_EQ (p.values.at ("mod1_amt").number, 0.35);
-        EXPECT_EQ (textOf (p, "mod2_dst"), "dly_mix");
+        EXPECT_EQ (choiceTextOf (p, "mod2_dst"), "dly_mix");
         EXPECT_EQ (p.values.at ("mod2_amt").number, 0.3);
-        EXPECT_EQ (textOf (p, "mod2_src"), "macro4");
+        EXPECT_EQ (choiceTextOf (p, "mod2_src"), "macro4");
     }
     {
         P p;
@@ -167,14 +163,14 @@ TEST (PatchRecord, AutoSpaceMacroGivesMacroFourAUse)
         p.autoSpaceMacro();
         EXPECT_EQ (p.macroNames[3], "Space");
         EXPECT_EQ (p.modCount, 1);
-        EXPECT_EQ (textOf (p, "mod1_dst"), "dly_mix");
+        EXPECT_EQ (choiceTextOf (p, "mod1_dst"), "dly_mix");
     }
     {
         P p;
         p.set ("dist_on", 1);
         p.autoSpaceMacro();
         EXPECT_EQ (p.macroNames[3], "Dirt");
-        EXPECT_EQ (textOf (p, "mod1_dst"), "dist_drive");
+        EXPECT_EQ (choiceTextOf (p, "mod1_dst"), "dist_drive");
         EXPECT_EQ (p.values.at ("mod1_amt").number, 0.4);
     }
     {

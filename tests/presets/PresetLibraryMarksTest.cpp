@@ -6,7 +6,7 @@
 
 namespace
 {
-PresetEntry entry (const juce::String& genre, const juce::String& name, bool factory = false)
+PresetEntry markedEntry (const juce::String& genre, const juce::String& name, bool factory = false)
 {
     PresetEntry e;
     e.genre = genre;
@@ -37,13 +37,13 @@ TEST_F (PresetMarksTest, FavouritesAreKeyedByGenreAndNameAndPersist)
     EXPECT_TRUE (library.favourites.isEmpty());
     EXPECT_FALSE (libraryFile.exists());
 
-    const auto factory = entry ("House", "Velvet Bass", true);
-    const auto user = entry ("House", "Velvet Bass");
+    const auto factory = markedEntry ("House", "Velvet Bass", true);
+    const auto user = markedEntry ("House", "Velvet Bass");
     library.setFavourite (factory, true);
     library.setFavourite (factory, true);
     EXPECT_EQ (library.favourites, juce::StringArray ("House/Velvet Bass"));
     EXPECT_TRUE (library.isFavourite (user)) << "a factory and a user preset with the same key share the mark";
-    EXPECT_FALSE (library.isFavourite (entry ("house", "Velvet Bass")));
+    EXPECT_FALSE (library.isFavourite (markedEntry ("house", "Velvet Bass")));
 
     // The first change creates the folder and writes the file.
     ASSERT_TRUE (libraryFile.existsAsFile());
@@ -65,8 +65,8 @@ TEST_F (PresetMarksTest, RatingsClampWhenSetAndRemoveAtZero)
 {
     PresetLibrary library;
     library.load();
-    const auto a = entry ("Trance", "Gate Pad");
-    const auto b = entry ("Trap", "808 Classic");
+    const auto a = markedEntry ("Trance", "Gate Pad");
+    const auto b = markedEntry ("Trap", "808 Classic");
 
     struct Step
     {
@@ -99,13 +99,13 @@ TEST_F (PresetMarksTest, HandEditedFileIsReadAsItIs)
     PresetLibrary library;
     library.load();
     EXPECT_EQ (library.favourites.size(), 3);
-    EXPECT_EQ (library.getRating (entry ("A", "x")), 9);
-    EXPECT_EQ (library.getRating (entry ("B", "y")), 4);
-    EXPECT_EQ (library.getRating (entry ("C", "z")), 2);
-    EXPECT_EQ (library.getRating (entry ("D", "w")), 1000000000);
-    EXPECT_EQ (library.getRating (entry ("E", "v")), 0);
+    EXPECT_EQ (library.getRating (markedEntry ("A", "x")), 9);
+    EXPECT_EQ (library.getRating (markedEntry ("B", "y")), 4);
+    EXPECT_EQ (library.getRating (markedEntry ("C", "z")), 2);
+    EXPECT_EQ (library.getRating (markedEntry ("D", "w")), 1000000000);
+    EXPECT_EQ (library.getRating (markedEntry ("E", "v")), 0);
 
-    library.setFavourite (entry ("A", "x"), false);
+    library.setFavourite (markedEntry ("A", "x"), false);
     EXPECT_EQ (library.favourites, juce::StringArray ("B/y"));
     // Marks of presets that do not exist now are written back unchanged.
     EXPECT_EQ ((int) storedMarks()["ratings"]["A/x"], 9);
@@ -122,21 +122,21 @@ TEST_F (PresetMarksTest, MalformedFileGivesNoMarksAndIsKeptAsBackup)
     EXPECT_TRUE (library.favourites.isEmpty());
     EXPECT_EQ (library.ratings.size(), 0);
 
-    library.setFavourite (entry ("B", "y"), true);
+    library.setFavourite (markedEntry ("B", "y"), true);
     const auto backup = libraryFile.getSiblingFile ("library.json.bak");
     ASSERT_TRUE (backup.existsAsFile());
     EXPECT_EQ (backup.loadFileAsString(), typo);
     EXPECT_EQ (storedMarks()["favourites"][0].toString(), "B/y");
 
     // Only once: the next save does not replace the backup with the new, valid file.
-    library.setRating (entry ("B", "y"), 4);
+    library.setRating (markedEntry ("B", "y"), 4);
     EXPECT_EQ (backup.loadFileAsString(), typo);
 
     // Members of the wrong type leave just that list empty.
     ASSERT_TRUE (libraryFile.replaceWithText (R"({"favourites": {"A/x": 1}, "ratings": {"A/x": 3}})"));
     library.load();
     EXPECT_TRUE (library.favourites.isEmpty());
-    EXPECT_EQ (library.getRating (entry ("A", "x")), 3);
+    EXPECT_EQ (library.getRating (markedEntry ("A", "x")), 3);
 }
 
 TEST_F (PresetMarksTest, EveryUnreadableFileIsKeptAsideUnderANewName)
@@ -166,7 +166,7 @@ TEST_F (PresetMarksTest, EveryUnreadableFileIsKeptAsideUnderANewName)
         ASSERT_TRUE (libraryFile.replaceWithData (row.bytes.data(), row.bytes.size()));
         PresetLibrary library;
         library.load();
-        library.setFavourite (entry ("B", "y"), true);
+        library.setFavourite (markedEntry ("B", "y"), true);
         EXPECT_TRUE (library.favourites.contains ("B/y"));
         EXPECT_TRUE (storedMarks()["favourites"].getArray()->contains ("B/y"));
 
@@ -186,6 +186,6 @@ TEST_F (PresetMarksTest, EveryUnreadableFileIsKeptAsideUnderANewName)
     // The marks as written here need no backup.
     PresetLibrary library;
     library.load();
-    library.setRating (entry ("B", "y"), 3);
+    library.setRating (markedEntry ("B", "y"), 3);
     EXPECT_EQ (libraryFile.getParentDirectory().findChildFiles (juce::File::findFiles, false, "*.bak").size(), (int) backups.size());
 }

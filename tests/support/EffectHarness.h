@@ -19,6 +19,9 @@
 // tests and the benchmarks share it.
 namespace fxtest
 {
+// The rate the effect tests and benchmarks run at unless a case says otherwise.
+constexpr float defaultRate = 48000.0f;
+
 // Every effect's parameter block at the table's defaults (every effect off), with a context.
 struct FxParams
 {
@@ -26,7 +29,7 @@ struct FxParams
     int notes[8] {};
     FxContext ctx;
 
-    explicit FxParams (float sampleRate = 48000.0f)
+    explicit FxParams (float sampleRate = defaultRate)
     {
         const auto& table = parameterTable();
         for (int i = 0; i < ParamIndex::fxCount; ++i)

@@ -10,7 +10,7 @@
 
 namespace
 {
-std::vector<float> render (std::vector<LfoPoint> points)
+std::vector<float> renderShape (std::vector<LfoPoint> points)
 {
     normaliseLfoShape (points);
     std::vector<float> table (lfoShapeTableSize);
@@ -23,7 +23,7 @@ TEST (LfoShape, DefaultTriangle)
 {
     std::vector<LfoPoint> points;
     defaultLfoShape (points);
-    const auto table = render (points);
+    const auto table = renderShape (points);
     EXPECT_FLOAT_EQ (table[0], -1.0f);
     EXPECT_FLOAT_EQ (table[64], 0.0f);
     EXPECT_FLOAT_EQ (table[128], 1.0f);
@@ -43,7 +43,7 @@ TEST (LfoShape, NormalisationPinsEndsAndFallsBackToTheDefault)
     ASSERT_EQ (ramp.size(), 2u);
     EXPECT_EQ (ramp[0].x, 0.0f);
     EXPECT_EQ (ramp[1].x, 1.0f);
-    const auto table = render (ramp);
+    const auto table = renderShape (ramp);
     EXPECT_FLOAT_EQ (table[0], 1.0f);
     EXPECT_FLOAT_EQ (table[128], 0.0f);
     EXPECT_NEAR (table[255], -1.0f + 2.0f / 256.0f, 1e-6f);
@@ -64,22 +64,22 @@ TEST (LfoShape, NormalisationPinsEndsAndFallsBackToTheDefault)
 
 TEST (LfoShape, CurvesBendTheSegment)
 {
-    EXPECT_NEAR (render ({ { 0, 0, 0 }, { 1, 1, 1.0f } })[128], 0.03125f, 1e-6f);
-    EXPECT_NEAR (render ({ { 0, 0, 0 }, { 1, 1, -1.0f } })[128], 0.96875f, 1e-6f);
-    EXPECT_NEAR (render ({ { 0, 0, 0 }, { 1, 1, 0.0f } })[128], 0.5f, 1e-6f);
+    EXPECT_NEAR (renderShape ({ { 0, 0, 0 }, { 1, 1, 1.0f } })[128], 0.03125f, 1e-6f);
+    EXPECT_NEAR (renderShape ({ { 0, 0, 0 }, { 1, 1, -1.0f } })[128], 0.96875f, 1e-6f);
+    EXPECT_NEAR (renderShape ({ { 0, 0, 0 }, { 1, 1, 0.0f } })[128], 0.5f, 1e-6f);
     // The first point's curve is never used.
-    EXPECT_NEAR (render ({ { 0, 0, 1.0f }, { 1, 1, 0.0f } })[128], 0.5f, 1e-6f);
+    EXPECT_NEAR (renderShape ({ { 0, 0, 1.0f }, { 1, 1, 0.0f } })[128], 0.5f, 1e-6f);
 }
 
 TEST (LfoShape, UnsortedInputEqualsSorted)
 {
-    EXPECT_EQ (render ({ { 0.5f, 1, 0 }, { 1, 0, 0 }, { 0, 0, 0 } }), render ({ { 0, 0, 0 }, { 0.5f, 1, 0 }, { 1, 0, 0 } }));
+    EXPECT_EQ (renderShape ({ { 0.5f, 1, 0 }, { 1, 0, 0 }, { 0, 0, 0 } }), renderShape ({ { 0, 0, 0 }, { 0.5f, 1, 0 }, { 1, 0, 0 } }));
 }
 
 TEST (LfoShape, EqualXKeepsItsOrderAsAVerticalJump)
 {
     // Square: -1 up to the middle, then a jump to +1.
-    const auto table = render ({ { 0, -1, 0 }, { 0.5f, -1, 0 }, { 0.5f, 1, 0 }, { 1, 1, 0 } });
+    const auto table = renderShape ({ { 0, -1, 0 }, { 0.5f, -1, 0 }, { 0.5f, 1, 0 }, { 1, 1, 0 } });
     EXPECT_FLOAT_EQ (table[64], -1.0f);
     EXPECT_FLOAT_EQ (table[128], 1.0f);
     EXPECT_FLOAT_EQ (table[200], 1.0f);

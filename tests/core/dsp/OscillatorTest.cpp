@@ -10,8 +10,7 @@
 
 namespace
 {
-constexpr double pi = juce::MathConstants<double>::pi;
-constexpr int step = 16;
+constexpr int controlStep = 16;
 
 // Two frames of equal peak: a sine and the inverted sine.
 const sv::Wavetable& sineTable()
@@ -44,9 +43,9 @@ Output render (const OscillatorParams& p, float frequency, int n, float sampleRa
 {
     Output out (n);
     double phases[16] {};
-    for (int i = 0; i < n; i += step)
+    for (int i = 0; i < n; i += controlStep)
     {
-        const int len = std::min (step, n - i);
+        const int len = std::min (controlStep, n - i);
         renderOscillator (phases, p, frequency, sampleRate, out.left.data() + i, out.right.data() + i, out.mono.data() + i, len);
     }
     if (phasesOut != nullptr)
@@ -82,7 +81,7 @@ TEST (Oscillator, SingleVoiceAtCentrePlaysTheWaveAtItsLevel)
     const auto out = render (p, frequency, 256);
     for (int i = 0; i < 256; ++i)
     {
-        const double expected = 0.8 * std::sin (2 * pi * frequency * i / 48000.0);
+        const double expected = 0.8 * std::sin (2 * juce::MathConstants<double>::pi * frequency * i / 48000.0);
         ASSERT_NEAR (out.left[(size_t) i], expected, 1e-4) << i;
         ASSERT_NEAR (out.right[(size_t) i], expected, 1e-4) << i;
         ASSERT_NEAR (out.mono[(size_t) i], expected / 0.8, 1e-4) << i;
@@ -137,7 +136,7 @@ TEST (Oscillator, WidthPansTheOuterVoices)
     // Voice 0 sits hard left, voice 1 hard right, each at level / sqrt(2) x sqrt(2) = level.
     for (size_t i = 0; i < 64; ++i)
     {
-        const double expected = std::sin (2 * pi * 440.0 * (double) i / 48000.0);
+        const double expected = std::sin (2 * juce::MathConstants<double>::pi * 440.0 * (double) i / 48000.0);
         ASSERT_NEAR (out.left[i], expected, 1e-4);
         ASSERT_NEAR (out.right[i], expected, 1e-4);
     }
@@ -148,7 +147,7 @@ TEST (Oscillator, WidthPansTheOuterVoices)
     const auto left = render (p, 440.0f, 64);
     for (size_t i = 0; i < 64; ++i)
     {
-        const double expected = std::sin (2 * pi * 440.0 * (double) i / 48000.0) / std::sqrt (2.0);
+        const double expected = std::sin (2 * juce::MathConstants<double>::pi * 440.0 * (double) i / 48000.0) / std::sqrt (2.0);
         ASSERT_NEAR (shifted.right[i], expected, 1e-4);
         ASSERT_NEAR (shifted.left[i], expected + expected * std::sqrt (2.0), 1e-4);
         ASSERT_NEAR (left.right[i], 0.0f, 1e-6);

@@ -8,7 +8,6 @@
 
 namespace
 {
-constexpr double pi = juce::MathConstants<double>::pi;
 
 struct SubRender
 {
@@ -51,9 +50,9 @@ TEST (SubOscillator, ShapesAndCentreGain)
     for (int i = 0; i < 480; ++i)
     {
         const double t = 100.0 * i / 48000.0;
-        ASSERT_NEAR (sine.mono[(size_t) i], std::sin (2 * pi * t), 1e-5);
-        ASSERT_NEAR (sine.left[(size_t) i], 0.5 * std::sin (2 * pi * t), 1e-5);
-        ASSERT_NEAR (sine.right[(size_t) i], 0.5 * std::sin (2 * pi * t), 1e-5);
+        ASSERT_NEAR (sine.mono[(size_t) i], std::sin (2 * juce::MathConstants<double>::pi * t), 1e-5);
+        ASSERT_NEAR (sine.left[(size_t) i], 0.5 * std::sin (2 * juce::MathConstants<double>::pi * t), 1e-5);
+        ASSERT_NEAR (sine.right[(size_t) i], 0.5 * std::sin (2 * juce::MathConstants<double>::pi * t), 1e-5);
         ASSERT_NEAR (triangle.mono[(size_t) i], t < 0.5 ? 4 * t - 1 : 3 - 4 * t, 1e-5);
     }
 

@@ -12,7 +12,6 @@
 namespace
 {
 using Complex = std::complex<double>;
-constexpr double pi = juce::MathConstants<double>::pi;
 constexpr int fftSize = 32768;
 
 VoiceFilter preparedFilter (double rate)
@@ -38,10 +37,10 @@ std::vector<Complex> measuredResponse (VoiceFilter& f, double amplitude = 1e-4)
 }
 
 // The analogue prototype at normalised frequency, mapped through the prewarped bilinear transform
-// the zero-delay-feedback structures implement: s = j tan(w / 2) / tan(pi fc / rate).
+// the zero-delay-feedback structures implement: s = j tan(w / 2) / tan(juce::MathConstants<double>::pi fc / rate).
 Complex sAt (double frequency, double centre, double rate)
 {
-    return { 0.0, std::tan (pi * frequency / rate) / std::tan (pi * centre / rate) };
+    return { 0.0, std::tan (juce::MathConstants<double>::pi * frequency / rate) / std::tan (juce::MathConstants<double>::pi * centre / rate) };
 }
 
 using Prototype = std::function<Complex (double frequency)>;

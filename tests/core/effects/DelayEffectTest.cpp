@@ -6,7 +6,6 @@ using namespace fxtest;
 
 namespace
 {
-constexpr float rate = 48000.0f;
 
 struct DelayFixture : EffectFixture<DelayEffect>
 {
@@ -48,7 +47,7 @@ double energy (const std::vector<float>& x, int from, int to)
 
 TEST_F (DelayFixture, TheEchoComesBackAfterTheSyncedOrFreeTime)
 {
-    const int lineEnd = (int) (rate * 2.6f) + 4 - 6;
+    const int lineEnd = (int) (fxtest::defaultRate * 2.6f) + 4 - 6;
     struct Case { float sync, division, timeMs, tempo; int expected; };
     const Case cases[] = {
         { 1.0f, 6.0f, 375.0f, 120.0f, 24000 },  // 1/4 at 120 BPM: half a second
@@ -61,7 +60,7 @@ TEST_F (DelayFixture, TheEchoComesBackAfterTheSyncedOrFreeTime)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.expected);
-        fx.prepare (rate);
+        fx.prepare (fxtest::defaultRate);
         context.set ("dly_sync", c.sync);
         context.set ("dly_div", c.division);
         context.set ("dly_time", c.timeMs);

@@ -7,7 +7,6 @@ using namespace fxtest;
 namespace
 {
 // At 120 BPM and 48 kHz a bar is 96000 samples: the default 1/8 grid is 12000, the 1/32 slice 3000.
-constexpr float rate = 48000.0f;
 constexpr int grid = 12000, slice = 3000;
 
 // A slowly rising input, so every output sample tells which input sample it came from.
@@ -75,7 +74,7 @@ TEST_F (FractureFixture, SliceAndGridLengthsFollowTheChoices)
     {
         SCOPED_TRACE (testing::Message() << "grid " << c.grid << " slice " << c.slice);
         fx = FractureEffect();
-        fx.prepare (rate);
+        fx.prepare (fxtest::defaultRate);
         context.set ("frc_grid", (float) c.grid);
         context.set ("frc_repeat", (float) c.slice);
         runRamp (c.expectedGrid);

@@ -6,7 +6,6 @@ using namespace fxtest;
 
 namespace
 {
-constexpr float rate = 48000.0f;
 
 struct ReverbFixture : EffectFixture<ReverbEffect>
 {
@@ -58,14 +57,14 @@ TEST_F (ReverbFixture, ImpulseResponseDecaysAsTheDecayTimeAsks)
     {
         SCOPED_TRACE (testing::Message() << "decay " << c.decay << " size " << c.size);
         fx = ReverbEffect();
-        fx.prepare (rate);
+        fx.prepare (fxtest::defaultRate);
         context.set ("rev_decay", c.decay);
         context.set ("rev_size", c.size);
         std::vector<float> left, right;
-        impulseResponse ((int) (rate * c.decay * 1.5f), left, right);
+        impulseResponse ((int) (fxtest::defaultRate * c.decay * 1.5f), left, right);
         EXPECT_TRUE (fxtest::allFinite (left) && fxtest::allFinite (right));
         EXPECT_LT (fxtest::peak (left), 1.0f);
-        EXPECT_NEAR (reverberationTime (left, right, rate), c.decay, 0.3 * c.decay);
+        EXPECT_NEAR (reverberationTime (left, right, fxtest::defaultRate), c.decay, 0.3 * c.decay);
     }
 }
 
@@ -85,7 +84,7 @@ TEST_F (ReverbFixture, WidthSpreadsTheTailAndZeroWidthIsMono)
     EXPECT_LT (lr / std::sqrt (ll * rr), 0.9);
 
     fx = ReverbEffect();
-    fx.prepare (rate);
+    fx.prepare (fxtest::defaultRate);
     context.set ("rev_width", 0.0f);
     auto monoL = testNoise (9000, 0.5f), monoR = monoL;
     fxtest::run (fx, context.ctx, monoL, monoR);
@@ -108,7 +107,7 @@ TEST_F (ReverbFixture, PreDelayHoldsBackTheFirstReflection)
     {
         SCOPED_TRACE (ms);
         fx = ReverbEffect();
-        fx.prepare (rate);
+        fx.prepare (fxtest::defaultRate);
         context.set ("rev_predelay", ms);
         context.set ("rev_size", 0.0f);
         std::vector<float> left, right;

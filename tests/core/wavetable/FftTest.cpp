@@ -9,7 +9,6 @@
 namespace
 {
 using Complex = std::complex<double>;
-constexpr double pi = juce::MathConstants<double>::pi;
 
 std::vector<Complex> randomSignal (size_t n, uint32_t seed)
 {
@@ -31,7 +30,7 @@ std::vector<Complex> naiveDft (const std::vector<Complex>& x, bool inverse)
     {
         Complex sum;
         for (size_t i = 0; i < n; ++i)
-            sum += x[i] * std::polar (1.0, sign * 2.0 * pi * (double) ((k * i) % n) / (double) n);
+            sum += x[i] * std::polar (1.0, sign * 2.0 * juce::MathConstants<double>::pi * (double) ((k * i) % n) / (double) n);
         out[k] = inverse ? sum / (double) n : sum;
     }
     return out;
@@ -71,7 +70,7 @@ TEST (Fft, SineOfAmplitudeMLandsInTheNegativeImaginaryPart)
     constexpr size_t n = 2048;
     std::vector<Complex> x (n);
     for (size_t i = 0; i < n; ++i)
-        x[i] = 0.75 * std::sin (2.0 * pi * 3.0 * (double) i / n) + 0.25 * std::cos (2.0 * pi * 5.0 * (double) i / n);
+        x[i] = 0.75 * std::sin (2.0 * juce::MathConstants<double>::pi * 3.0 * (double) i / n) + 0.25 * std::cos (2.0 * juce::MathConstants<double>::pi * 5.0 * (double) i / n);
     fft (x, false);
     const Complex h3 = x[3] * (2.0 / n), h5 = x[5] * (2.0 / n);
     EXPECT_NEAR (h3.real(), 0.0, 1e-12);

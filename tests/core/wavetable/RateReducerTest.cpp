@@ -7,7 +7,7 @@
 
 namespace
 {
-std::vector<float> sine (double frequency, double rate, size_t count)
+std::vector<float> halfScaleSine (double frequency, double rate, size_t count)
 {
     std::vector<float> x (count);
     for (size_t i = 0; i < count; ++i)
@@ -37,12 +37,12 @@ TEST (RateReducer, KeepsThePassBandAndRemovesWhatWouldFoldIntoIt)
     for (int factor : { 2, 4, 21 })
     {
         const double rate = 48000.0 * factor;
-        const auto kept = RateReducer::reduce (sine (1000.0, rate, 48000 * (size_t) factor / 4), factor);
+        const auto kept = RateReducer::reduce (halfScaleSine (1000.0, rate, 48000 * (size_t) factor / 4), factor);
         ASSERT_EQ (kept.size(), 12000u);
         EXPECT_NEAR (20.0 * std::log10 (rms (kept, 1000, 11000) / (0.5 / std::sqrt (2.0))), 0.0, 0.1) << factor;
 
         // 40 kHz above the new Nyquist frequency would fold down to 8 kHz.
-        const auto removed = RateReducer::reduce (sine (24000.0 + 16000.0, rate, 48000 * (size_t) factor / 4), factor);
+        const auto removed = RateReducer::reduce (halfScaleSine (24000.0 + 16000.0, rate, 48000 * (size_t) factor / 4), factor);
         EXPECT_LT (20.0 * std::log10 (rms (removed, 1000, 11000) / (0.5 / std::sqrt (2.0))), -60.0) << factor;
     }
 }
@@ -77,8 +77,8 @@ TEST (RateReducer, PiecesGiveTheSameResultAsOneBuffer)
 TEST (RateReducer, FastAudioIsPitchTrackedAtTheAnalysisRate)
 {
     // The same tone at 192 kHz and at 48 kHz gives nearly the same cycles.
-    const auto fast = wavetableFromAudio ("T", sine (220.0, 192000.0, 192000), 192000.0, 0);
-    const auto slow = wavetableFromAudio ("T", sine (220.0, 48000.0, 48000), 48000.0, 0);
+    const auto fast = wavetableFromAudio ("T", halfScaleSine (220.0, 192000.0, 192000), 192000.0, 0);
+    const auto slow = wavetableFromAudio ("T", halfScaleSine (220.0, 48000.0, 48000), 48000.0, 0);
     ASSERT_EQ (fast.frames.size(), 64u);
     ASSERT_EQ (slow.frames.size(), 64u);
     double worst = 0.0;

@@ -12,7 +12,6 @@
 namespace
 {
 using Complex = std::complex<double>;
-constexpr double pi = juce::MathConstants<double>::pi;
 constexpr int N = sv::Wavetable::frameSize;
 
 // Harmonic amplitudes (1..1024) of one stored level.
@@ -50,7 +49,7 @@ std::vector<float> sineFrame (double amplitude)
 {
     std::vector<float> frame ((size_t) N);
     for (int i = 0; i < N; ++i)
-        frame[(size_t) i] = (float) (amplitude * std::sin (2.0 * pi * i / N));
+        frame[(size_t) i] = (float) (amplitude * std::sin (2.0 * juce::MathConstants<double>::pi * i / N));
     return frame;
 }
 
@@ -81,10 +80,10 @@ TEST (Wavetable, SpectraInSinePhaseGiveSinesAndEveryLevelWraps)
     // Peak of 0.5 sin(x) + 0.25 cos(2x), found numerically, scales the table.
     double peak = 0.0;
     for (int s = 0; s < N; ++s)
-        peak = std::max (peak, std::abs (0.5 * std::sin (2 * pi * s / N) + 0.25 * std::cos (4 * pi * s / N)));
+        peak = std::max (peak, std::abs (0.5 * std::sin (2 * juce::MathConstants<double>::pi * s / N) + 0.25 * std::cos (4 * juce::MathConstants<double>::pi * s / N)));
     for (int s = 0; s < N; s += 37)
     {
-        const double expected = (0.5 * std::sin (2 * pi * s / N) + 0.25 * std::cos (4 * pi * s / N)) / peak;
+        const double expected = (0.5 * std::sin (2 * juce::MathConstants<double>::pi * s / N) + 0.25 * std::cos (4 * juce::MathConstants<double>::pi * s / N)) / peak;
         EXPECT_NEAR (table->level (0, 0)[s], expected, 1e-6) << s;
     }
     for (int k = 0; k < sv::Wavetable::numLevels; ++k)
@@ -127,7 +126,7 @@ TEST (Wavetable, OneSineFrameGivesTheSameUnitSineOnEveryLevel)
     EXPECT_EQ (table->name, "User");
     for (int k = 0; k < sv::Wavetable::numLevels; ++k)
         for (int s = 0; s <= N; s += 64)
-            ASSERT_NEAR (table->level (0, k)[s], std::sin (2 * pi * s / N), 1e-5) << "level " << k << " sample " << s;
+            ASSERT_NEAR (table->level (0, k)[s], std::sin (2 * juce::MathConstants<double>::pi * s / N), 1e-5) << "level " << k << " sample " << s;
 }
 
 TEST (Wavetable, FramesOfOtherLengthsAndSilence)
@@ -136,7 +135,7 @@ TEST (Wavetable, FramesOfOtherLengthsAndSilence)
     // give silent frames instead of a broken transform; all-zero tables stay unscaled.
     std::vector<float> longSine (32768);
     for (size_t i = 0; i < longSine.size(); ++i)
-        longSine[i] = (float) std::cos (2 * pi * 1024.0 * (double) i / 32768.0);
+        longSine[i] = (float) std::cos (2 * juce::MathConstants<double>::pi * 1024.0 * (double) i / 32768.0);
     const auto table = sv::wavetableFromFrames ("t", { longSine, std::vector<float> (3, 1.0f), std::vector<float> (1000, 1.0f) });
     ASSERT_EQ (table->frameCount, 3);
     EXPECT_NEAR (table->level (0, 0)[0], 1.0f, 1e-5);
@@ -191,7 +190,7 @@ TEST (WavetableBank, FactoryShapes)
     const float scale = basic->level (0, 0)[N / 4];
     EXPECT_GT (scale, 0.5f);
     for (int s = 0; s <= N; s += 31)
-        ASSERT_NEAR (basic->level (0, 0)[s], scale * std::sin (2 * pi * s / N), 1e-5);
+        ASSERT_NEAR (basic->level (0, 0)[s], scale * std::sin (2 * juce::MathConstants<double>::pi * s / N), 1e-5);
 
     // The saw rises from 0 through the first half cycle; the square is high for the first half.
     EXPECT_NEAR (basic->level (2, 0)[0], 0.0f, 1e-6);

@@ -12,7 +12,7 @@
 namespace
 {
 using State = ui::VisualizerState;
-constexpr float width = 1168.0f, height = 96.0f;
+constexpr float areaWidth = 1168.0f, areaHeight = 96.0f;
 constexpr double pi = juce::MathConstants<double>::pi;
 
 // Hands out a prepared sequence of batches, one per call, then nothing; counts the calls.
@@ -143,7 +143,7 @@ TEST (VisualizerSpectrum, NonFiniteSamplesAndPeaksLeaveEverythingFinite)
     batch[900] = -std::numeric_limits<float>::infinity();
     state.appendScope (batch.data(), (int) batch.size());
     for (int tick = 0; tick < 5; ++tick)
-        state.step (std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(), 48000.0, width, height);
+        state.step (std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(), 48000.0, areaWidth, areaHeight);
 
     for (const float v : state.scopeHistory)
         ASSERT_TRUE (std::isfinite (v));
@@ -208,14 +208,14 @@ TEST (VisualizerTrace, RunsSixHundredPointsFromTheTriggerAcrossTheWidth)
     state.scopeHistory[3000] = 2.0f;
     std::fill (state.scopeHistory.begin() + 3100, state.scopeHistory.end(), -1.0f);
     ASSERT_EQ (state.findTrigger(), 3000);
-    state.buildTrace (3000, width, height);
+    state.buildTrace (3000, areaWidth, areaHeight);
 
     const auto bounds = state.scopePath.getBounds();
     EXPECT_NEAR (bounds.getX(), 30.0f, 1e-3f);
-    EXPECT_NEAR (bounds.getRight(), 30.0f + (width - 60.0f) * 599.0f / 600.0f, 1e-3f);
+    EXPECT_NEAR (bounds.getRight(), 30.0f + (areaWidth - 60.0f) * 599.0f / 600.0f, 1e-3f);
     // 2 at the first point: y = 0.34 h - 0.5 * 2 * 0.22 h; -1 from a hundred points later.
-    EXPECT_NEAR (bounds.getY(), 0.34f * height - 0.22f * height, 1e-3f);
-    EXPECT_NEAR (bounds.getBottom(), 0.34f * height + 0.5f * 0.22f * height, 1e-3f);
+    EXPECT_NEAR (bounds.getY(), 0.34f * areaHeight - 0.22f * areaHeight, 1e-3f);
+    EXPECT_NEAR (bounds.getBottom(), 0.34f * areaHeight + 0.5f * 0.22f * areaHeight, 1e-3f);
 
     juce::Path::Iterator it (state.scopePath);
     int points = 0;
@@ -229,7 +229,7 @@ TEST (VisualizerTrace, SilenceDrawsNothingAndThrowsNoSparks)
     State state;
     state.random.setSeed (7);
     state.energy = 1.0f;   // loud a moment ago
-    state.step (0.0f, 0.0f, 48000.0, width, height);
+    state.step (0.0f, 0.0f, 48000.0, areaWidth, areaHeight);
     EXPECT_TRUE (state.scopePath.isEmpty());
     EXPECT_TRUE (state.particles.empty());
 }
@@ -299,7 +299,7 @@ void makeLoud (State& state, int seed)
     for (int n = 0; n < State::historySize; ++n)
         state.scopeHistory[(size_t) n] = 0.8f * (float) std::sin (2.0 * pi * n / 97.0);
     state.energy = 1.0f;
-    state.buildTrace (state.findTrigger(), width, height);
+    state.buildTrace (state.findTrigger(), areaWidth, areaHeight);
 }
 
 TEST (VisualizerSparks, BirthsFollowTheEnergyUpToFourHundred)
@@ -356,7 +356,7 @@ TEST (VisualizerSparks, MoveFallFadeAndLeaveInOrder)
         P { 1167.5f, 50.0f, 0.5f, 0.0f, 1.0f, 2.0f, ui::Palette::magenta },  // leaves right
         P { 500.0f, 20.0f, 0.0f, 0.0f, 0.5f, 2.0f, ui::Palette::magenta },   // keeps going
     };
-    state.moveSparks (width, height);
+    state.moveSparks (areaWidth, areaHeight);
     ASSERT_EQ (state.particles.size(), 2u);
     const auto& first = state.particles[0];
     EXPECT_EQ (first.x, 101.0f);
@@ -374,10 +374,10 @@ TEST (VisualizerSparks, ExistingSparksStillFallAndFadeAtSilence)
     state.scopeHistory.fill (0.0f);
     const auto before = state.particles.size();
     ASSERT_GT (before, 0u);
-    state.step (0.0f, 0.0f, 48000.0, width, height);
+    state.step (0.0f, 0.0f, 48000.0, areaWidth, areaHeight);
     EXPECT_LE (state.particles.size(), before);
     for (int tick = 0; tick < 60; ++tick)
-        state.step (0.0f, 0.0f, 48000.0, width, height);
+        state.step (0.0f, 0.0f, 48000.0, areaWidth, areaHeight);
     EXPECT_TRUE (state.particles.empty());
 }
 
@@ -388,12 +388,12 @@ TEST (VisualizerTick, AllocatesNothingOnceRunning)
     FakeReader reader;
     reader.batches = { ramp (0, 4096), ramp (0, 700) };
     for (int tick = 0; tick < 3; ++tick)
-        state.step (0.9f, 0.9f, 48000.0, width, height);
+        state.step (0.9f, 0.9f, 48000.0, areaWidth, areaHeight);
 
     const auto before = allocationsOnThisThread();
     state.takeScope (reader);
     for (int tick = 0; tick < 50; ++tick)
-        state.step (0.9f, 0.9f, 48000.0, width, height);
+        state.step (0.9f, 0.9f, 48000.0, areaWidth, areaHeight);
     EXPECT_EQ (allocationsOnThisThread(), before);
     EXPECT_GT (state.particles.size(), 0u);
 }
