@@ -15,14 +15,14 @@ namespace ui
 {
 namespace
 {
+constexpr float buttonTextHeight = 12.0f, buttonTextKerning = 0.25f, minimumButtonTextHeight = 9.0f;
+// The width the icon of an alert box takes left of its text, as the framework lays the text out.
+constexpr int alertIconColumn = 80;
+
 float hotOf (const juce::Slider& slider)
 {
     return (float) (double) slider.getProperties().getWithDefault (hotProperty(), 0.0);
 }
-
-constexpr float buttonTextHeight = 12.0f, buttonTextKerning = 0.25f, minimumButtonTextHeight = 9.0f;
-// The width the icon of an alert box takes left of its text, as the framework lays the text out.
-constexpr int alertIconColumn = 80;
 
 bool bipolarOf (const juce::Slider& slider)
 {
@@ -270,6 +270,7 @@ void NeonLookAndFeel::drawRotarySlider (juce::Graphics& g, int x, int y, int wid
     pointer.lineTo (pointOnCircle (cx, cy, angle, 0.86f * rb));
     drawGlowPath (g, pointer, Palette::cyan, 1.8f, 0.7f + 0.4f * hot);
 }
+
 void NeonLookAndFeel::drawAlertBox (juce::Graphics& g, juce::AlertWindow& alert, const juce::Rectangle<int>&,
                                     juce::TextLayout& textLayout)
 {
@@ -325,6 +326,7 @@ juce::Font NeonLookAndFeel::getTextButtonFont (juce::TextButton&, int)
     // The face that drawButtonText uses, so a button sized to its text holds it whole.
     return makeFont (buttonTextHeight, true).withExtraKerningFactor (buttonTextKerning);
 }
+
 void NeonLookAndFeel::drawFileBrowserRow (juce::Graphics& g, int width, int height, const juce::File& file,
                                           const juce::String& filename, juce::Image* icon, const juce::String& size,
                                           const juce::String& time, bool isDirectory, bool selected, int index,
