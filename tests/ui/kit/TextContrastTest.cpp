@@ -66,6 +66,9 @@ TEST (TextContrast, TextAndSecondaryTextReadOnEverySurface)
     expectReadableOnEverySurface (Palette::textDim, "secondary text");
     expectReadableOnEverySurface (Palette::textDim.brighter (0.25f), "knob label");
     expectReadableOnEverySurface (Palette::cyan, "cyan readouts");
+    expectReadableOnEverySurface (Palette::cyan.withAlpha ((juce::uint8) 0xCC), "the custom LFO hint");
+    expectReadableOnEverySurface (Palette::magenta, "magenta hints and readouts");
+    expectReadableOnEverySurface (Palette::text.withAlpha (0.8f), "genre rows");
     expectReadableOnEverySurface (NeonLookAndFeel::buttonTextColour (false, false, true), "unlit button");
     for (const int source : { (int) modEnv1, (int) modLfo1, (int) modVelocity, (int) modMacro1 })
         expectReadableOnEverySurface (sourceTextColour (source), sourceShortName (source).toRawUTF8());
