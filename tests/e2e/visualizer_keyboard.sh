@@ -27,11 +27,11 @@ expect_colour 360 63 "g > r + 100 && b > r + 100" "the header's edge is not cyan
 expect_colour 840 63 "r > g + 100 && b > g + 80" "the header's edge is not magenta at 0.7 of the width"
 
 # Visualizer (16, 632, 1168 x 96): two meter tracks in the outline colour at x 1146 and 1154 of
-# it, sky between them.
+# it, sky between them and right of the voice count's plate.
 expect_colour 1164 680 "$(near 28 34 56 8)" "no left meter track"
 expect_colour 1172 680 "$(near 28 34 56 8)" "no right meter track"
 expect_colour 1169 680 "!($(near 28 34 56 8))" "the meter tracks run together"
-expect_colour 56 640 "$(near 11 4 25 8)" "the visualizer's sky is not where it should be"
+expect_colour 120 640 "$(near 11 4 25 8)" "the visualizer's sky is not where it should be"
 
 # Keyboard (16, 736, 1168 x 92), keys 27 px wide from note 24: E1 (x 70 to 97) runs from its top
 # colour to its bottom colour; C#1 is near-black low down.

@@ -8,6 +8,8 @@
 #include "ui/kit/Palette.h"
 #include "ui/kit/Surfaces.h"
 
+#include <algorithm>
+
 namespace ui
 {
 namespace
@@ -15,7 +17,6 @@ namespace
 constexpr int chipRadioGroup = 77;
 constexpr int genreRowHeight = 26, presetRowHeight = 30, scrollBarThickness = 6;
 constexpr int chipsX = 250, chipsY = 84, chipHeight = 24, chipGap = 4;
-const juce::Colour searchFill { 0xFF070912 };
 const juce::String topRatedTooltip { "Sort by your star ratings" };
 
 int chipWidth (const juce::String& label) { return 8 * label.length() + 22; }
@@ -24,7 +25,7 @@ int chipWidth (const juce::String& label) { return 8 * label.length() + 22; }
 PresetBrowser::PresetBrowser (SylvorProcessor& p) : processor (p)
 {
     searchBox.setTextToShowWhenEmpty ("Search presets...", Palette::textDim);
-    searchBox.setColour (juce::TextEditor::backgroundColourId, searchFill);
+    searchBox.setColour (juce::TextEditor::backgroundColourId, KitColours::fieldFill);
     searchBox.setColour (juce::TextEditor::outlineColourId, alpha (Palette::cyan, 0.3f));
     searchBox.setColour (juce::TextEditor::focusedOutlineColourId, Palette::cyan);
     searchBox.setColour (juce::TextEditor::textColourId, Palette::text);
@@ -140,6 +141,72 @@ void PresetBrowser::loadRow (int row)
     repaint();
 }
 
+int PresetBrowser::currentPresetRow() const
+{
+    const auto at = std::find (filtered.begin(), filtered.end(), processor.currentPresetIndex);
+    return at == filtered.end() ? -1 : (int) (at - filtered.begin());
+}
+
+void PresetBrowser::revealCurrentPreset()
+{
+    if (const int row = currentPresetRow(); row >= 0)
+        presetList.selectRow (row);
+}
+
+void PresetBrowser::selectGenre (const juce::String& genre)
+{
+    if (const int row = genres.indexOf (genre); row >= 1 && row != genreList.getSelectedRow())
+        genreList.selectRow (row);
+}
+
+void PresetBrowser::followSave (const juce::File& saved)
+{
+    const int genreRow = genreList.getSelectedRow();
+    const auto chosenGenre = genreRow >= 1 && genreRow < genres.size() ? genres[genreRow] : juce::String();
+
+    rebuildFilters();
+    const auto& presets = processor.presetLibrary.presets;
+    const auto entry = saved == juce::File() ? presets.end()
+                                             : std::find_if (presets.begin(), presets.end(),
+                                                             [&saved] (const PresetEntry& e) { return e.file == saved; });
+    if (chosenGenre.isNotEmpty())
+        selectGenre (entry != presets.end() ? entry->genre : chosenGenre);
+    refilter();
+
+    if (entry == presets.end())
+        return;
+    const int position = (int) (entry - presets.begin());
+    if (std::find (filtered.begin(), filtered.end(), position) == filtered.end())
+    {
+        searchBox.setText ({}, false);
+        refilter();
+    }
+    if (const auto at = std::find (filtered.begin(), filtered.end(), position); at != filtered.end())
+        presetList.selectRow ((int) (at - filtered.begin()));
+}
+
+void PresetBrowser::moveSelection (int delta)
+{
+    const int count = (int) filtered.size();
+    if (count == 0 || delta == 0)
+        return;
+    int from = presetList.getSelectedRow();
+    if (from < 0 || from >= count)
+        from = currentPresetRow();
+    const int target = from < 0 ? (delta > 0 ? 0 : count - 1) : juce::jlimit (0, count - 1, from + delta);
+    presetList.selectRow (target);
+}
+
+void PresetBrowser::loadSelectedRow()
+{
+    // Typing a search and pressing Return loads the first match.
+    int row = presetList.getSelectedRow();
+    if (row < 0 && ! filtered.empty())
+        presetList.selectRow (row = 0);
+    if (row >= 0)
+        loadRow (row);
+}
+
 void PresetBrowser::rowClicked (int row, int x, int rowWidth)
 {
     if (row < 0 || row >= (int) filtered.size())
@@ -179,8 +246,32 @@ void PresetBrowser::rowDoubleClicked (int row)
         onClose();
 }
 
+bool PresetBrowser::handleListKey (const juce::KeyPress& key)
+{
+    if (key.getModifiers().isAnyModifierKeyDown())
+        return false;
+    if (key.getKeyCode() == juce::KeyPress::upKey || key.getKeyCode() == juce::KeyPress::downKey)
+    {
+        moveSelection (key.getKeyCode() == juce::KeyPress::upKey ? -1 : 1);
+        return true;
+    }
+    if (key.getKeyCode() == juce::KeyPress::returnKey)
+    {
+        loadSelectedRow();
+        return true;
+    }
+    return false;
+}
+
+bool PresetBrowser::SearchField::keyPressed (const juce::KeyPress& key)
+{
+    return browser->handleListKey (key) || juce::TextEditor::keyPressed (key);
+}
+
 bool PresetBrowser::keyPressed (const juce::KeyPress& key)
 {
+    if (handleListKey (key))
+        return true;
     const auto mods = key.getModifiers();
     if (key.getKeyCode() == juce::KeyPress::escapeKey && ! mods.isShiftDown() && ! mods.isCtrlDown() && ! mods.isAltDown()
         && onClose)
@@ -191,7 +282,12 @@ bool PresetBrowser::keyPressed (const juce::KeyPress& key)
     return false;
 }
 
-void PresetBrowser::changeListenerCallback (juce::ChangeBroadcaster*) { presetList.repaint(); }
+void PresetBrowser::changeListenerCallback (juce::ChangeBroadcaster*)
+{
+    // A preset loaded from anywhere ("<" and ">" too) shows in the list.
+    presetList.repaint();
+    revealCurrentPreset();
+}
 
 void PresetBrowser::resized()
 {
@@ -232,6 +328,19 @@ void PresetBrowser::paint (juce::Graphics& g)
     {
         g.setColour (alpha (juce::Colours::white, 0.06f));
         g.fillRect (240, 50, 1, h - 16 - 50);
+    }
+
+    // An empty list says why, in the list's own area under its (transparent) rows.
+    if (filtered.empty())
+    {
+        const auto text = describeEmptyList (currentFilter(), processor.presetLibrary.presets.empty());
+        const auto list = presetList.getBounds().toFloat().reduced (24.0f, 0.0f);
+        g.setColour (Palette::text);
+        g.setFont (makeFont (15.0f, true));
+        g.drawText (text.title, list.withTrimmedTop (56.0f).withHeight (22.0f), juce::Justification::centred, true);
+        g.setColour (Palette::textDim);
+        g.setFont (makeFont (13.0f, false));
+        g.drawFittedText (text.hint, list.withTrimmedTop (84.0f).withHeight (40.0f).toNearestInt(), juce::Justification::centredTop, 2);
     }
 }
 
@@ -277,4 +386,6 @@ void PresetBrowser::ListModel::listBoxItemClicked (int row, const juce::MouseEve
 }
 
 void PresetBrowser::ListModel::listBoxItemDoubleClicked (int row, const juce::MouseEvent&) { browser->rowDoubleClicked (row); }
+
+void PresetBrowser::ListModel::returnKeyPressed (int lastRowSelected) { browser->loadRow (lastRowSelected); }
 } // namespace ui

@@ -33,6 +33,19 @@ public:
     // Loads the preset of a shown row; rows outside the list are ignored.
     void loadRow (int row);
 
+    // Selects the row of the preset now playing and scrolls it into view, when it is listed.
+    void revealCurrentPreset();
+    // After the save dialog: the lists are rebuilt and, when a preset was saved to `saved`, it is
+    // listed and shown: a chosen genre follows it to its genre, a search that hides it is cleared.
+    // Without a save, a chosen genre stays chosen by name even when new genres moved its row.
+    void followSave (const juce::File& saved);
+
+    // Keys in the list, also while the search field has the focus: Up and Down move the
+    // selection (from the playing preset when nothing is selected), Return loads the selected row
+    // (the first one when none is selected).
+    void moveSelection (int delta);
+    void loadSelectedRow();
+
     // The filter the controls now ask for.
     PresetFilter currentFilter() const;
     // The header's count: shown + " / " + total + " presets".
@@ -72,6 +85,15 @@ public:
         void paintListBoxItem (int row, juce::Graphics&, int width, int height, bool selected) override;
         void listBoxItemClicked (int row, const juce::MouseEvent&) override;
         void listBoxItemDoubleClicked (int row, const juce::MouseEvent&) override;
+        void returnKeyPressed (int lastRowSelected) override;
+        PresetBrowser* browser;
+    };
+
+    // The search field, which hands Up, Down and Return to the list before it would take them.
+    struct SearchField : juce::TextEditor
+    {
+        explicit SearchField (PresetBrowser& b) : browser (&b) {}
+        bool keyPressed (const juce::KeyPress&) override;
         PresetBrowser* browser;
     };
 
@@ -85,9 +107,13 @@ public:
 
 private:
     void changeListenerCallback (juce::ChangeBroadcaster*) override;
+    // Up, Down and Return for the list; true when the key was one of them.
+    bool handleListKey (const juce::KeyPress&);
+    int currentPresetRow() const;
+    void selectGenre (const juce::String& genre);
     void paintPresetRowAt (int row, juce::Graphics&, int width, int height, bool selected);
 
-    juce::TextEditor searchBox;
+    SearchField searchBox { *this };
     juce::TextButton closeButton, topRatedButton;
     juce::ListBox genreList, presetList;
     std::vector<std::unique_ptr<juce::TextButton>> categoryChips;

@@ -117,4 +117,32 @@ juce::StringArray genreRowLabels (const PresetLibrary& library)
     labels.insert (0, allGenresLabel);
     return labels;
 }
+EmptyListText describeEmptyList (const PresetFilter& filter, bool libraryEmpty)
+{
+    if (libraryEmpty)
+        return { "No presets yet", "Save a sound to start your library." };
+
+    const auto search = filter.search.trim();
+    juce::StringArray remedies;
+    if (search.isNotEmpty())
+        remedies.add ("clear the search");
+    if (filter.genre.isNotEmpty())
+        remedies.add ("choose " + allGenresLabel);
+    if (filter.category.isNotEmpty() || filter.favouritesOnly)
+        remedies.add ("choose the " + allCategoriesLabel + " chip");
+
+    EmptyListText text;
+    text.title = filter.favouritesOnly ? "No favourites match" : "No presets match";
+    if (search.isNotEmpty())
+        text.title << " \"" << search << "\"";
+    if (filter.favouritesOnly)
+        text.hint = "Click the star beside a preset to make it a favourite. ";
+    if (! remedies.isEmpty())
+    {
+        auto list = remedies.joinIntoString (", ", 0, remedies.size() - 1);
+        list << (remedies.size() > 1 ? " or " : "") << remedies[remedies.size() - 1];
+        text.hint << "To see more, " << list << ".";
+    }
+    return text;
+}
 } // namespace ui

@@ -38,6 +38,13 @@ juce::StringArray categoryChipLabels (const PresetLibrary& library);
 // The genre column: "All Genres", then the library's genres.
 juce::StringArray genreRowLabels (const PresetLibrary& library);
 
+// What the list says when it is empty: a title and how to see more.
+struct EmptyListText
+{
+    juce::String title, hint;
+};
+EmptyListText describeEmptyList (const PresetFilter& filter, bool libraryEmpty);
+
 inline const juce::String allCategoriesLabel { "All" };
 inline const juce::String favouritesLabel { "Favourites" };
 inline const juce::String allGenresLabel { "All Genres" };

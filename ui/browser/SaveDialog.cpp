@@ -20,11 +20,12 @@ juce::File loadedPresetFile (const SylvorProcessor& processor)
     return index >= 0 && index < (int) presets.size() ? presets[(size_t) index].file : juce::File();
 }
 
-void save (SylvorProcessor& processor, const SaveRequest& request)
+juce::File save (SylvorProcessor& processor, const SaveRequest& request)
 {
     const auto file = processor.savePreset (request.name, genreOrDefault (request.genre), request.category);
     if (file == juce::File())
         dialogs().warn ("Save failed", "Could not write to " + PresetLibrary::getPresetFolder().getFullPathName());
+    return file;
 }
 } // namespace
 
@@ -68,11 +69,11 @@ SaveRequest readSaveDialog (const juce::AlertWindow& window)
 }
 
 void saveFromDialog (SylvorProcessor& processor, const SaveRequest& request, juce::Component& owner,
-                     std::function<void()> afterwards)
+                     std::function<void (const juce::File& saved)> afterwards)
 {
     if (request.name.isEmpty())
     {
-        afterwards();
+        afterwards ({});
         return;
     }
 
@@ -80,8 +81,7 @@ void saveFromDialog (SylvorProcessor& processor, const SaveRequest& request, juc
     const auto target = userPresetFile (PresetLibrary::getPresetFolder(), genre, request.name);
     if (! target.exists() || target == loadedPresetFile (processor))
     {
-        save (processor, request);
-        afterwards();
+        afterwards (save (processor, request));
         return;
     }
 
@@ -92,9 +92,7 @@ void saveFromDialog (SylvorProcessor& processor, const SaveRequest& request, juc
                    {
                        if (safeOwner == nullptr)
                            return;
-                       if (replace)
-                           save (processor, request);
-                       afterwards();
+                       afterwards (replace ? save (processor, request) : juce::File());
                    });
 }
 } // namespace ui

@@ -37,8 +37,8 @@ SaveRequest readSaveDialog (const juce::AlertWindow& window);
 // Saves the request as a user preset through the processor. A blank name saves nothing and says
 // nothing. When the file it would write exists and is not the loaded preset's own file, the user
 // is asked first and "Cancel" saves nothing. A save that returns no file shows "Save failed".
-// `afterwards` runs once the request is settled (at once, or after the answer), unless `owner`
-// is gone by then.
+// `afterwards` runs once the request is settled (at once, or after the answer) with the file
+// written (an empty file when nothing was saved), unless `owner` is gone by then.
 void saveFromDialog (SylvorProcessor& processor, const SaveRequest& request, juce::Component& owner,
-                     std::function<void()> afterwards);
+                     std::function<void (const juce::File& saved)> afterwards);
 } // namespace ui

@@ -2,6 +2,7 @@
 
 #include "ui/controls/KnobAmountItem.h"
 #include "ui/controls/KnobBadge.h"
+#include "core/ModRouting.h"
 #include "core/Parameters.h"
 #include "ui/kit/Fonts.h"
 #include "ui/kit/KernedText.h"
@@ -132,6 +133,8 @@ void Knob::setReadout (const juce::String& text)
     repaint();
 }
 
+juce::Font Knob::readoutFont() { return makeMonoFont (10.0f); }
+
 void Knob::setLabel (const juce::String& newLabel)
 {
     const auto text = newLabel.isNotEmpty() ? newLabel : info.name;
@@ -152,11 +155,15 @@ void Knob::updateBadgeBounds()
 
 void Knob::updateTooltip()
 {
+    // Effects and the arpeggiator's gate and swing act once for all voices: only the global
+    // sources reach them, and their tips say so.
+    const bool globalOnly = isGlobalOnlyDestination (parameterIndex);
     juce::String text;
     if (! info.modulatable)
         text = {};
     else if (modulations.empty())
-        text = "Drag an LFO, envelope or macro here to modulate. Right-click for options.";
+        text = globalOnly ? "Drag an LFO or macro here to modulate. " + globalOnlySourcesNote() + " Right-click for options."
+                          : juce::String ("Drag an LFO, envelope or macro here to modulate. Right-click for options.");
     else
     {
         text = "Modulated by: ";
@@ -167,9 +174,19 @@ void Knob::updateTooltip()
             text << sourceLongName (modulations[i].source) << " (" << formatSignedPercent (modulations[i].amount) << ")";
         }
         text << ". Drag the tag to change the amount, right-click for more.";
+        if (globalOnly)
+            text << " " << globalOnlySourcesNote();
     }
+    // The tip shows over the dial, which is most of the knob, as well as over the label and tag.
     setTooltip (text);
+    slider.setTooltip (text);
     badge->setTooltip (text);
+}
+
+const juce::String& Knob::globalOnlySourcesNote()
+{
+    static const juce::String note ("Takes only LFOs, macros, mod wheel and aftertouch: it acts on all voices at once.");
+    return note;
 }
 
 void Knob::setHot (bool shouldBeHot)
@@ -208,8 +225,8 @@ void Knob::paint (juce::Graphics& g)
 
     if (readout.isNotEmpty())
     {
-        g.setColour (modulations.empty() ? Palette::magenta : sourceColour (modulations.back().source));
-        g.setFont (makeMonoFont (10.0f));
+        g.setColour (modulations.empty() ? Palette::magenta : sourceTextColour (modulations.back().source));
+        g.setFont (readoutFont());
         g.drawText (readout, area, juce::Justification::centred, false);
     }
     else if (hot || slider.isMouseButtonDown())
@@ -275,13 +292,18 @@ void Knob::paintOverChildren (juce::Graphics& g)
 juce::PopupMenu Knob::buildContextMenu()
 {
     juce::PopupMenu menu;
+    // The menu opens in a window of its own: it wears the knob's look, amount sliders included.
+    menu.setLookAndFeel (&getLookAndFeel());
     menu.addSectionHeader (info.name);
     menu.addItem (1, "Reset to default");
 
     if (modulations.empty())
     {
         if (info.modulatable)
-            menu.addItem (3, "Drag an LFO, envelope or macro onto this knob to modulate it", false);
+            menu.addItem (3, isGlobalOnlyDestination (parameterIndex)
+                                 ? "Drag an LFO or macro onto this knob to modulate it"
+                                 : "Drag an LFO, envelope or macro onto this knob to modulate it",
+                          false);
         return menu;
     }
 

@@ -52,8 +52,9 @@ public:
     // when the modulation list, the highlight or the live offset (beyond 0.0001) changed.
     void refreshModulation (float liveOffset, int highlightedSource);
 
-    // A temporary text for the label strip (empty clears it); repaints.
+    // A temporary text for the label strip (empty clears it), in the readout font; repaints.
     void setReadout (const juce::String& text);
+    static juce::Font readoutFont();
     const juce::String& getReadout() const noexcept { return readout; }
 
     // The knob's right-click menu, shown asynchronously; the menu itself and the function that
@@ -65,6 +66,8 @@ public:
 
     void updateBadgeBounds();
     void updateTooltip();
+    // The sentence in the tips of knobs that only global sources reach.
+    static const juce::String& globalOnlySourcesNote();
     void setHot (bool shouldBeHot);
 
     // Relabels the knob (macro knobs follow the preset's macro names); repaints only on a change.

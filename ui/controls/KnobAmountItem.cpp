@@ -37,7 +37,7 @@ void Knob::AmountItem::resized()
 
 void Knob::AmountItem::paint (juce::Graphics& g)
 {
-    const auto colour = sourceColour (source);
+    const auto colour = sourceTextColour (source);
     g.setColour (colour);
     g.setFont (makeFont (12.0f, true));
     g.drawText (sourceLongName (source), juce::Rectangle<float> (10.0f, 0.0f, 66.0f, (float) getHeight()),

@@ -31,9 +31,20 @@ juce::RangedAudioParameter* Knob::Badge::amountParameter() const
     return knob.tree.getParameter (parameterTable()[(size_t) index].id);
 }
 
+juce::String Knob::Badge::readoutText (int source, float amount, float width)
+{
+    const auto percent = formatSignedPercent (amount);
+    const auto font = readoutFont();
+    for (const auto& text : { sourceLongName (source) + " " + percent, sourceShortName (source) + " " + percent })
+        if (font.getStringWidthFloat (text) <= width)
+            return text;
+    return percent;
+}
+
 void Knob::Badge::showAmountReadout (float amount)
 {
-    knob.setReadout (sourceLongName (dragSource) + " " + formatSignedPercent (amount));
+    // A knob is narrower than most names with an amount: the readout never shows a cut-off text.
+    knob.setReadout (readoutText (dragSource, amount, (float) knob.getWidth()));
 }
 
 void Knob::Badge::mouseEnter (const juce::MouseEvent&) { repaint(); }
@@ -96,6 +107,8 @@ void Knob::Badge::paint (juce::Graphics& g)
 
     g.setColour (alpha (colour, isMouseOver() || dragging ? 1.0f : 0.7f));
     g.drawRoundedRectangle (bounds.reduced (0.5f), corner, 0.8f);
+    // The tag's text stays at full strength: only the outline lights up under the mouse.
+    g.setColour (sourceTextColour (modulations.back().source));
     g.setFont (makeMonoFont (8.0f));
     g.drawText (textFor (modulations), bounds, juce::Justification::centred, false);
 }

@@ -19,6 +19,10 @@ public:
     // Shows "<source name> <amount>%" in the knob's label strip.
     void showAmountReadout (float amount);
 
+    // The amount readout for a source that fits a label strip `width` pixels wide in the readout
+    // font: the full name ("Aftertouch -100%"), else the tag ("AT -100%"), else the amount alone.
+    static juce::String readoutText (int source, float amount, float width);
+
     bool isDragging() const noexcept { return dragging; }
 
     void mouseEnter (const juce::MouseEvent&) override;

@@ -50,9 +50,13 @@ float EnvelopeDisplay::Geometry::releaseAt (float x) const noexcept
 int EnvelopeDisplay::Geometry::handleAt (juce::Point<float> point) const noexcept
 {
     int hit = noHandle;
+    float nearest = handleReach;
     for (const int handle : { 1, 2, 4 })
-        if (points[handle].getDistanceFrom (point) < handleReach)
+        if (const float distance = points[handle].getDistanceFrom (point); distance < nearest)
+        {
             hit = handle;
+            nearest = distance;
+        }
     return hit;
 }
 

@@ -37,7 +37,8 @@ public:
         float decayAt (float x) const noexcept;
         float sustainAt (float y) const noexcept;
         float releaseAt (float x) const noexcept;
-        // The last of handles 1, 2, 4 closer than handleReach to the point, else noHandle.
+        // The nearest of handles 1, 2, 4 closer than handleReach to the point (the earlier one on a
+        // tie), else noHandle: a handle lying over another can always be taken from its side.
         int handleAt (juce::Point<float> point) const noexcept;
     };
 

@@ -126,7 +126,7 @@ void FilterDisplay::paint (juce::Graphics& g)
             g.setColour (Palette::cyan.withAlpha ((juce::uint8) 0x14));
             g.fillRect (juce::Rectangle<float> ((float) x, plotTop, 1.0f, bottom - plotTop));
         }
-        g.setColour (Palette::textDim.withAlpha ((juce::uint8) 0xB2));
+        g.setColour (Palette::textDim);
         g.drawText (f >= 1000 ? juce::String (f / 1000) + "k" : juce::String (f), x + 3, (int) bottom - 12, 30, 12,
                     juce::Justification::centredLeft, true);
     }

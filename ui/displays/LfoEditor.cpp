@@ -240,10 +240,11 @@ void LfoEditor::paint (juce::Graphics& g)
     g.setFont (makeMonoFont (9.5f));
     g.setColour (Palette::textDim.brighter (0.3f));
     g.drawText (titleText(), text, juce::Justification::topLeft, true);
+    // The hints are for reading: the magenta one at full strength (dimmed it fell below 4.5:1).
     if (isCustom())
         g.setColour (Palette::cyan.withAlpha ((juce::uint8) 0xCC));
     else
-        g.setColour (Palette::magenta.withAlpha ((juce::uint8) 0xB2));
+        g.setColour (Palette::magenta);
     g.drawText (isCustom() ? customHint : otherHint, text, juce::Justification::bottomRight, true);
 }
 

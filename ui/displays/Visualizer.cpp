@@ -5,6 +5,7 @@
 #include "ui/kit/Glow.h"
 #include "ui/kit/Palette.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace ui
@@ -110,6 +111,21 @@ void paintSparks (juce::Graphics& g, const std::vector<VisualizerState::Particle
         g.setColour (alpha (p.colour.brighter (0.6f), 0.9f * p.life));
         g.fillEllipse (p.x - 0.5f * p.size, p.y - 0.5f * p.size, p.size, p.size);
     }
+}
+
+// A readout over the scene: the trace and the sparks pass under a dark plate cut to the text, so
+// the text stays legible whatever runs through it.
+void paintReadout (juce::Graphics& g, const juce::String& text, juce::Rectangle<float> area, juce::Justification justification)
+{
+    const auto font = makeMonoFont (10.0f);
+    const float width = std::min (area.getWidth(), font.getStringWidthFloat (text));
+    const float height = std::min (area.getHeight(), font.getHeight());
+    const float x = justification.testFlags (juce::Justification::right) ? area.getRight() - width : area.getX();
+    g.setColour (alpha (Palette::background, 0.8f));
+    g.fillRoundedRectangle (juce::Rectangle<float> (x, area.getY(), width, height).expanded (4.0f, 2.0f), 3.0f);
+    g.setColour (alpha (Palette::cyan, 0.8f));
+    g.setFont (font);
+    g.drawText (text, area, justification, true);
 }
 
 void paintMeters (juce::Graphics& g, const float* peakHold, float w, float h)
@@ -222,12 +238,10 @@ void Visualizer::paint (juce::Graphics& g)
     paintSparks (g, state.particles);
     paintMeters (g, state.peakHold, w, h);
 
-    g.setColour (alpha (Palette::cyan, 0.8f));
-    g.setFont (makeMonoFont (10.0f));
-    g.drawText (voicesText (processor.activeVoiceCount.load (std::memory_order_relaxed)),
-                juce::Rectangle<float> (12.0f, 8.0f, w - 24.0f, h - 16.0f), juce::Justification::topLeft, true);
-    g.drawText (peakText (state.peakHold[0], state.peakHold[1]), juce::Rectangle<float> (34.0f, 8.0f, w - 68.0f, h - 16.0f),
-                juce::Justification::topRight, true);
+    paintReadout (g, voicesText (processor.activeVoiceCount.load (std::memory_order_relaxed)),
+                  juce::Rectangle<float> (12.0f, 8.0f, w - 24.0f, h - 16.0f), juce::Justification::topLeft);
+    paintReadout (g, peakText (state.peakHold[0], state.peakHold[1]), juce::Rectangle<float> (34.0f, 8.0f, w - 68.0f, h - 16.0f),
+                  juce::Justification::topRight);
 
     g.setColour (alpha (Palette::magenta, 0.35f));
     g.drawRoundedRectangle (0.5f, 0.5f, w - 1.0f, h - 1.0f, 8.0f, 1.0f);

@@ -6,6 +6,7 @@
 #include "ui/kit/Palette.h"
 #include "ui/kit/Polar.h"
 #include "ui/kit/SliderProperties.h"
+#include "ui/kit/Surfaces.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +15,10 @@ namespace ui
 {
 namespace
 {
+constexpr float buttonTextHeight = 12.0f, buttonTextKerning = 0.25f, minimumButtonTextHeight = 9.0f;
+// The width the icon of an alert box takes left of its text, as the framework lays the text out.
+constexpr int alertIconColumn = 80;
+
 float hotOf (const juce::Slider& slider)
 {
     return (float) (double) slider.getProperties().getWithDefault (hotProperty(), 0.0);
@@ -23,9 +28,28 @@ bool bipolarOf (const juce::Slider& slider)
 {
     return (bool) slider.getProperties().getWithDefault (bipolarProperty(), false);
 }
+
+// The framework's colour scheme in the palette, so that every widget the look does not draw
+// itself (labels, text fields, lists, scroll bars, file browsers, title bars, the audio settings)
+// is dark with readable text instead of the framework's slate blue.
+juce::LookAndFeel_V4::ColourScheme neonColourScheme()
+{
+    using UI = juce::LookAndFeel_V4::ColourScheme::UIColour;
+    juce::LookAndFeel_V4::ColourScheme scheme = juce::LookAndFeel_V4::getDarkColourScheme();
+    scheme.setUIColour (UI::windowBackground, Palette::background);
+    scheme.setUIColour (UI::widgetBackground, Palette::panelDark);
+    scheme.setUIColour (UI::menuBackground, KitColours::popupFill.withAlpha (1.0f));
+    scheme.setUIColour (UI::outline, Palette::cyan.withAlpha ((juce::uint8) 0x4D));
+    scheme.setUIColour (UI::defaultText, Palette::text);
+    scheme.setUIColour (UI::defaultFill, Palette::cyan);
+    scheme.setUIColour (UI::highlightedText, juce::Colours::white);
+    scheme.setUIColour (UI::highlightedFill, Palette::cyan.withAlpha ((juce::uint8) 0x40));
+    scheme.setUIColour (UI::menuText, Palette::text);
+    return scheme;
+}
 } // namespace
 
-NeonLookAndFeel::NeonLookAndFeel()
+NeonLookAndFeel::NeonLookAndFeel() : juce::LookAndFeel_V4 (neonColourScheme())
 {
     setColour (juce::ComboBox::backgroundColourId, Palette::background);
     setColour (juce::ComboBox::textColourId, Palette::text);
@@ -39,6 +63,24 @@ NeonLookAndFeel::NeonLookAndFeel()
     setColour (juce::TooltipWindow::backgroundColourId, KitColours::popupFill);
     setColour (juce::TooltipWindow::textColourId, Palette::text);
     setColour (juce::TooltipWindow::outlineColourId, Palette::cyan.withAlpha ((juce::uint8) 0x66));
+
+    // Windows of their own: alert boxes and the fields, lists and bars inside dialogs.
+    setColour (juce::AlertWindow::backgroundColourId, Palette::background);
+    setColour (juce::AlertWindow::textColourId, Palette::text);
+    setColour (juce::AlertWindow::outlineColourId, Palette::cyan.withAlpha ((juce::uint8) 0x59));
+    setColour (juce::TextEditor::backgroundColourId, KitColours::fieldFill);
+    setColour (juce::TextEditor::outlineColourId, Palette::cyan.withAlpha ((juce::uint8) 0x4D));
+    setColour (juce::TextEditor::focusedOutlineColourId, Palette::cyan);
+    setColour (juce::ScrollBar::thumbColourId, Palette::cyan.withAlpha ((juce::uint8) 0x59));
+    setColour (juce::FileBrowserComponent::currentPathBoxBackgroundColourId, KitColours::fieldFill);
+    setColour (juce::FileBrowserComponent::filenameBoxBackgroundColourId, KitColours::fieldFill);
+}
+
+juce::Colour NeonLookAndFeel::buttonTextColour (bool on, bool highlighted, bool enabled)
+{
+    const auto colour = on || highlighted ? juce::Colours::white : Palette::text;
+    // A disabled button must not read as available.
+    return enabled ? colour : colour.withMultipliedAlpha (0.5f);
 }
 
 void NeonLookAndFeel::drawButtonBackground (juce::Graphics& g, juce::Button& button, const juce::Colour&,
@@ -68,13 +110,22 @@ void NeonLookAndFeel::drawButtonBackground (juce::Graphics& g, juce::Button& but
 
 void NeonLookAndFeel::drawButtonText (juce::Graphics& g, juce::TextButton& button, bool highlighted, bool)
 {
-    auto colour = button.getToggleState() ? juce::Colours::white : (highlighted ? Palette::text : Palette::textDim);
-    // A disabled button must not read as available.
-    if (! button.isEnabled())
-        colour = colour.withMultipliedAlpha (0.5f);
-    g.setColour (colour);
-    drawKernedText (g, button.getButtonText(), button.getLocalBounds().toFloat(), juce::Justification::centred,
-                    12.0f, 0.25f, true);
+    g.setColour (buttonTextColour (button.getToggleState(), highlighted, button.isEnabled()));
+    // A button too narrow for its spaced text ("Generate" in the top row, the wrapper's "Options"
+    // in its title bar) closes the spacing up as far as it must, then takes a smaller size, rather
+    // than cutting a letter off at its edges.
+    const auto text = button.getButtonText();
+    const float room = (float) std::max (0, button.getWidth() - 4);
+    float height = buttonTextHeight, kerning = buttonTextKerning;
+    const float natural = makeFont (height, true).getStringWidthFloat (text);
+    const float spacing = height * (float) std::max (1, text.length());   // width per unit of kerning
+    if (natural + kerning * spacing > room)
+    {
+        kerning = std::max (0.0f, (room - natural) / spacing);
+        if (natural > room)
+            height = std::max (minimumButtonTextHeight, height * room / natural);
+    }
+    drawKernedText (g, text, button.getLocalBounds().toFloat(), juce::Justification::centred, height, kerning, true);
 }
 
 void NeonLookAndFeel::drawToggleButton (juce::Graphics& g, juce::ToggleButton& button, bool highlighted, bool)
@@ -101,6 +152,9 @@ void NeonLookAndFeel::drawToggleButton (juce::Graphics& g, juce::ToggleButton& b
 
 void NeonLookAndFeel::drawPopupMenuBackground (juce::Graphics& g, int width, int height)
 {
+    // Where windows cannot be see-through the framework whitens an opaque menu first: the
+    // editor's background goes under the fill, so menus are the same dark everywhere.
+    g.fillAll (Palette::background);
     g.fillAll (findColour (juce::PopupMenu::backgroundColourId));
     g.setColour (Palette::cyan.withAlpha ((juce::uint8) 0x59));
     g.drawRect (0, 0, width, height, 1);
@@ -215,5 +269,78 @@ void NeonLookAndFeel::drawRotarySlider (juce::Graphics& g, int x, int y, int wid
     pointer.startNewSubPath (pointOnCircle (cx, cy, angle, 0.25f * rb));
     pointer.lineTo (pointOnCircle (cx, cy, angle, 0.86f * rb));
     drawGlowPath (g, pointer, Palette::cyan, 1.8f, 0.7f + 0.4f * hot);
+}
+
+void NeonLookAndFeel::drawAlertBox (juce::Graphics& g, juce::AlertWindow& alert, const juce::Rectangle<int>&,
+                                    juce::TextLayout& textLayout)
+{
+    // A panel like the editor's own: opaque to the window's edge (the window has no rounded
+    // shape of its own), framed in the accent, the icon whole inside its column.
+    const auto type = alert.getAlertType();
+    const bool warning = type == juce::MessageBoxIconType::WarningIcon;
+    const auto accent = warning ? Palette::magenta : Palette::cyan;
+    const auto bounds = alert.getLocalBounds().toFloat();
+    g.fillAll (alert.findColour (juce::AlertWindow::backgroundColourId));
+    drawPanel (g, bounds, accent);
+
+    int iconSpace = 0;
+    if (type != juce::MessageBoxIconType::NoIcon)
+    {
+        iconSpace = alertIconColumn;
+        const juce::Rectangle<float> icon (18.0f, 28.0f, 46.0f, 42.0f);
+        juce::Path outline;
+        juce::String mark;
+        if (warning)
+        {
+            outline.addTriangle (icon.getCentreX(), icon.getY(), icon.getRight(), icon.getBottom(), icon.getX(), icon.getBottom());
+            outline = outline.createPathWithRoundedCorners (4.0f);
+            mark = "!";
+        }
+        else
+        {
+            outline.addEllipse (icon.withSizeKeepingCentre (icon.getHeight(), icon.getHeight()));
+            mark = type == juce::MessageBoxIconType::InfoIcon ? "i" : "?";
+        }
+        drawGlowPath (g, outline, accent, 1.8f, 0.9f);
+        g.setColour (accent);
+        const auto markArea = warning ? icon.withTrimmedTop (icon.getHeight() * 0.3f) : icon;
+        drawKernedText (g, mark, markArea, juce::Justification::centred, 22.0f, 0.0f, true);
+    }
+
+    const juce::Rectangle<float> textArea (bounds.getX() + (float) iconSpace + 1.0f, 30.0f,
+                                           bounds.getWidth() - (float) iconSpace - 2.0f,
+                                           bounds.getHeight() - (float) getAlertWindowButtonHeight() - 20.0f);
+    textLayout.draw (g, textArea);
+}
+
+juce::Font NeonLookAndFeel::getAlertWindowTitleFont() { return makeFont (16.0f, true); }
+
+juce::Font NeonLookAndFeel::getAlertWindowMessageFont() { return makeFont (14.0f, false); }
+
+juce::Font NeonLookAndFeel::getAlertWindowFont() { return makeFont (12.0f, false); }
+
+int NeonLookAndFeel::getAlertWindowButtonHeight() { return 30; }
+
+juce::Font NeonLookAndFeel::getTextButtonFont (juce::TextButton&, int)
+{
+    // The face that drawButtonText uses, so a button sized to its text holds it whole.
+    return makeFont (buttonTextHeight, true).withExtraKerningFactor (buttonTextKerning);
+}
+
+void NeonLookAndFeel::drawFileBrowserRow (juce::Graphics& g, int width, int height, const juce::File& file,
+                                          const juce::String& filename, juce::Image* icon, const juce::String& size,
+                                          const juce::String& time, bool isDirectory, bool selected, int index,
+                                          juce::DirectoryContentsDisplayComponent& list)
+{
+    // The framework's row without the size and date, which it writes in a fixed dark grey that
+    // the dark rows would swallow; they follow in the secondary text colour, where it puts them.
+    juce::LookAndFeel_V4::drawFileBrowserRow (g, width, height, file, filename, icon, {}, {}, isDirectory, selected, index, list);
+    if (width <= 450 || isDirectory)
+        return;
+    const int sizeX = juce::roundToInt ((float) width * 0.7f), dateX = juce::roundToInt ((float) width * 0.8f);
+    g.setFont ((float) height * 0.5f);
+    g.setColour (Palette::textDim);
+    g.drawFittedText (size, sizeX, 0, dateX - sizeX - 8, height, juce::Justification::centredRight, 1);
+    g.drawFittedText (time, dateX, 0, width - 8 - dateX, height, juce::Justification::centredRight, 1);
 }
 } // namespace ui

@@ -17,6 +17,12 @@ juce::Colour sourceColour (int source)
     return KitColours::amber;
 }
 
+juce::Colour sourceTextColour (int source)
+{
+    const auto colour = sourceColour (source);
+    return colour == Palette::violet ? colour.brighter (0.2f) : colour;
+}
+
 juce::String sourceShortName (int source)
 {
     if (source >= modEnv1 && source <= modEnv4)

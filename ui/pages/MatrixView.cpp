@@ -147,7 +147,7 @@ void MatrixView::paint (juce::Graphics& g)
         const int source = slots->source (s), destination = slots->destination (s);
         const bool routed = source > modNone && source < numModSources && destination >= 1
                             && destination < (int) modDestinationTable().size();
-        g.setColour (routed ? sourceColour (source) : Palette::textDim);
+        g.setColour (routed ? sourceTextColour (source) : Palette::textDim);
         g.drawText (juce::String (s + 1).paddedLeft ('0', 2), area.withWidth (30), juce::Justification::centred, false);
         g.setColour (Palette::textDim);
         g.drawText (">", area.withX (area.getX() + 156).withWidth (16), juce::Justification::centred, false);

@@ -116,6 +116,8 @@ void WavetableEditor::normalise()
 juce::PopupMenu WavetableEditor::buildMorphMenu() const
 {
     juce::PopupMenu menu;
+    // The menu opens in a window of its own, which would otherwise take the framework's look.
+    menu.setLookAndFeel (&getLookAndFeel());
     for (int frames : { 8, 16, 32, 64, 128, 256 })
         menu.addItem (frames, juce::String (frames) + " frames");
     return menu;

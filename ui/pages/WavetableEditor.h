@@ -82,8 +82,14 @@ public:
     public:
         explicit Harmonics (WavetableEditor& owner);
 
+        // The band at the top that holds the caption: the bars stand on a 4-px margin at the
+        // bottom and the loudest reaches up to the band, never under the caption.
+        static constexpr float captionBand = 16.0f;
+
         // The width given to one bar; the bars start 4 px in.
         float slot() const noexcept { return (float) (getWidth() - 8) / (float) numHarmonics; }
+        // The height of a bar at full scale.
+        float fullBarHeight() const noexcept { return (float) getHeight() - 4.0f - captionBand; }
         // The largest magnitude, at least 1e-6: the full height of the bars.
         float top() const noexcept;
         // Sets the bar under the position from its height there.
@@ -99,7 +105,7 @@ public:
 
     private:
         // A view too small for bars ignores the mouse.
-        bool hasBars() const noexcept { return slot() > 0.0f && getHeight() > 8; }
+        bool hasBars() const noexcept { return slot() > 0.0f && fullBarHeight() > 0.0f; }
     };
 
     explicit WavetableEditor (SylvorProcessor& processor);

@@ -22,32 +22,25 @@ void WavetableEditor::Harmonics::paint (juce::Graphics& g)
     const float w = (float) getWidth(), h = (float) getHeight();
     drawDisplayScreen (g, getLocalBounds().toFloat());
 
-    const float s = slot(), full = top();
+    const float s = slot(), full = top(), barSpan = std::max (0.0f, fullBarHeight());
     for (int i = 0; i < numHarmonics; ++i)
     {
-        const float b = (h - 8.0f) * std::sqrt (magnitudes[(size_t) i] / full);
+        const float b = barSpan * std::sqrt (magnitudes[(size_t) i] / full);
         g.setColour (alpha (Palette::cyan.interpolatedWith (Palette::magenta, (float) i / (float) numHarmonics), 0.8f));
         g.fillRect (juce::Rectangle<float> (4.0f + (float) i * s, h - 4.0f - b, s - 2.0f, b));
     }
 
-    // The loudest bar always reaches the top, under the caption: the caption keeps the screen's
-    // own dark behind its letters so that it stays readable there.
-    const juce::String caption ("HARMONICS 1-64");
-    const auto font = makeMonoFont (9.0f);
-    const juce::Rectangle<float> captionArea (6.0f, 3.0f, w - 12.0f, h - 6.0f);
-    g.setColour (KitColours::screenFill);
-    g.fillRect (captionArea.withSize (std::min (captionArea.getWidth(), font.getStringWidthFloat (caption) + 1.0f),
-                                      std::min (captionArea.getHeight(), font.getHeight())));
+    // The caption has the band above the bars to itself.
     g.setColour (Palette::textDim);
-    g.setFont (font);
-    g.drawText (caption, captionArea, juce::Justification::topLeft, false);
+    g.setFont (makeMonoFont (9.0f));
+    g.drawText ("HARMONICS 1-64", juce::Rectangle<float> (6.0f, 3.0f, w - 12.0f, h - 6.0f), juce::Justification::topLeft, false);
 }
 
 void WavetableEditor::Harmonics::setBarAt (juce::Point<float> p)
 {
     const float h = (float) getHeight();
     const int bar = juce::jlimit (0, numHarmonics - 1, (int) ((p.x - 4.0f) / slot()));
-    const float v = juce::jlimit (0.0f, 1.0f, (h - 4.0f - p.y) / (h - 8.0f));
+    const float v = juce::jlimit (0.0f, 1.0f, (h - 4.0f - p.y) / fullBarHeight());
     // A quiet frame is scaled against at least 0.5, so a bar can still be raised to be heard.
     const float magnitude = v * v * std::max (0.5f, top());
     if (magnitudes[(size_t) bar] == magnitude)

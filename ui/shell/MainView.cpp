@@ -315,6 +315,7 @@ void MainView::showBrowser (bool show)
     {
         presetBrowser.rebuildFilters();
         presetBrowser.refilter();
+        presetBrowser.revealCurrentPreset();
         presetBrowser.setVisible (true);
         presetBrowser.toFront (true);
         presetBrowser.grabKeyboardFocus();
@@ -412,10 +413,7 @@ void MainView::saveDialogFinished (int result, juce::AlertWindow* window)
 {
     if (result != 1 || window == nullptr)
         return;
-    saveFromDialog (processor, readSaveDialog (*window), *this, [this]
-                    {
-                        presetBrowser.rebuildFilters();
-                        presetBrowser.refilter();
-                    });
+    saveFromDialog (processor, readSaveDialog (*window), *this,
+                    [this] (const juce::File& saved) { presetBrowser.followSave (saved); });
 }
 } // namespace ui

@@ -7,8 +7,11 @@ SylvorEditor::SylvorEditor (SylvorProcessor& p)
     : juce::AudioProcessorEditor (p),
       tooltipWindow (this, tooltipDelayMs)
 {
-    // Installed before any child exists, so every child inherits the look.
+    // Installed before any child exists, so every child inherits the look; and the application's
+    // default, so that every window of its own (menus, alerts, file choosers, the wrapper's Options
+    // menu and audio settings) wears it too.
     setLookAndFeel (&lookAndFeel);
+    juce::LookAndFeel::setDefaultLookAndFeel (&lookAndFeel);
 
     mainView = std::make_unique<ui::MainView> (p);
     addAndMakeVisible (*mainView);
@@ -21,6 +24,10 @@ SylvorEditor::SylvorEditor (SylvorProcessor& p)
 
 SylvorEditor::~SylvorEditor()
 {
+    // Windows that outlive the editor (an alert still open, the wrapper's own) fall back to the
+    // framework's look before this one goes; a look another editor installed since stays.
+    if (&juce::LookAndFeel::getDefaultLookAndFeel() == &lookAndFeel)
+        juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
     // The view and its children go while the look they use still exists.
     mainView.reset();
     setLookAndFeel (nullptr);

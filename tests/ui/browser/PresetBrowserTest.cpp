@@ -8,6 +8,7 @@
 #include "tests/ui/support/KeyDelivery.h"
 #include "tests/ui/support/PixelProbe.h"
 #include "tests/ui/support/RepaintCounter.h"
+#include "tests/ui/support/Screenshots.h"
 
 namespace
 {
@@ -274,5 +275,97 @@ TEST_F (Browser, PaintProbesCurrentRowFavouriteStarAndDivider)
         EXPECT_TRUE (uitest::colourNear (uitest::pixelAt (image, 241, y), uitest::pixelAt (image, 239, y), 2)) << y;
     }
     EXPECT_TRUE (uitest::colourNear (uitest::pixelAt (image, 240, 612), uitest::pixelAt (image, 239, 612), 1));
+}
+// Up and Down move the selection, from the playing preset when none is selected; Return loads the
+// selected row. The keys work with the browser focused, from the search field and in the list.
+TEST_F (Browser, UpDownAndReturnMoveAndLoadInTheList)
+{
+    auto& list = browser->getPresetList();
+    auto& search = browser->getSearchBox();
+    const juce::KeyPress up (juce::KeyPress::upKey), down (juce::KeyPress::downKey), enter (juce::KeyPress::returnKey);
+
+    ASSERT_TRUE (processor.loadLibraryPreset (browser->filtered[5]));
+    list.deselectAllRows();
+    EXPECT_TRUE (uitest::deliverKey (*browser, down));
+    EXPECT_EQ (list.getSelectedRow(), 6);
+    EXPECT_EQ (processor.currentPresetIndex, browser->filtered[5]) << "moving loads nothing";
+    EXPECT_TRUE (uitest::deliverKey (search, down));
+    EXPECT_TRUE (uitest::deliverKey (search, down));
+    EXPECT_TRUE (uitest::deliverKey (search, up));
+    EXPECT_EQ (list.getSelectedRow(), 7);
+    EXPECT_EQ (search.getText(), "");
+    EXPECT_TRUE (uitest::deliverKey (search, enter));
+    EXPECT_EQ (processor.currentPresetIndex, browser->filtered[7]);
+    EXPECT_EQ (closes, 0);
+
+    // The list itself: its own keys move, Return loads through the model.
+    EXPECT_TRUE (uitest::deliverKey (list, down));
+    EXPECT_TRUE (uitest::deliverKey (list, enter));
+    EXPECT_EQ (processor.currentPresetIndex, browser->filtered[8]);
+
+    // The ends hold; with nothing playing in the list Down starts at the top, Up at the bottom.
+    list.selectRow (0);
+    EXPECT_TRUE (uitest::deliverKey (*browser, up));
+    EXPECT_EQ (list.getSelectedRow(), 0);
+    processor.currentPresetIndex = -1;
+    list.deselectAllRows();
+    EXPECT_TRUE (uitest::deliverKey (*browser, up));
+    EXPECT_EQ (list.getSelectedRow(), (int) browser->filtered.size() - 1);
+
+    // A search, then Return: the first match loads.
+    search.setText (entryOfRow (10).name, juce::sendNotification);
+    browser->refilter();
+    ASSERT_FALSE (browser->filtered.empty());
+    list.deselectAllRows();
+    EXPECT_TRUE (uitest::deliverKey (search, enter));
+    EXPECT_EQ (processor.currentPresetIndex, browser->filtered[0]);
+
+    // Modified keys are not the list's.
+    EXPECT_FALSE (browser->keyPressed (juce::KeyPress (juce::KeyPress::downKey, juce::ModifierKeys::ctrlModifier, 0)));
+}
+
+// A preset loaded from outside the browser ("<" and ">" in the bar) is selected and scrolled into
+// view once the load is announced.
+TEST_F (Browser, ALoadedPresetScrollsIntoView)
+{
+    auto& list = browser->getPresetList();
+    const int rowHeight = list.getRowHeight();
+    for (const int row : { 400, 3, (int) browser->filtered.size() - 1 })
+    {
+        ASSERT_TRUE (processor.loadLibraryPreset (browser->filtered[(size_t) row]));
+        processor.stateBroadcaster.sendSynchronousChangeMessage();
+        EXPECT_EQ (list.getSelectedRow(), row);
+        const int top = list.getViewport()->getViewPositionY();
+        EXPECT_LE (top, row * rowHeight) << row;
+        EXPECT_GE (top + list.getViewport()->getViewHeight(), (row + 1) * rowHeight) << row;
+    }
+
+    // A preset outside the list leaves the selection where it is.
+    browser->getGenreList().selectRow (1);
+    list.selectRow (2);
+    const int elsewhere = (int) library().presets.size() - 1;
+    ASSERT_NE (library().presets.back().genre, browser->getGenres()[1]);
+    ASSERT_TRUE (processor.loadLibraryPreset (elsewhere));
+    processor.stateBroadcaster.sendSynchronousChangeMessage();
+    EXPECT_EQ (list.getSelectedRow(), 2);
+}
+
+// With nothing to show the list says so, in its own area.
+TEST_F (Browser, AnEmptyListSaysSo)
+{
+    const auto before = uitest::paintComponent (*browser);
+    browser->getSearchBox().setText ("qqqqqq", juce::sendNotification);
+    browser->refilter();
+    ASSERT_TRUE (browser->filtered.empty());
+    const auto image = uitest::paintComponent (*browser);
+    // The title, centred in the list 56 px below its top (250, 116, 906 wide).
+    const juce::Rectangle<int> title (250 + 300, 116 + 56, 306, 22), hint (250 + 150, 116 + 84, 606, 20);
+    EXPECT_TRUE (uitest::colourNear (uitest::closestIn (image, title, ui::Palette::text), ui::Palette::text, 24));
+    EXPECT_TRUE (uitest::colourNear (uitest::closestIn (image, hint, ui::Palette::textDim), ui::Palette::textDim, 24));
+    EXPECT_FALSE (uitest::colourNear (uitest::closestIn (before, title, ui::Palette::text), ui::Palette::text, 60));
+    for (const float scale : { 1.0f, 2.0f })
+        EXPECT_TRUE (uitest::saveScreenshot (uitest::paintComponent (*browser, scale),
+                                             juce::String ("preset_browser_nothing_matches_") + (scale == 1.0f ? "1x" : "2x"))
+                         .existsAsFile());
 }
 } // namespace

@@ -97,4 +97,38 @@ TEST (PresetFilter, LabelsComeFromTheLibrary)
                juce::StringArray ({ "All", "Bass", "Bell", "Chord", "Keys", "Lead", "Pad", "Stab", "Favourites" }));
     EXPECT_EQ (ui::genreRowLabels (library), juce::StringArray ({ "All Genres", "House", "house", "Techno", "User", "Trance" }));
 }
+// What an empty list says: the title names the search, the hint every filter that narrows it.
+TEST (PresetFilter, AnEmptyListSaysWhyAndHowToSeeMore)
+{
+    struct Case
+    {
+        const char* genre;
+        const char* category;
+        bool favourites;
+        const char* search;
+        const char* title;
+        const char* hint;
+    };
+    const Case cases[] = {
+        { "", "", false, " qqq ", "No presets match \"qqq\"", "To see more, clear the search." },
+        { "House", "", false, "", "No presets match", "To see more, choose All Genres." },
+        { "House", "Bell", false, "zz", "No presets match \"zz\"",
+          "To see more, clear the search, choose All Genres or choose the All chip." },
+        { "", "", true, "", "No favourites match",
+          "Click the star beside a preset to make it a favourite. To see more, choose the All chip." },
+    };
+    for (const auto& c : cases)
+    {
+        ui::PresetFilter filter;
+        filter.genre = c.genre;
+        filter.category = c.category;
+        filter.favouritesOnly = c.favourites;
+        filter.search = c.search;
+        const auto text = ui::describeEmptyList (filter, false);
+        EXPECT_EQ (text.title, juce::String (c.title));
+        EXPECT_EQ (text.hint, juce::String (c.hint));
+    }
+    const auto none = ui::describeEmptyList ({}, true);
+    EXPECT_EQ (none.title, "No presets yet");
+}
 } // namespace

@@ -160,6 +160,40 @@ TEST_F (SaveDialogTest, SaveLandsInTheGenreFolderAndIsListedAtOnce)
     EXPECT_NE (std::find (browser().filtered.begin(), browser().filtered.end(), index), browser().filtered.end());
 }
 
+// A preset just saved is in the list and selected: a chosen genre follows it to its genre (the
+// new genre's row moves every genre after it), a search that would hide it is cleared. "All
+// Genres" stays chosen, and without a save the chosen genre stays by name.
+TEST_F (SaveDialogTest, ASavedPresetStaysFindable)
+{
+    auto& genres = browser().getGenreList();
+    const auto isListedAndSelected = [this]
+    {
+        const auto& shown = browser().filtered;
+        const auto at = std::find (shown.begin(), shown.end(), processor.currentPresetIndex);
+        return at != shown.end() && browser().getPresetList().getSelectedRow() == (int) (at - shown.begin());
+    };
+    const auto chosenGenre = [&] { return browser().getGenres()[genres.getSelectedRow()]; };
+
+    genres.selectRow (30);
+    const auto before = chosenGenre();
+    saveAs ("Night Drive", "Aaa Zone", "Pad");
+    EXPECT_EQ (chosenGenre(), "Aaa Zone");
+    EXPECT_TRUE (isListedAndSelected());
+
+    genres.selectRow (0);
+    browser().getSearchBox().setText ("qqqq", juce::sendNotification);
+    browser().refilter();
+    saveAs ("Dawn Keys", "Aab Zone", "Keys");
+    EXPECT_EQ (genres.getSelectedRow(), 0);
+    EXPECT_EQ (browser().getSearchBox().getText(), "");
+    EXPECT_TRUE (isListedAndSelected());
+
+    // A blank name saves nothing: the chosen genre stays chosen.
+    genres.selectRow (browser().getGenres().indexOf (before));
+    saveAs ("  ", "Aac Zone", "Pad");
+    EXPECT_EQ (chosenGenre(), before);
+}
+
 TEST_F (SaveDialogTest, BlankNameSavesNothingSaysNothingButRebuildsTheLists)
 {
     auto* bassChip = browser().getCategoryChips()[2].get();

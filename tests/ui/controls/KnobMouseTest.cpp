@@ -34,7 +34,8 @@ TEST_F (KnobMouseTest, BadgeDragMovesTheLastSlotsAmountInOneGesture)
     };
     for (const auto& c : cases)
     {
-        const auto knob = makeKnob ("flt_cutoff");
+        // Wide enough for the source's whole name in the readout.
+        const auto knob = makeKnob ("flt_cutoff", 90, 106);
         routeAndRefresh (*knob, 0, modEnv2, "flt_cutoff", 0.1f);      // not the one dragged
         routeAndRefresh (*knob, 3, modLfo1, "flt_cutoff", c.start);
 

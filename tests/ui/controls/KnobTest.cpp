@@ -140,6 +140,7 @@ TEST_F (KnobTest, TooltipsOnTheKnobAndItsBadge)
     const juce::String two = "Modulated by: LFO 1 (+35%), Mod Wheel (-50%). Drag the tag to change the amount, right-click for more.";
     EXPECT_EQ (knob->getTooltip(), two);
     EXPECT_EQ (knob->getBadge().getTooltip(), two);
+    EXPECT_EQ (knob->getSlider().getTooltip(), two);
 
     // An amount changed elsewhere reaches the tooltip on the next refresh.
     routeAndRefresh (*knob, 0, modLfo1, "flt_cutoff", 0.0f);
@@ -148,6 +149,81 @@ TEST_F (KnobTest, TooltipsOnTheKnobAndItsBadge)
     routeAndRefresh (*knob, 0, modNone, "flt_cutoff", 0.0f);
     routeAndRefresh (*knob, 6, modNone, "flt_cutoff", 0.0f);
     EXPECT_EQ (knob->getTooltip(), unmodulated);
+}
+
+// The dial is most of a knob: its tip shows there too, not only over the label strip and tag.
+TEST_F (KnobTest, TheTipShowsOverTheDial)
+{
+    const auto knob = makeKnob ("flt_cutoff", 68, 84);
+    // The tooltip window shows the tip of the component under the mouse itself, not its parent's.
+    const auto tipAt = [&] (juce::Point<int> p) -> juce::String
+    {
+        auto* client = dynamic_cast<juce::TooltipClient*> (knob->getComponentAt (p));
+        return client != nullptr ? client->getTooltip() : juce::String();
+    };
+    const auto centre = knob->getSlider().getBounds().getCentre();
+    EXPECT_EQ (tipAt (centre), knob->getTooltip());
+    routeAndRefresh (*knob, 0, modLfo1, "flt_cutoff", 0.35f);
+    EXPECT_TRUE (tipAt (centre).startsWith ("Modulated by: LFO 1 (+35%)"));
+    EXPECT_EQ (tipAt ({ 34, 78 }), knob->getTooltip());   // the label strip
+    EXPECT_EQ (tipAt (knob->getBadge().getBounds().getCentre()), knob->getTooltip());
+    EXPECT_EQ (makeKnob ("master")->getSlider().getTooltip(), "");
+}
+
+// Effects and the arpeggiator's gate and swing act once for all voices: their tips name the
+// sources they take, with modulation or without, and so does the menu's hint.
+TEST_F (KnobTest, KnobsThatTakeOnlyGlobalSourcesSaySo)
+{
+    const auto& note = ui::Knob::globalOnlySourcesNote();
+    EXPECT_TRUE (note.contains ("LFOs") && note.contains ("macros") && note.contains ("mod wheel") && note.contains ("aftertouch"));
+    EXPECT_TRUE (note.contains ("only") && note.contains ("all voices"));
+    for (const char* id : { "arp_gate", "arp_swing", "dly_mix", "dist_drive" })
+    {
+        const auto knob = makeKnob (id);
+        EXPECT_EQ (knob->getTooltip(), "Drag an LFO or macro here to modulate. " + note + " Right-click for options.") << id;
+        EXPECT_EQ (knob->getSlider().getTooltip(), knob->getTooltip()) << id;
+        const auto menu = knob->buildContextMenu();
+        juce::PopupMenu::MenuItemIterator items (menu);
+        juce::StringArray texts;
+        while (items.next())
+            texts.add (items.getItem().text);
+        EXPECT_TRUE (texts.contains ("Drag an LFO or macro onto this knob to modulate it")) << id;
+    }
+    const auto gate = makeKnob ("arp_gate");
+    routeAndRefresh (*gate, 2, modMacro1, "arp_gate", 0.25f);
+    EXPECT_EQ (gate->getTooltip(),
+               "Modulated by: Macro 1 (+25%). Drag the tag to change the amount, right-click for more. " + note);
+    // A voice parameter keeps the plain tip.
+    EXPECT_FALSE (makeKnob ("flt_cutoff")->getTooltip().contains (note));
+}
+
+// The badge's readout while its amount is dragged: whole in the knob's width, shortening the
+// source's name to its tag before it would be cut.
+TEST (KnobBadgeReadout, FitsTheKnobsWidth)
+{
+    const auto font = ui::Knob::readoutFont();
+    const auto width = [&] (const char* text) { return font.getStringWidthFloat (text); };
+    struct Case
+    {
+        int source;
+        float amount;
+        float knobWidth;
+        const char* text;
+    };
+    const Case cases[] = {
+        { modAftertouch, -1.0f, width ("Aftertouch -100%"), "Aftertouch -100%" },
+        { modAftertouch, -1.0f, width ("Aftertouch -100%") - 0.5f, "AT -100%" },
+        { modAftertouch, -1.0f, 62.0f, "AT -100%" },
+        { modLfo1, 0.35f, 62.0f, "LFO 1 +35%" },
+        { modMacro3, -0.5f, 52.0f, "M3 -50%" },
+        { modModWheel, 0.0f, 20.0f, "0%" },
+    };
+    for (const auto& c : cases)
+    {
+        const auto text = ui::Knob::Badge::readoutText (c.source, c.amount, c.knobWidth);
+        EXPECT_EQ (text, juce::String (c.text)) << c.source << " " << c.knobWidth;
+        EXPECT_LE (font.getStringWidthFloat (text), std::max (c.knobWidth, font.getStringWidthFloat ("0%")));
+    }
 }
 
 // Every step of the change rule: what repaints and what does not.
@@ -225,7 +301,8 @@ TEST_F (KnobTest, LabelStripShowsReadoutElseHoverValueElseLabel)
     const juce::Rectangle<int> strip (0, 52, 80, 16);
     const auto stripColour = [&] { return uitest::brightestIn (uitest::paintComponent (*knob), strip); };
 
-    EXPECT_TRUE (uitest::colourNear (stripColour(), juce::Colour (0xFF8187A3), 40));
+    const auto labelColour = ui::Palette::textDim.brighter (0.25f);
+    EXPECT_TRUE (uitest::colourNear (stripColour(), labelColour, 40));
     knob->setHot (true);
     EXPECT_TRUE (knob->isHot());
     EXPECT_TRUE (uitest::colourNear (stripColour(), ui::Palette::cyan, 40));
@@ -235,8 +312,8 @@ TEST_F (KnobTest, LabelStripShowsReadoutElseHoverValueElseLabel)
     EXPECT_TRUE (uitest::colourNear (stripColour(), ui::Palette::lime, 40));
     knob->setReadout ({});
     knob->setHot (false);
-    EXPECT_TRUE (uitest::colourNear (stripColour(), juce::Colour (0xFF8187A3), 40));
-    EXPECT_EQ (ui::Palette::textDim.brighter (0.25f).getARGB(), 0xFF8187A3u);
+    EXPECT_TRUE (uitest::colourNear (stripColour(), labelColour, 40));
+    EXPECT_EQ (labelColour.getARGB(), 0xFF9A9FB5u);
 }
 
 // Three slots: the arc takes the first slot's colour, the badge the last slot's.

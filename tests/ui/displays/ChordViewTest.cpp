@@ -94,7 +94,7 @@ TEST_F (ChordViewTest, LightsTheChordKeysInCyanAndMagentaWhenOnAndDimWhenOff)
     const auto dim = ui::Palette::textDim;
     EXPECT_TRUE (uitest::colourNear (uitest::closestIn (off, whiteOverlay (0), dim), keyColour.interpolatedWith (dim, 0.8f), 12));
     EXPECT_TRUE (uitest::colourNear (uitest::closestIn (off, blackInset (2), dim), dim, 40));
-    EXPECT_GT (uitest::channelDistance (uitest::closestIn (off, whiteOverlay (0), cyan), cyan), 150);
+    EXPECT_GT (uitest::channelDistance (uitest::closestIn (off, whiteOverlay (0), cyan), cyan), 100);
 }
 
 TEST_F (ChordViewTest, NotesBeyondTheThirtySixthKeyAreNamedButNotDrawn)

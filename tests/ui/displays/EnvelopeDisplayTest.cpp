@@ -98,14 +98,11 @@ TEST (EnvelopeGeometry, HandlesMapBackToTimesAndLevelWithTheirFloors)
         EXPECT_FLOAT_EQ (c.value, c.expected) << c.what;
 }
 
-TEST (EnvelopeGeometry, TheLastHandleInTheOrderOneTwoFourWinsAndReachesUnderTwelvePixels)
+TEST (EnvelopeGeometry, TheNearestHandleUnderTwelvePixelsWinsTheEarlierOnATie)
 {
-    // A display with no width puts all handles on one x; with no height, all on one y.
+    // A display with no width puts all handles on one x; with no height, all on one y: attack.
     const auto stacked = Display::geometry (20.0f, 20.0f, 1.0f, 1.0f, 0.5f, 1.0f);
-    EXPECT_EQ (stacked.handleAt ({ 10.0f, 10.0f }), 4);
-    // Zero decay puts the knee on the peak: the knee wins there.
-    const auto kneeOnPeak = Display::geometry (266.0f, 104.0f, 1.0f, 0.0f, 1.0f, 1.0f);
-    EXPECT_EQ (kneeOnPeak.handleAt (kneeOnPeak.points[1]), 2);
+    EXPECT_EQ (stacked.handleAt ({ 10.0f, 10.0f }), 1);
 
     const auto g = Display::geometry (266.0f, 104.0f, 2.0f, 2.0f, 0.5f, 3.0f);
     EXPECT_EQ (g.handleAt (g.points[1] + juce::Point<float> (0.0f, 11.9f)), 1);
@@ -115,6 +112,31 @@ TEST (EnvelopeGeometry, TheLastHandleInTheOrderOneTwoFourWinsAndReachesUnderTwel
     // P0 and P3 have no handles.
     EXPECT_EQ (g.handleAt (g.points[0]), Display::noHandle);
     EXPECT_EQ (g.handleAt (g.points[3]), Display::noHandle);
+}
+
+// Sustain at the top and a short decay put the decay handle beside the attack handle on the top
+// line, closer than 12 px: each is still taken on its own side of the gap between them.
+TEST (EnvelopeGeometry, AttackAndDecayHandlesSideBySideAreEachReachable)
+{
+    struct Case
+    {
+        float decay;
+        float offset;   // from the attack handle along the top line, in px
+        int handle;
+    };
+    const Case cases[] = {
+        { 0.2f, 0.0f, 1 },   { 0.2f, -6.0f, 1 },  { 0.2f, 4.0f, 1 },    // the gap is 8.7 px wide
+        { 0.2f, 4.5f, 2 },   { 0.2f, 8.7f, 2 },   { 0.2f, 19.0f, 2 },
+        { 0.001f, -0.2f, 1 }, { 0.001f, 0.6f, 2 },                     // the shortest decay: 0.6 px
+        { 0.37f, 0.0f, 1 },  { 0.37f, 11.8f, 2 },
+    };
+    for (const auto& c : cases)
+    {
+        const auto g = Display::geometry (266.0f, 104.0f, 0.5f, c.decay, 1.0f, 1.0f);
+        ASSERT_EQ (g.points[1].y, g.points[2].y);
+        ASSERT_LT (g.points[2].x - g.points[1].x, Display::handleReach);
+        EXPECT_EQ (g.handleAt (g.points[1] + juce::Point<float> (c.offset, 0.0f)), c.handle) << c.decay << " " << c.offset;
+    }
 }
 
 // Displays of envelopes 1 and 2 at the page's size inside a host with the drag overlay on top.

@@ -303,6 +303,39 @@ TEST_F (VisualizerFixture, ScopeSplitsIntoRedOnTheLeftAndBlueOnTheRight)
     EXPECT_GT (strongestRed (loud, { 393, 28, 3, 9 }), strongestRed (quiet, { 393, 28, 3, 9 }) + 30);
 }
 
+// A full-scale square wave draws the trace's top run at y 11.5, straight through both readouts:
+// they sit on dark plates that keep the trace to a faint shadow under their text, while beside
+// them the trace shines.
+TEST_F (VisualizerFixture, ReadoutsStayLegibleOverTheTrace)
+{
+    processor.activeVoiceCount = 12;
+    const auto silent = paint();
+    auto& s = state();
+    for (int n = 0; n < ui::VisualizerState::historySize; ++n)
+        s.scopeHistory[(size_t) n] = (n % 200) < 100 ? 1.0f : -1.0f;
+    s.buildTrace (s.findTrigger(), (float) width, (float) height);
+    ASSERT_FALSE (s.scopePath.isEmpty());
+    const auto traced = paint();
+
+    const auto largestChange = [&] (juce::Rectangle<int> region)
+    {
+        int largest = 0;
+        for (int y = region.getY(); y < region.getBottom(); ++y)
+            for (int x = region.getX(); x < region.getRight(); ++x)
+                largest = std::max (largest, uitest::channelDistance (uitest::pixelAt (traced, x, y), uitest::pixelAt (silent, x, y)));
+        return largest;
+    };
+    const juce::Rectangle<int> voices { 32, 9, 30, 6 }, peak { width - 70, 9, 30, 6 }, open { 500, 9, 30, 6 };
+    EXPECT_GT (largestChange (open), 150);
+    EXPECT_LT (largestChange (voices), 70);
+    EXPECT_LT (largestChange (peak), 70);
+    // The texts themselves stay in their cyan over the trace.
+    EXPECT_TRUE (uitest::colourNear (uitest::brightestIn (traced, { 12, 8, 40, 10 }), uitest::brightestIn (silent, { 12, 8, 40, 10 }), 40));
+    for (const float scale : { 1.0f, 2.0f })
+        EXPECT_TRUE (uitest::saveScreenshot (paint (scale), juce::String ("visualizer_readouts_over_trace_") + (scale == 1.0f ? "1x" : "2x"))
+                         .existsAsFile());
+}
+
 TEST_F (VisualizerFixture, ScreenshotsAtSilenceAndBusy)
 {
     for (const float scale : { 1.0f, 2.0f })

@@ -178,7 +178,7 @@ TEST_F (NeonLookAndFeelTest, ToggleDrawsThePowerSymbolWhateverItsText)
         if (on)
             EXPECT_GT (brightest.getGreen(), 200);
         else
-            EXPECT_TRUE (uitest::colourNear (brightest, ui::Palette::textDim.withAlpha (0.6f).withAlpha (1.0f), 60));
+            EXPECT_TRUE (uitest::colourNear (brightest, ui::Palette::background.overlaidWith (ui::Palette::textDim.withAlpha (0.6f)), 12));
     }
 }
 
@@ -195,8 +195,52 @@ TEST_F (NeonLookAndFeelTest, DisabledButtonTextIsDimmer)
         brightest[i++] = uitest::brightestIn (uitest::paintComponent (*button), { 0, 0, 60, 24 });
         button->setLookAndFeel (nullptr);
     }
-    EXPECT_TRUE (uitest::colourNear (brightest[0], ui::Palette::textDim, 30));
+    EXPECT_TRUE (uitest::colourNear (brightest[0], ui::Palette::text, 30));
     EXPECT_LT (brightest[1].getBlue(), brightest[0].getBlue() - 40);
+}
+
+// Unlit buttons read as available: the text colour, not the dim one; lit and hovered ones white.
+TEST_F (NeonLookAndFeelTest, ButtonTextColours)
+{
+    using L = ui::NeonLookAndFeel;
+    EXPECT_EQ (L::buttonTextColour (false, false, true), ui::Palette::text);
+    EXPECT_EQ (L::buttonTextColour (false, true, true), juce::Colours::white);
+    EXPECT_EQ (L::buttonTextColour (true, false, true), juce::Colours::white);
+    EXPECT_EQ (L::buttonTextColour (false, false, false).getAlpha(), 0x80);
+}
+
+// A button too narrow for its spaced text (the wrapper's "Options", 60 px in its title bar) shows
+// every letter: the text is closed up and shrunk to fit inside, never cut at the edges.
+TEST_F (NeonLookAndFeelTest, ButtonTextFitsANarrowButton)
+{
+    const auto litColumns = [this] (const juce::String& text, int width)
+    {
+        juce::TextButton button (text);
+        button.setLookAndFeel (&lookAndFeel);
+        button.setBounds (0, 0, width, 18);
+        const auto image = uitest::paintComponent (button);
+        button.setLookAndFeel (nullptr);
+        juce::Range<int> lit;
+        for (int x = 0; x < width; ++x)
+            for (int y = 0; y < 18; ++y)
+                if (image.getPixelAt (x, y).getBrightness() > 0.5f)
+                {
+                    lit = lit.isEmpty() ? juce::Range<int> (x, x + 1) : lit.getUnionWith (juce::Range<int> (x, x + 1));
+                    break;
+                }
+        return lit;
+    };
+    const auto options = litColumns ("Options", 60);
+    EXPECT_GE (options.getStart(), 2);
+    EXPECT_LE (options.getEnd(), 58);
+    EXPECT_GT (options.getLength(), 40) << "the text is shrunk, not dropped";
+    // Where it fits, the spacing stays: the same text runs wider in a wide button.
+    EXPECT_GT (litColumns ("Options", 200).getLength(), options.getLength() + 5);
+    // The top row's "Generate" keeps what spacing fits in its 78 px.
+    const auto generate = litColumns ("Generate", 78);
+    EXPECT_GE (generate.getStart(), 1);
+    EXPECT_LE (generate.getEnd(), 77);
+    EXPECT_GT (generate.getLength(), 66);
 }
 
 TEST_F (NeonLookAndFeelTest, ComboTextBoundsAndFonts)

@@ -341,7 +341,7 @@ TEST_F (FxPageTest, ResonatorShowsTheSoundingNotesOrAsksForThem)
     page->timerCallback();
     const auto silent = uitest::paintComponent (*page);
     EXPECT_TRUE (uitest::colourNear (uitest::closestIn (silent, box.withSizeKeepingCentre (60, 10), ui::Palette::textDim), ui::Palette::textDim, 30));
-    EXPECT_GT (uitest::channelDistance (uitest::closestIn (silent, box, ui::Palette::magenta), ui::Palette::magenta), 150);
+    EXPECT_GT (uitest::channelDistance (uitest::closestIn (silent, box, ui::Palette::magenta), ui::Palette::magenta), 100);
 
     set ("res_on", 1.0f);
     sound ({ 64, 62, 60, 59, 57 });
@@ -363,7 +363,7 @@ TEST_F (FxPageTest, DistortionCurveGlowsWithTheOutputWhileOn)
     page->timerCallback();
     const auto off = uitest::paintComponent (*page);
     EXPECT_TRUE (uitest::colourNear (uitest::closestIn (off, box, ui::Palette::textDim), ui::Palette::textDim, 20));
-    EXPECT_GT (uitest::channelDistance (uitest::closestIn (off, box, ui::Palette::magenta), ui::Palette::magenta), 150);
+    EXPECT_GT (uitest::channelDistance (uitest::closestIn (off, box, ui::Palette::magenta), ui::Palette::magenta), 100);
 
     set ("dist_on", 1.0f);
     page->timerCallback();

@@ -135,7 +135,8 @@ TEST_F (WavetableEditorMouse, ABarAtFullHeightIsScaledAgainstTheLoudestOrAtLeast
         int bar;
         float expected;
     };
-    const float fullY = 4.0f, halfY = 4.0f + 81.0f;
+    // 170 px high: the bars stand on y 166 and reach up to the caption band's 16 px.
+    const float fullY = 16.0f, halfY = 16.0f + 75.0f;
     const Case cases[] = {
         { 0.1f, { barCentre (5), fullY }, 5, 0.5f },      // a quiet frame: against 0.5
         { 0.1f, { barCentre (5), halfY }, 5, 0.125f },    // square-law height
@@ -195,8 +196,8 @@ TEST_F (WavetableEditorMouse, ViewsWithoutRoomIgnoreTheMouse)
     open (distinctFrames (2));
     const auto before = editor->table.frames;
     const auto bars = editor->harmonics.magnitudes;
-    // The wave needs some width and height; the bars need a slot wider than 0 and more than their
-    // 8 px of margins.
+    // The wave needs some width and height; the bars need a slot wider than 0 and more height than
+    // their bottom margin and the caption band above them.
     for (const auto& size : { juce::Rectangle<int> (0, 0, 0, 100), juce::Rectangle<int> (0, 0, 400, 0) })
     {
         editor->wave.setBounds (size);
@@ -204,7 +205,7 @@ TEST_F (WavetableEditorMouse, ViewsWithoutRoomIgnoreTheMouse)
         EXPECT_EQ (editor->table.frames, before) << size.toString();
     }
     for (const auto& size : { juce::Rectangle<int> (0, 0, 0, 100), juce::Rectangle<int> (0, 0, 8, 100),
-                              juce::Rectangle<int> (0, 0, 400, 0), juce::Rectangle<int> (0, 0, 400, 8) })
+                              juce::Rectangle<int> (0, 0, 400, 0), juce::Rectangle<int> (0, 0, 400, 20) })
     {
         editor->harmonics.setBounds (size);
         uitest::MouseSequence (editor->harmonics).drag ({ 2.0f, 2.0f }, { 1.0f, 50.0f });

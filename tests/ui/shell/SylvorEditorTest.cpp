@@ -5,6 +5,7 @@
 #include "tests/ui/support/ComponentPainting.h"
 #include "tests/ui/support/PixelProbe.h"
 #include "tests/ui/support/ProcessorFixture.h"
+#include "tests/ui/support/TestDisplay.h"
 
 #include <memory>
 
@@ -39,6 +40,30 @@ TEST_F (SylvorEditorTest, ProcessorCreatesTheNeonEditorAt1200By840)
     EXPECT_TRUE (sylvor->getMainView().isVisible());
     EXPECT_EQ (sylvor->getTooltipWindow().getParentComponent(), editor.get());
     EXPECT_EQ (sylvor->getTooltipWindow().getName(), "tooltip");
+}
+
+// Windows of their own (menus, alerts, file choosers, the wrapper's Options menu and audio
+// settings) take the application's default look: the editor's while it lives, the framework's
+// again before the editor's look is destroyed.
+TEST_F (SylvorEditorTest, ItsLookIsTheApplicationsDefaultWhileItLives)
+{
+    auto* before = &juce::LookAndFeel::getDefaultLookAndFeel();
+    ASSERT_EQ (dynamic_cast<ui::NeonLookAndFeel*> (before), nullptr);
+    {
+        auto editor = createEditor();
+        auto& look = editor->getLookAndFeel();
+        EXPECT_EQ (&juce::LookAndFeel::getDefaultLookAndFeel(), &look);
+        uitest::ensureDisplay();
+        juce::AlertWindow alert ("Save failed", "Could not write", juce::MessageBoxIconType::WarningIcon);
+        EXPECT_EQ (&alert.getLookAndFeel(), &look);
+
+        // A second editor takes over; the first one going leaves the second's in place.
+        auto second = createEditor();
+        EXPECT_EQ (&juce::LookAndFeel::getDefaultLookAndFeel(), &second->getLookAndFeel());
+        editor.reset();
+        EXPECT_EQ (&juce::LookAndFeel::getDefaultLookAndFeel(), &second->getLookAndFeel());
+    }
+    EXPECT_EQ (dynamic_cast<ui::NeonLookAndFeel*> (&juce::LookAndFeel::getDefaultLookAndFeel()), nullptr);
 }
 
 TEST_F (SylvorEditorTest, ResizesAt10To7WithinItsLimits)
