@@ -16,7 +16,7 @@ export CCACHE_NOHASHDIR := 1
 
 CMAKE_FLAGS := -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache
 
-.PHONY: all deps configure build run test test-asan bench factory clean
+.PHONY: all deps configure build run run-asan test test-asan bench factory clean
 
 all: build
 
@@ -53,6 +53,14 @@ $(ASAN_BUILD)/build.ninja:
 test-asan: deps $(ASAN_BUILD)/build.ninja
 	cmake --build $(ASAN_BUILD) -j $(JOBS) --target orblith_tests
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS) -LE e2e
+
+# The real app built with the sanitizers, to drive it by hand (xvfb-run -a make run-asan without a
+# display). Leak reports are off, as for test-asan.
+run-asan:
+	@if [ -z "$$DISPLAY" ]; then echo "no display: use xvfb-run -a make run-asan" >&2; exit 1; fi
+	@$(MAKE) --no-print-directory deps $(ASAN_BUILD)/build.ninja
+	cmake --build $(ASAN_BUILD) -j $(JOBS) --target Orblith_Standalone orblith-state
+	ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 ./$(ASAN_BUILD)/bin/Orblith
 
 bench: deps build
 	./$(BUILD)/bin/orblith_bench

@@ -1,11 +1,16 @@
 #include "presets/DocumentInput.h"
 #include "presets/DocumentScan.h"
 
+#include <cerrno>
 #include <cmath>
 
-juce::var parseDocument (const juce::String& text)
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+juce::var parseDocument (const juce::String& text, const DocumentLimits& limits)
 {
-    if (! documentTextIsSafe (text))
+    if (! documentTextIsSafe (text, limits))
         return {};
 
     juce::var result;
@@ -17,13 +22,49 @@ juce::var parseDocument (const juce::String& text)
 bool loadDocumentFile (const juce::File& file, juce::String& text)
 {
     text = {};
-    if (! file.existsAsFile() || file.getSize() > (juce::int64) documentLimits.maxBytes)
+    juce::MemoryBlock bytes;
+    if (! readRegularFile (file, documentLimits.maxBytes, bytes))
         return false;
-    juce::FileInputStream in (file);
-    if (! in.openedOk())
-        return false;
-    text = in.readEntireStreamAsString();
+    text = juce::String::createStringFromData (bytes.getData(), (int) bytes.getSize());
     return true;
+}
+
+bool readRegularFile (const juce::File& file, size_t maxBytes, juce::MemoryBlock& bytes)
+{
+    bytes.reset();
+    // Opening without blocking: a FIFO would otherwise wait in open() for a writer forever.
+    const int fd = ::open (file.getFullPathName().toRawUTF8(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+
+    struct stat info {};
+    bool ok = ::fstat (fd, &info) == 0 && S_ISREG (info.st_mode) && (juce::uint64) info.st_size <= (juce::uint64) maxBytes;
+    char chunk[65536];
+    while (ok)
+    {
+        const auto got = ::read (fd, chunk, sizeof (chunk));
+        if (got == 0)
+            break;
+        if (got < 0)
+        {
+            ok = errno == EINTR;
+            continue;
+        }
+        // The stated size is only what the file said when it was opened; it may have grown since.
+        ok = bytes.getSize() + (size_t) got <= maxBytes;
+        if (ok)
+            bytes.append (chunk, (size_t) got);
+    }
+    ::close (fd);
+    if (! ok)
+        bytes.reset();
+    return ok;
+}
+
+bool isRegularFile (const juce::File& file)
+{
+    struct stat info {};
+    return ::stat (file.getFullPathName().toRawUTF8(), &info) == 0 && S_ISREG (info.st_mode);
 }
 
 bool readFiniteNumber (const juce::var& value, double& result)

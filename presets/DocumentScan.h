@@ -24,7 +24,8 @@ struct DocumentLimits
 };
 
 // Far beyond any document of this program (a state with three full user tables is about 4 MB
-// with a few hundred members); the library's ratings are the largest object.
+// with a few hundred members). library.json, with a member per rated preset, has limits of its
+// own (PresetLibrary::libraryLimits).
 constexpr DocumentLimits documentLimits { 64, 16384, 1 << 20, (size_t) 16 * 1024 * 1024 };
 
 // Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.

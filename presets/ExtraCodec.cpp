@@ -36,10 +36,8 @@ UserTable decodeUserTable (const juce::String& name, const juce::String& data, i
     UserTable table;
     table.name = name.toStdString();
 
-    if (std::isnan (scale) || scale <= 0.0f)
+    if (! std::isfinite (scale) || scale <= 0.0f)
         scale = 1.0f;
-    if (scale > maxTableScale)
-        return table;
     frames = juce::jmin (frames, UserTable::maxFrames);
 
     juce::MemoryOutputStream bytes (256);

@@ -16,14 +16,10 @@ float tablePeak (const UserTable& table);
 // `scale` becomes 32767.
 juce::String encodeTableData (const UserTable& table, float scale);
 
-// The largest "scale" a table may have. This program's own tables peak at 1 (every table tool
-// normalises); far louder samples overflow the voice and effect arithmetic and the output turns
-// to NaN, so such a table is refused.
-constexpr float maxTableScale = 16.0f;
-
 // The table held by a "data" text: at most `frames` (and never more than UserTable::maxFrames)
-// whole frames. Invalid Base64, or a scale beyond maxTableScale (infinity included), gives a table
-// without frames; a scale that is NaN, zero or negative counts as 1.
+// whole frames. Invalid Base64 gives a table without frames. Any finite positive scale is taken
+// as it is (the harmonic tools make tables far louder than 1, and the playable table is
+// normalised anyway); a scale that is not finite, zero or negative counts as 1.
 UserTable decodeUserTable (const juce::String& name, const juce::String& data, int frames, float scale);
 
 // x, y and curve each equal as floats (a NaN never equals anything).

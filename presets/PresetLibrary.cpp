@@ -15,7 +15,8 @@ void PresetLibrary::rescan()
                                                   "*.svpreset", juce::File::FollowSymlinks::noCycles);
         for (const auto& file : files)
         {
-            // Larger files are no presets; reading them whole would only cost memory.
+            // Only regular files of a document's size are read: a larger one is no preset, and a
+            // FIFO or a link to a device would hang the start or read without end.
             juce::String text;
             PresetEntry entry;
             if (loadDocumentFile (file, text) && parsePresetEntry (text, entry))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "presets/DocumentScan.h"
 #include "presets/PresetEntry.h"
 
 #include <juce_core/juce_core.h>
@@ -37,11 +38,22 @@ public:
     juce::StringArray favourites;
     juce::NamedValueSet ratings;
 
+    // What library.json may hold: far more members than a preset document (one per rated preset),
+    // as many as still read back quickly. save() never writes more than this.
+    static const DocumentLimits libraryLimits;
+
 private:
-    // Set when library.json exists but cannot be read as marks (not JSON, beyond the document
-    // limits, or members of other types): it is copied to a new "library.json.bak" (then
-    // "library.json(2).bak" and so on) before the first save replaces it.
+    // Set when library.json exists but cannot be read as marks (not a regular file, not JSON,
+    // beyond the limits, or members of other types): it is kept aside as a new "library.json.bak"
+    // (then "library.json(2).bak" and so on) before the first save replaces it.
     bool backupBeforeSave = false;
+    // Members of library.json other than the marks (a later version's, or the user's own), in
+    // their order: written back after the marks.
+    juce::NamedValueSet otherMembers;
+
+    // The text of library.json. Should the marks ever be more than reading back allows, marks give
+    // way until it fits: first every mark of a preset the library does not hold, then the oldest.
+    juce::String marksText();
 };
 
 // The embedded factory presets, parsed once per process.

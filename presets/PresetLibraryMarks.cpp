@@ -3,6 +3,7 @@
 #include "presets/SafeTextFile.h"
 
 #include <cmath>
+#include <set>
 
 bool PresetLibrary::isFavourite (const PresetEntry& entry) const
 {
@@ -84,10 +85,15 @@ bool isMarksDocument (const juce::var& document)
 }
 } // namespace
 
+// Reading the largest such file takes about half a second (the framework builds objects at a cost
+// that grows with the square of their members).
+const DocumentLimits PresetLibrary::libraryLimits { documentLimits.maxDepth, 1 << 15, documentLimits.maxValues, documentLimits.maxBytes };
+
 void PresetLibrary::load()
 {
     favourites.clear();
     ratings.clear();
+    otherMembers.clear();
     backupBeforeSave = false;
 
     const auto file = getLibraryFile();
@@ -95,19 +101,84 @@ void PresetLibrary::load()
         return;
 
     juce::String text;
-    const auto document = loadDocumentFile (file, text) ? parseDocument (text) : juce::var();
+    const auto document = loadDocumentFile (file, text) ? parseDocument (text, libraryLimits) : juce::var();
     // A file that is not the marks as written here is kept aside before the first rewrite.
     backupBeforeSave = ! isMarksDocument (document);
-    if (! document.isObject())
+    auto* root = document.getDynamicObject();
+    if (root == nullptr)
         return;
 
-    if (const auto* keys = document.getProperty ("favourites", {}).getArray())
-        for (const auto& key : *keys)
-            favourites.add (key.toString());
+    for (const auto& member : root->getProperties())
+    {
+        if (member.name == juce::Identifier ("favourites"))
+        {
+            if (const auto* keys = member.value.getArray())
+                for (const auto& key : *keys)
+                    favourites.add (key.toString());
+        }
+        else if (member.name == juce::Identifier ("ratings"))
+        {
+            if (auto* stars = member.value.getDynamicObject())
+                ratings = stars->getProperties();   // whole, in order: one by one costs the square
+        }
+        else
+            otherMembers.set (member.name, member.value);
+    }
+}
 
-    if (auto* stars = document.getProperty ("ratings", {}).getDynamicObject())
-        for (const auto& member : stars->getProperties())
-            ratings.set (member.name, member.value);
+juce::String PresetLibrary::marksText()
+{
+    const auto text = [this]
+    {
+        juce::Array<juce::var> keys;
+        for (const auto& key : favourites)
+            keys.add (key);
+        auto* root = new juce::DynamicObject();
+        root->setProperty ("favourites", keys);
+        auto* stars = new juce::DynamicObject();
+        stars->getProperties() = ratings;   // whole: one by one costs the square of the count
+        root->setProperty ("ratings", juce::var (stars));
+        for (const auto& member : otherMembers)
+            root->setProperty (member.name, member.value);
+        return juce::JSON::toString (juce::var (root), false, 15);
+    };
+
+    auto result = text();
+    if (documentTextIsSafe (result, libraryLimits))
+        return result;
+
+    // Beyond what reading back allows: the marks of presets the library does not hold go first.
+    std::set<juce::String> present;
+    for (const auto& entry : presets)
+        present.insert (presetKey (entry));
+    const auto isGone = [&present] (const juce::String& key) { return present.count (key) == 0; };
+    juce::StringArray keptFavourites;
+    for (const auto& key : favourites)
+        if (! isGone (key))
+            keptFavourites.add (key);
+    favourites = keptFavourites;
+    juce::NamedValueSet keptRatings;
+    for (const auto& member : ratings)
+        if (! isGone (member.name.toString()))
+            keptRatings.set (member.name, member.value);
+    ratings = keptRatings;
+
+    // Then the oldest, a quarter at a time, until it fits.
+    for (result = text(); ! documentTextIsSafe (result, libraryLimits); result = text())
+    {
+        if (ratings.size() > 0)
+        {
+            juce::NamedValueSet newer;
+            for (int i = juce::jmax (1, ratings.size() / 4); i < ratings.size(); ++i)
+                newer.set (ratings.getName (i), ratings.getValueAt (i));
+            ratings = newer;
+        }
+        else if (favourites.size() > 0)
+            favourites.removeRange (0, juce::jmax (1, favourites.size() / 4));
+        else
+            otherMembers.clear();
+    }
+    return result;
 }
 
 void PresetLibrary::save()
@@ -115,29 +186,21 @@ void PresetLibrary::save()
     const auto file = getLibraryFile();
     if (file == juce::File())
         return;
-
-    juce::Array<juce::var> keys;
-    for (const auto& key : favourites)
-        keys.add (key);
-    auto* stars = new juce::DynamicObject();
-    for (const auto& member : ratings)
-        stars->setProperty (member.name, member.value);
-
-    auto* root = new juce::DynamicObject();
-    root->setProperty ("favourites", keys);
-    root->setProperty ("ratings", juce::var (stars));
+    const auto text = marksText();
 
     file.getParentDirectory().createDirectory();
     if (backupBeforeSave && file.existsAsFile())
     {
         // Without its backup an unreadable file is not replaced: it may hold every mark by hand.
         // Each one gets a name of its own, so a later corruption never replaces an earlier backup.
+        // A regular file is copied; anything else (a FIFO, a link to a device) is never opened,
+        // just moved aside.
         const auto backup = file.getParentDirectory().getNonexistentChildFile ("library.json", ".bak", true);
-        if (! file.copyFileTo (backup))
+        if (! (isRegularFile (file) ? file.copyFileTo (backup) : file.moveFileTo (backup)))
             return;
     }
     backupBeforeSave = false;
 
     // A failed write leaves the previous file; the marks in memory stay as they are.
-    writeTextFileSafely (file, juce::JSON::toString (juce::var (root), false, 15));
+    writeTextFileSafely (file, text);
 }

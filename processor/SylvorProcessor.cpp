@@ -1,5 +1,6 @@
 #include "processor/SylvorProcessor.h"
 #include "processor/HostMidi.h"
+#include "processor/StateAutosave.h"
 
 #include <cmath>
 
@@ -258,7 +259,13 @@ PresetInfo SylvorProcessor::getPresetInfo() const
     return presetInfo;
 }
 
-juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
+void SylvorProcessor::saveStateWhenSettled (std::function<void()> save, int delayMs)
 {
-    return new SylvorProcessor();
+    autosave = std::make_unique<StateAutosave> (*this, std::move (save), delayMs);
+}
+
+void SylvorProcessor::soundChanged()
+{
+    if (autosave != nullptr)
+        autosave->soundChanged();
 }

@@ -14,7 +14,11 @@
 #include <juce_audio_utils/juce_audio_utils.h>
 
 #include <atomic>
+#include <functional>
+#include <memory>
 #include <vector>
+
+class StateAutosave;
 
 // The audio processor the standalone wrapper hosts: parameter tree, engine, preset state and the
 // readouts the editor polls.
@@ -84,6 +88,11 @@ public:
     static constexpr int scopeReadMax = 4096;
     int readScope (float* dest);
 
+    // From now on `save` runs on the message thread once the sound has changed and then stayed
+    // unchanged for delayMs (see StateAutosave). The standalone app makes it write the state to
+    // the wrapper's settings file, so a crash loses seconds, not the session.
+    void saveStateWhenSettled (std::function<void()> save, int delayMs = 3000);
+
     juce::ChangeBroadcaster stateBroadcaster;
     juce::ChangeBroadcaster tablesBroadcaster;
     juce::UndoManager undoManager;
@@ -139,6 +148,11 @@ private:
 
     // Reserved in prepareToPlay so the callback merges MIDI without allocating.
     juce::MidiBuffer blockMidi;
+
+    // Changes that no parameter or broadcast shows (the effect order, drawn LFO shapes).
+    void soundChanged();
+    // Last, so it stops listening before anything it listens to goes.
+    std::unique_ptr<StateAutosave> autosave;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SylvorProcessor)
 };

@@ -3,7 +3,6 @@
 #include "presets/ExtraCodec.h"
 
 #include <cmath>
-#include <limits>
 
 namespace
 {
@@ -47,10 +46,9 @@ UserTable readTable (const juce::var& member)
     readFiniteNumber (member.getProperty ("scale", 1.0), scale);
     readFiniteNumber (member.getProperty ("frames", 0), frames);
     const int frameCount = (int) juce::jlimit (0.0, (double) UserTable::maxFrames, frames);
-    // Beyond float's range the scale is infinite, which the codec refuses like any scale too large.
-    const float tableScale = scale > (double) maxTableScale ? std::numeric_limits<float>::infinity() : (float) scale;
+    // Beyond float's range the scale becomes infinite, which counts as 1 like any unusable scale.
     return decodeUserTable (member.getProperty ("name", "User").toString(), member.getProperty ("data", {}).toString(),
-                            frameCount, tableScale);
+                            frameCount, (float) scale);
 }
 } // namespace
 

@@ -47,6 +47,7 @@ void SylvorProcessor::setFxOrder (const int order[numFxTypes])
 {
     std::copy (order, order + numFxTypes, fxOrder);
     engine.fx.setOrder (fxOrder);
+    soundChanged();
 }
 
 // Drawn LFO shapes: the processor keeps the normalised point list for the editor and the documents
@@ -62,6 +63,7 @@ void SylvorProcessor::setLfoShape (int lfo, std::vector<LfoPoint> points)
     float table[lfoShapeTableSize];
     renderLfoShape (lfoShapes[lfo], table);
     engine.writeLfoTable (lfo, table);
+    soundChanged();
 }
 
 // The scope: the editor reads what the audio thread wrote to the FIFO.

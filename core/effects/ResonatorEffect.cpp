@@ -10,6 +10,8 @@ void ResonatorEffect::prepare (float sampleRate)
 {
     for (auto& line : lines)
         line.prepare (sampleRate, lineSeconds);
+    // Lengths in samples of the old rate would not fit the new lines; the pitches they were tuned
+    // to are kept, and the next step tunes the combs to them again at the new rate.
     std::fill (std::begin (lengths), std::end (lengths), 0.0f);
 }
 
@@ -30,32 +32,37 @@ void ResonatorEffect::process (float* left, float* right, int n, const FxContext
     const float mix = params[Param::mix];
 
     const int noteCount = ctx.notes != nullptr ? ctx.noteCount : 0;
-    if (noteCount > 0)
+    for (int g = 0; g < combsPerChannel; ++g)
     {
-        for (int g = 0; g < combsPerChannel; ++g)
+        float f = 0.0f;
+        if (noteCount > 0)
         {
             const int note = ctx.notes[g % noteCount];
-            const float f = 440.0f * std::pow (2.0f, (float) (note - 69) / 12.0f) * ratio;
-            const float periods[2] { ctx.sampleRate / f, ctx.sampleRate / (f * detune) };
-            for (int side = 0; side < 2; ++side)
+            f = 440.0f * std::pow (2.0f, (float) (note - 69) / 12.0f) * ratio;
+        }
+        for (int side = 0; side < 2; ++side)
+        {
+            const int c = g + side * combsPerChannel;
+            if (noteCount > 0)
+                tunedHz[c] = side == 0 ? f : f * detune;
+            else if (lengths[c] > 0.0f || ! (tunedHz[c] > 0.0f))
+                continue;   // without notes the lengths stay, unless a rate change cleared them
+            const float period = ctx.sampleRate / tunedHz[c];
+            const float maxLength = (float) (lines[c].length() - 6);
+            // The loop's low-pass delays what it feeds back; the line gives that delay back.
+            if (period != aimPeriod[c] || feedback != aimFeedback[c] || brightness != aimBrightness[c])
             {
-                const int c = g + side * combsPerChannel;
-                const float maxLength = (float) (lines[c].length() - 6);
-                // The loop's low-pass delays what it feeds back; the line gives that delay back.
-                if (periods[side] != aimPeriod[c] || feedback != aimFeedback[c] || brightness != aimBrightness[c])
-                {
-                    aimPeriod[c] = periods[side];
-                    aimFeedback[c] = feedback;
-                    aimBrightness[c] = brightness;
-                    aimDelay[c] = loopDelayForPeriod (periods[side], feedback, brightness, 0.0f, 2.0f);
-                }
-                const float tuned = aimDelay[c];
-                const float aim = std::max (2.0f, std::min (tuned, maxLength));
-                if (! (lengths[c] > 0.0f))
-                    lengths[c] = aim;
-                else
-                    lengths[c] += (aim - lengths[c]) * 0.25f;
+                aimPeriod[c] = period;
+                aimFeedback[c] = feedback;
+                aimBrightness[c] = brightness;
+                aimDelay[c] = loopDelayForPeriod (period, feedback, brightness, 0.0f, 2.0f);
             }
+            const float tuned = aimDelay[c];
+            const float aim = std::max (2.0f, std::min (tuned, maxLength));
+            if (! (lengths[c] > 0.0f))
+                lengths[c] = aim;
+            else
+                lengths[c] += (aim - lengths[c]) * 0.25f;
         }
     }
 

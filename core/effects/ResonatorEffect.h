@@ -17,13 +17,14 @@ struct ResonatorEffect
 
     DelayLine lines[numCombs];
     float loopState[numCombs] {};
-    float lengths[numCombs] {};   // samples; 0 = not tuned yet
+    float lengths[numCombs] {};   // samples; 0 = not tuned yet, or not since the rate changed
+    float tunedHz[numCombs] {};   // the pitch each comb was last tuned to; 0 = never tuned
     // The loop length each comb aims at, with the period, feedback and brightness it was worked
     // out for: it is worked out again only when one of them moves.
     float aimPeriod[numCombs] {}, aimFeedback[numCombs] {}, aimBrightness[numCombs] {};
     float aimDelay[numCombs] {};
 
-    // Sizes the lines and forgets the tuning: lengths for another rate would not fit the new lines.
+    // Sizes the lines; the combs keep their tuning and take it up again at the new rate.
     void prepare (float sampleRate);
     void reset();
     void process (float* left, float* right, int n, const FxContext& ctx);

@@ -80,9 +80,13 @@ juce::int64 wavBytesPerFrame (const juce::MemoryBlock& body)
 // Steps through the chunks from `position` while a chunk header fits before `end`, calling
 // visit (header, body start, body size) for each: every chunk must lie inside the file (the pad
 // byte after an odd-sized last chunk is often missing, so it is not asked for), and a walk never
-// goes on beyond maxChunks. `sizeOf` reads a chunk's size from its header.
-template <typename SizeOf, typename Visit>
-bool walkChunks (juce::InputStream& in, juce::int64 fileSize, juce::int64 position, juce::int64 end, SizeOf sizeOf, Visit visit)
+// goes on beyond maxChunks. `sizeOf` reads a chunk's size from its header. The one exception is a
+// chunk for which `mayBeCutShort` says yes: when it runs past the end of the file (a recording cut
+// short, or a writer that streamed and never went back to fill in the sizes), it holds what the
+// file holds and ends the walk, since nothing can be found after it.
+template <typename SizeOf, typename MayBeCutShort, typename Visit>
+bool walkChunks (juce::InputStream& in, juce::int64 fileSize, juce::int64 position, juce::int64 end, SizeOf sizeOf,
+                 MayBeCutShort mayBeCutShort, Visit visit)
 {
     for (int chunks = 0; position + 8 <= end; ++chunks)
     {
@@ -91,7 +95,9 @@ bool walkChunks (juce::InputStream& in, juce::int64 fileSize, juce::int64 positi
             return false;
         const juce::int64 size = sizeOf (head);
         const juce::int64 body = position + 8;
-        if (body + size > fileSize || ! visit (head, body, size))
+        if (body + size > fileSize)
+            return mayBeCutShort (head) && visit (head, body, fileSize - body);
+        if (! visit (head, body, size))
             return false;
         position = body + size + (size & 1);
     }
@@ -127,8 +133,12 @@ bool walkWav (juce::InputStream& in, juce::int64 fileSize, bool isRf64, uint32_t
     // An RF64 data chunk's size is the one in ds64 (its own says 0xffffffff).
     const auto sizeOf = [&] (const uint8_t* head) -> juce::int64
     { return isRf64 && isTag (head, "data") && rf64DataSize > 0 ? rf64DataSize : (juce::int64) littleEndian32 (head + 4); };
+    // Like the framework's reader, a RIFF data chunk may claim more than the file holds; the frames
+    // present are read (an RF64 file states its sizes in ds64, which must be right).
+    const auto mayBeCutShort = [&] (const uint8_t* head) { return ! isRf64 && isTag (head, "data"); };
 
-    const bool walked = walkChunks (in, fileSize, position, end, sizeOf, [&] (const uint8_t* head, juce::int64 body, juce::int64 size)
+    const bool walked = walkChunks (in, fileSize, position, end, sizeOf, mayBeCutShort,
+                                    [&] (const uint8_t* head, juce::int64 body, juce::int64 size)
     {
         if (isTag (head, "fmt "))
         {
@@ -178,7 +188,9 @@ bool walkAiff (juce::InputStream& in, juce::int64 fileSize, uint32_t formSize, c
     bool haveCommon = false;
 
     const auto sizeOf = [] (const uint8_t* head) -> juce::int64 { return bigEndian32 (head + 4); };
-    const bool walked = walkChunks (in, fileSize, position, end, sizeOf, [&] (const uint8_t* head, juce::int64 body, juce::int64 size)
+    const auto neverCutShort = [] (const uint8_t*) { return false; };
+    const bool walked = walkChunks (in, fileSize, position, end, sizeOf, neverCutShort,
+                                    [&] (const uint8_t* head, juce::int64 body, juce::int64 size)
     {
         if (isTag (head, "COMM"))
         {

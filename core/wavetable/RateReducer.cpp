@@ -100,7 +100,10 @@ std::vector<float> RateReducer::reduce (const std::vector<float>& x, int factor)
     RateReducer reducer (factor);
     std::vector<float> out;
     out.reserve (x.size() / (size_t) std::max (factor, 1) + 1);
-    reducer.push (x.data(), (int) x.size(), out);
+    // In pieces, so the reducer never holds more than a piece of the input besides the caller's.
+    constexpr size_t piece = 65536;
+    for (size_t start = 0; start < x.size(); start += piece)
+        reducer.push (x.data() + start, (int) std::min (piece, x.size() - start), out);
     reducer.finish (out);
     return out;
 }

@@ -17,6 +17,19 @@ std::shared_ptr<Wavetable> wavetableFromSpectra (std::string name, const std::ve
     constexpr int size = Wavetable::frameSize;
     std::vector<std::complex<double>> buffer ((size_t) size);
 
+    // Frames may be as loud as float allows (a stored user table keeps any finite scale); their
+    // band-limited levels could then overflow on the way back to float. Such a table is brought
+    // down by a power of two first, which the normalisation below takes out again exactly.
+    double bound = 0.0;
+    for (const auto& spectrum : spectra)
+    {
+        double sum = 0.0;
+        for (size_t h = 1; h < spectrum.size(); ++h)
+            sum += std::abs (spectrum[h]);
+        bound = std::max (bound, sum);
+    }
+    const double gain = bound > 1.0e30 && std::isfinite (bound) ? std::ldexp (1.0, -std::ilogb (bound)) : 1.0;
+
     // The level's spectrum as an inverse transform sees it: each harmonic and its mirror image,
     // so that the samples come out real. Two levels share one transform: the second one's spectrum
     // rides on the imaginary axis and its samples come out as the imaginary parts.
@@ -27,11 +40,11 @@ std::shared_ptr<Wavetable> wavetableFromSpectra (std::string name, const std::ve
         for (int h = 1; h <= n && h < size / 2; ++h)
         {
             const auto x = spectrum[(size_t) h];
-            buffer[(size_t) h] += axis * (x * (0.5 * size));
-            buffer[(size_t) (size - h)] += axis * (std::conj (x) * (0.5 * size));
+            buffer[(size_t) h] += axis * (x * (0.5 * size * gain));
+            buffer[(size_t) (size - h)] += axis * (std::conj (x) * (0.5 * size * gain));
         }
         if (n == Wavetable::maxHarmonic)
-            buffer[(size_t) (size / 2)] += axis * std::complex<double> (spectrum[(size_t) (size / 2)].real() * size, 0.0);
+            buffer[(size_t) (size / 2)] += axis * std::complex<double> (spectrum[(size_t) (size / 2)].real() * size * gain, 0.0);
     };
 
     for (int f = 0; f < table->frameCount; ++f)

@@ -146,7 +146,13 @@ double detectPeriod (const float* x, int n, double sampleRate)
     return period >= 1.0 ? period : 0.0;
 }
 
-UserTable slicePitchTracked (std::string name, const std::vector<float>& samples, double sampleRate, int frames)
+namespace
+{
+// Pitch tracking with the periods found on `analysis`, the audio brought down by a whole `factor`
+// (analysis sample j stands for sample j x factor), and the cycles cut from `samples` as they are,
+// so the frames keep every harmonic the audio holds. With factor 1 both are the same audio.
+UserTable trackAndCut (std::string name, const std::vector<float>& samples, const std::vector<float>& analysis, int factor,
+                       double sampleRate, int frames)
 {
     UserTable table;
     table.name = std::move (name);
@@ -171,12 +177,17 @@ UserTable slicePitchTracked (std::string name, const std::vector<float>& samples
         return table;
     }
 
+    const double analysisRate = sampleRate / factor;
+    const int64_t analysisCount = (int64_t) analysis.size();
+    const int analysisWindow = (int) std::min<int64_t> ((int64_t) (analysisRate * 0.06), analysisCount);
+
     double lastPeriod = 0.0;
     for (int h = 0; h < frames; ++h)
     {
         const int64_t p = start + (int64_t) ((double) span * 0.95 * h / std::max (frames - 1, 1));
         const float* x = samples.data() + p;
-        double period = detectPeriod (x, window, sampleRate);
+        const int64_t at = std::min (p / factor, analysisCount - analysisWindow);
+        double period = detectPeriod (analysis.data() + at, analysisWindow, analysisRate) * factor;
         if (period <= 0.0)
             period = lastPeriod;
 
@@ -208,6 +219,12 @@ UserTable slicePitchTracked (std::string name, const std::vector<float>& samples
     normaliseTable (table);
     return table;
 }
+} // namespace
+
+UserTable slicePitchTracked (std::string name, const std::vector<float>& samples, double sampleRate, int frames)
+{
+    return trackAndCut (std::move (name), samples, samples, 1, sampleRate, frames);
+}
 
 namespace
 {
@@ -228,9 +245,10 @@ UserTable wavetableFromAudio (std::string name, const std::vector<float>& sample
     const size_t count = samples.size();
     if (usesPitchTracking (count, frameSize))
     {
+        // The periods are found at a rate the tracker can afford; the cycles are cut at full rate.
         const int factor = RateReducer::factorFor (sampleRate, maxAnalysisRate);
         if (factor > 1)
-            return slicePitchTracked (std::move (name), RateReducer::reduce (samples, factor), sampleRate / factor, 64);
+            return trackAndCut (std::move (name), samples, RateReducer::reduce (samples, factor), factor, sampleRate, 64);
         return slicePitchTracked (std::move (name), samples, sampleRate, 64);
     }
     if (frameSize > 0 && (size_t) frameSize <= count)

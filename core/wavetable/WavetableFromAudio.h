@@ -10,8 +10,9 @@
 
 // Chooses how to cut the audio: a given frame size, whole 2048-sample frames, pitch tracking for
 // longer audio, or a single cycle for short audio. frameSize 0 means none was given. Pitch tracking
-// works on the audio brought down to at most maxAnalysisRate (its cost grows with the square of the
-// rate); the other ways take the samples as they are.
+// finds the periods in a copy of the audio brought down to at most maxAnalysisRate (its cost grows
+// with the square of the rate) and cuts the cycles from the audio as it is, so every frame keeps
+// the top end the audio holds.
 UserTable wavetableFromAudio (std::string name, const std::vector<float>& samples, double sampleRate, int frameSize);
 
 // True when wavetableFromAudio cuts this many samples with this frame size by pitch tracking.

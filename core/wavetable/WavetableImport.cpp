@@ -1,7 +1,6 @@
 #include "core/wavetable/WavetableImport.h"
 #include "core/wavetable/WavetableFromAudio.h"
 #include "core/wavetable/AudioFileContainer.h"
-#include "core/wavetable/RateReducer.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
@@ -33,19 +32,15 @@ bool headerIsPlausible (const juce::AudioFormatReader& reader, const juce::File&
     return true;
 }
 
-// Reads the first `wanted` samples, mixing every channel into one, a chunk at a time. With a factor
-// above 1 the mix is brought down to 1 / factor of the rate as it is read, so only what the
-// analysis keeps is ever held.
-std::vector<float> readMono (juce::AudioFormatReader& reader, int64_t wanted, int factor)
+// Reads the first `wanted` samples, mixing every channel into one, a chunk at a time.
+std::vector<float> readMono (juce::AudioFormatReader& reader, int64_t wanted)
 {
     std::vector<float> mono;
-    RateReducer reducer (factor);
     const int channels = (int) reader.numChannels;
     constexpr int chunk = 16384;
     juce::AudioBuffer<float> buffer (channels, chunk);
     std::vector<float> mixed ((size_t) chunk);
-    if (factor == 1)
-        mono.reserve ((size_t) juce::jmax<int64_t> (wanted, 0));
+    mono.reserve ((size_t) juce::jmax<int64_t> (wanted, 0));
     for (int64_t start = 0; start < wanted; start += chunk)
     {
         const int n = (int) juce::jmin<int64_t> (chunk, wanted - start);
@@ -61,13 +56,8 @@ std::vector<float> readMono (juce::AudioFormatReader& reader, int64_t wanted, in
         for (int j = 0; j < n; ++j)
             if (! std::isfinite (mixed[(size_t) j]))
                 mixed[(size_t) j] = 0.0f;
-        if (factor == 1)
-            mono.insert (mono.end(), mixed.begin(), mixed.begin() + n);
-        else
-            reducer.push (mixed.data(), n, mono);
+        mono.insert (mono.end(), mixed.begin(), mixed.begin() + n);
     }
-    if (factor > 1)
-        reducer.finish (mono);
     return mono;
 }
 } // namespace
@@ -117,18 +107,13 @@ UserTable importWavetableFile (const juce::File& file, juce::String& error)
         return {};
     }
 
-    // Work is bounded by what the import keeps, not by what the header claims: at most 30 seconds,
-    // and audio for pitch tracking brought down to the rate the tracker analyses.
+    // Work is bounded by what the import keeps, not by what the header claims: at most 30 seconds.
     const double rate = reader->sampleRate;
     const int64_t wanted = juce::jmax<int64_t> (0, juce::jmin ((juce::int64) (rate * maxImportSeconds), reader->lengthInSamples));
-    const int frameSize = readClmFrameSize (file);
-    const int factor = usesPitchTracking ((size_t) wanted, frameSize) ? RateReducer::factorFor (rate, maxAnalysisRate) : 1;
-    const auto mono = readMono (*reader, wanted, factor);
+    const auto mono = readMono (*reader, wanted);
     reader.reset();
 
-    auto name = file.getFileNameWithoutExtension().toStdString();
-    auto table = factor > 1 ? slicePitchTracked (std::move (name), mono, rate / factor, 64)
-                            : wavetableFromAudio (std::move (name), mono, rate, frameSize);
+    auto table = wavetableFromAudio (file.getFileNameWithoutExtension().toStdString(), mono, rate, readClmFrameSize (file));
     if (table.frames.empty())
         error = file.getFileName() + " is too short to make a wavetable";
     return table;

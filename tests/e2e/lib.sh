@@ -9,6 +9,7 @@
 #     e2e_click 898 33             # editor coordinates (the 1200 x 840 layout space)
 #     e2e_screenshot my_name       # <build>/screenshots/e2e_my_name.png, the editor only
 #     e2e_close                    # the window's close button; the app saves its state on the way out
+#     e2e_kill / e2e_restart       # end the app at once as a crash would; start it again in the same home
 #     e2e_param master             # a parameter of the saved state (empty when at its default)
 #
 # Also: e2e_move, e2e_double_click, e2e_drag x1 y1 x2 y2 [steps] (or e2e_press, e2e_glide, e2e_release), e2e_show_page 0..4, e2e_resize_editor w h,
@@ -78,8 +79,26 @@ e2e_start() {
     export HOME=$E2E_TMP/home XDG_CONFIG_HOME=$E2E_TMP/home/.config
     unset XDG_MUSIC_DIR
     mkdir -p "$XDG_CONFIG_HOME"
-    "$E2E_APP" >"$E2E_TMP/app.log" 2>&1 &
+    e2e_launch
+}
+
+# Starts the app again in the same home and configuration, after e2e_close or e2e_kill.
+e2e_restart() {
+    [ -z "$E2E_PID" ] || e2e_fail "the app still runs"
+    e2e_launch
+}
+
+# Ends the app at once, as a crash would: it saves nothing on the way out.
+e2e_kill() {
+    kill -9 "$E2E_PID"
+    wait "$E2E_PID" 2>/dev/null || true
+    E2E_PID=
+}
+
+e2e_launch() {
+    "$E2E_APP" >>"$E2E_TMP/app.log" 2>&1 &
     E2E_PID=$!
+    E2E_WINDOW=
 
     local tries=0
     while [ -z "$E2E_WINDOW" ]; do

@@ -99,9 +99,8 @@ TEST (ExtraCodecTest, DecodingTakesOnlyWholeFramesOfValidData)
         { "character outside the alphabet", "*" + valid.substring (1), 2, 1.0f, 0 },
         { "empty data", {}, 2, 1.0f, 0 },
         { "more than the table limit", frameData (300), 300, 1.0f, 256 },
-        { "infinite scale is refused", frameData (1), 1, std::numeric_limits<float>::infinity(), 0 },
-        { "scale beyond the loudest is refused", frameData (1), 1, 3.4e38f, 0 },
-        { "the loudest scale", frameData (1), 1, maxTableScale, 1 },
+        { "infinite scale counts as 1", frameData (1), 1, std::numeric_limits<float>::infinity(), 1 },
+        { "scale near the float limit", frameData (1), 1, 3.4e38f, 1 },
         { "negative scale counts as 1", frameData (1), 1, -2.0f, 1 },
     };
     for (const auto& c : cases)
@@ -204,27 +203,36 @@ TEST (ExtraCodecTest, ReadShapesGoThroughTheShapeRepair)
     EXPECT_EQ (repaired[1].curve, 0.3f);
 }
 
-TEST (ExtraCodecTest, HugeScaleNeverPutsNonFiniteSamplesIntoTheEngine)
+TEST (ExtraCodecTest, AnyFiniteScaleIsKeptAndPlaysFinite)
 {
     ScopedTestHome home;
     SylvorProcessor processor;
     UserTable loud = oneFrame ({ 1.0f, -1.0f, 0.5f });
     const auto data = encodeTableData (loud, 1.0f);
-    for (const char* scale : { "3e38", "3.4e38", "1e39", "17" })
+    struct Case
     {
-        SCOPED_TRACE (scale);
-        processor.readExtra (juce::JSON::parse (juce::String (R"({"tables": {"a": {"name": "Loud", "frames": 1, "scale": )") + scale
+        const char* scale;
+        float firstSample;   // the decoded full-scale sample
+    };
+    // Scales beyond float's range are no scale at all and count as 1.
+    const Case cases[] { { "17", 17.0f }, { "46.7", 46.7f }, { "3e38", 3e38f }, { "3.4e38", 3.4e38f }, { "1e39", 1.0f } };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.scale);
+        processor.readExtra (juce::JSON::parse (juce::String (R"({"tables": {"a": {"name": "Loud", "frames": 1, "scale": )") + c.scale
                                                 + R"(, "data": ")" + data + "\"}}}"));
-        EXPECT_TRUE (processor.userTables[0].frames.empty());
+        ASSERT_EQ (processor.userTables[0].frames.size(), 1u);
         EXPECT_EQ (processor.userTables[0].name, "Loud");
-        EXPECT_EQ (processor.engine.userTablePtr[0].load(), nullptr);
-    }
+        EXPECT_FLOAT_EQ (processor.userTables[0].frames[0][0], c.firstSample);
 
-    processor.readExtra (juce::JSON::parse (R"({"tables": {"a": {"frames": 1, "scale": 16, "data": ")" + data + "\"}}}"));
-    ASSERT_EQ (processor.userTables[0].frames.size(), 1u);
-    EXPECT_FLOAT_EQ (processor.userTables[0].frames[0][0], 16.0f);
-    const auto* table = processor.engine.userTablePtr[0].load();
-    ASSERT_NE (table, nullptr);
-    for (float x : table->data)
-        ASSERT_TRUE (std::isfinite (x));
+        // The playable table is normalised: finite, its first level peaking at 1 whatever the scale.
+        const auto* table = processor.engine.userTablePtr[0].load();
+        ASSERT_NE (table, nullptr);
+        for (float x : table->data)
+            ASSERT_TRUE (std::isfinite (x));
+        float peak = 0.0f;
+        for (int s = 0; s < sv::Wavetable::frameSize; ++s)
+            peak = std::max (peak, std::abs (table->level (0, 0)[s]));
+        EXPECT_FLOAT_EQ (peak, 1.0f);
+    }
 }

@@ -1,3 +1,4 @@
+#include "presets/DocumentScan.h"
 #include "presets/PresetLibrary.h"
 #include "tests/support/ScopedTestHome.h"
 #include "tests/presets/HostileDocuments.h"
@@ -109,6 +110,50 @@ TEST_F (PresetMarksTest, HandEditedFileIsReadAsItIs)
     EXPECT_EQ (library.favourites, juce::StringArray ("B/y"));
     // Marks of presets that do not exist now are written back unchanged.
     EXPECT_EQ ((int) storedMarks()["ratings"]["A/x"], 9);
+}
+
+// Ratings of presets that are gone are kept, so the file only grows: whatever the writer writes,
+// the next start reads back whole, and what it does not know of stays in it.
+TEST_F (PresetMarksTest, AFileTheProgramWroteAlwaysReadsBack)
+{
+    ASSERT_TRUE (libraryFile.getParentDirectory().createDirectory().wasOk());
+    ASSERT_TRUE (libraryFile.replaceWithText (R"({"favourites": ["A/x"], "ratings": {"A/x": 4}, "theme": {"hue": 3}, "version": 7})"));
+
+    PresetLibrary library;
+    library.load();
+    for (int i = 0; i < 20000; ++i)
+        library.ratings.set ("Genre " + juce::String (i % 79) + "/Preset " + juce::String (i), 1 + i % 5);
+    library.setFavourite (markedEntry ("B", "y"), true);
+
+    PresetLibrary later;
+    later.load();
+    EXPECT_EQ (later.ratings.size(), 20001);
+    EXPECT_EQ (later.getRating (markedEntry ("A", "x")), 4);
+    EXPECT_EQ (later.getRating (markedEntry ("Genre 12", "Preset 19999")), 5);
+    EXPECT_EQ (later.favourites, juce::StringArray ({ "A/x", "B/y" }));
+    const auto stored = storedMarks();
+    const auto& members = stored.getDynamicObject()->getProperties();
+    ASSERT_EQ (members.size(), 4);
+    EXPECT_EQ (members.getName (2).toString(), "theme");
+    EXPECT_EQ ((int) stored["theme"]["hue"], 3);
+    EXPECT_EQ ((int) stored["version"], 7);
+    EXPECT_TRUE (libraryFile.getParentDirectory().findChildFiles (juce::File::findFiles, false, "*.bak").isEmpty());
+
+    // Marks beyond what reading back allows: those of presets that are gone give way.
+    PresetLibrary crowded;
+    const PresetEntry kept = markedEntry ("House", "Kept");
+    crowded.presets.push_back (kept);
+    for (int i = 0; i < PresetLibrary::libraryLimits.maxMembers; ++i)
+        crowded.ratings.set ("Gone/" + juce::String (i), 2);
+    crowded.setFavourite (markedEntry ("Gone", "0"), true);
+    crowded.setRating (kept, 4);
+    EXPECT_TRUE (documentTextIsSafe (libraryFile.loadFileAsString(), PresetLibrary::libraryLimits));
+    PresetLibrary last;
+    last.load();
+    EXPECT_EQ (last.getRating (kept), 4);
+    EXPECT_EQ (last.ratings.size(), 1);
+    EXPECT_EQ (crowded.ratings.size(), 1) << "what is in memory is what was written";
+    EXPECT_TRUE (last.favourites.isEmpty());
 }
 
 TEST_F (PresetMarksTest, MalformedFileGivesNoMarksAndIsKeptAsBackup)

@@ -1,4 +1,5 @@
 #include "processor/SylvorProcessor.h"
+#include "presets/DocumentInput.h"
 #include "presets/FactoryPresetResources.h"
 #include "presets/PresetLibrary.h"
 #include "presets/SafeTextFile.h"
@@ -9,6 +10,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <future>
+#include <thread>
+
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace
@@ -40,6 +48,22 @@ juce::StringArray namesOf (const std::vector<PresetEntry>& entries)
     for (const auto& e : entries)
         names.add (e.genre + "|" + e.category + "|" + e.name);
     return names;
+}
+
+// Runs the work on a thread of its own and waits for it. Work that has not ended in time hangs in a
+// way no test recovers from (a thread blocked in open() or reading without end), so the process
+// ends there, saying what hung.
+void finishesWithin (int seconds, const char* what, const std::function<void()>& work)
+{
+    std::promise<void> done;
+    auto finished = done.get_future();
+    std::thread worker ([&] { work(); done.set_value(); });
+    if (finished.wait_for (std::chrono::seconds (seconds)) != std::future_status::ready)
+    {
+        std::fprintf (stderr, "%s did not finish within %d s\n", what, seconds);
+        std::_Exit (1);
+    }
+    worker.join();
 }
 
 class PresetLibraryTest : public ::testing::Test
@@ -131,6 +155,54 @@ TEST_F (PresetLibraryTest, TheAppStartsWithHostileFilesInThePresetFolder)
     processor.processBlock (buffer, midi);
     for (int i = 0; i < 256; ++i)
         ASSERT_TRUE (std::isfinite (buffer.getSample (0, i)) && std::isfinite (buffer.getSample (1, i)));
+}
+
+// A FIFO or a link to a device named like a preset or as library.json is no document: the app
+// starts at once without reading it, and the first mark moves such a library.json aside unopened.
+TEST_F (PresetLibraryTest, TheAppStartsWithFifosAndDeviceLinksForFiles)
+{
+    writeFile (folder.getChildFile ("Fine.svpreset"), presetText ("Fine", "House", "Bass"));
+    ASSERT_TRUE (folder.getChildFile ("Pipes").createDirectory().wasOk());
+    ASSERT_TRUE (folder.getChildFile ("Links").createDirectory().wasOk());
+    ASSERT_EQ (::mkfifo (folder.getChildFile ("Pipes/Waiting.svpreset").getFullPathName().toRawUTF8(), 0600), 0);
+    ASSERT_EQ (::symlink ("/dev/zero", folder.getChildFile ("Links/Zero.svpreset").getFullPathName().toRawUTF8()), 0);
+    ASSERT_EQ (::symlink ("/dev/urandom", folder.getChildFile ("Links/Noise.svpreset").getFullPathName().toRawUTF8()), 0);
+
+    const auto libraryFile = PresetLibrary::getLibraryFile();
+    struct Row
+    {
+        const char* what;
+        std::function<bool (const char*)> make;
+    };
+    const Row rows[] {
+        { "a FIFO", [] (const char* path) { return ::mkfifo (path, 0600) == 0; } },
+        { "a link to /dev/zero", [] (const char* path) { return ::symlink ("/dev/zero", path) == 0; } },
+        { "a link to /dev/urandom", [] (const char* path) { return ::symlink ("/dev/urandom", path) == 0; } },
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (juce::String ("library.json as ") + row.what);
+        ASSERT_TRUE (row.make (libraryFile.getFullPathName().toRawUTF8()));
+
+        std::unique_ptr<SylvorProcessor> processor;
+        finishesWithin (20, "building the processor", [&] { processor = std::make_unique<SylvorProcessor>(); });
+        EXPECT_EQ ((int) processor->presetLibrary.presets.size(), presetResourceCount + 1);
+        EXPECT_GE (processor->presetLibrary.indexOf ("House", "Fine"), 0);
+        EXPECT_TRUE (processor->presetLibrary.favourites.isEmpty());
+
+        finishesWithin (20, "saving a mark", [&] { processor->presetLibrary.setFavourite (entry ("House", "Bass", "Fine"), true); });
+        juce::String text;
+        ASSERT_TRUE (loadDocumentFile (libraryFile, text));
+        EXPECT_TRUE (text.contains ("House/Fine"));
+        const auto backup = libraryFile.getSiblingFile ("library.json.bak");
+        struct stat kept {};
+        ASSERT_EQ (::lstat (backup.getFullPathName().toRawUTF8(), &kept), 0);
+        EXPECT_FALSE (S_ISREG (kept.st_mode)) << "the special file itself is kept aside";
+
+        processor.reset();
+        libraryFile.deleteFile();
+        ASSERT_EQ (::unlink (backup.getFullPathName().toRawUTF8()), 0);
+    }
 }
 
 TEST_F (PresetLibraryTest, FactoryOnlyLibraryIsSortedWithDistinctGenresAndCategories)

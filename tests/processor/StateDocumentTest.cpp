@@ -1,4 +1,6 @@
 #include "processor/SylvorProcessor.h"
+#include "core/wavetable/FrameTools.h"
+#include "presets/ExtraCodec.h"
 #include "tests/support/DocumentHelpers.h"
 #include "tests/support/ScopedTestHome.h"
 
@@ -177,6 +179,64 @@ TEST_F (StateDocumentTest, FullRoundTripReproducesTheSound)
     EXPECT_EQ (restored.writeState(), source.writeState());
 }
 
+// Raising harmonic bars on a sine frame makes tables far louder than 1: 22 bars peak at about
+// 16.3, 64 bars at about 46.7. Every way a sound travels brings them back whole.
+TEST_F (StateDocumentTest, LoudTablesSurviveStateABAndSavedPresets)
+{
+    UserTable loud;
+    loud.name = "Bars";
+    for (int bars : { 22, 64 })
+        loud.frames.push_back (harmonicsToFrame (std::vector<float> ((size_t) bars, 1.0f)));
+    const float scale = tablePeak (loud);
+    ASSERT_GT (scale, 46.0f);
+
+    // What the document holds: every sample within one step of its 16-bit code, and the same
+    // frames again after any number of further trips.
+    SylvorProcessor source;
+    source.setUserTable (0, UserTable (loud));
+    const auto expected = decodeUserTable (loud.name, encodeTableData (loud, scale), 2, scale);
+    ASSERT_EQ (expected.frames.size(), 2u);
+    for (size_t f = 0; f < 2; ++f)
+        for (size_t s = 0; s < loud.frames[f].size(); ++s)
+            ASSERT_NEAR (expected.frames[f][s], loud.frames[f][s], scale / 32767.0f);
+
+    auto checkTable = [&] (const SylvorProcessor& p, const char* way)
+    {
+        SCOPED_TRACE (way);
+        ASSERT_EQ (p.userTables[0].frames.size(), 2u);
+        EXPECT_EQ (p.userTables[0].name, "Bars");
+        for (size_t f = 0; f < 2; ++f)
+            EXPECT_EQ (p.userTables[0].frames[f], expected.frames[f]) << "frame " << f;
+        const auto* table = p.engine.userTablePtr[0].load();
+        ASSERT_NE (table, nullptr);
+        EXPECT_EQ (table->frameCount, 2);
+        EXPECT_EQ ((int) p.rawValues[ParamIndex::oscA + ParamIndex::oscTable]->load(), (int) OscTable::user);
+    };
+
+    // Through the stored state, twice: a restart, then another.
+    SylvorProcessor restarted;
+    restarted.loadJson (source.writeState());
+    checkTable (restarted, "state");
+    SylvorProcessor restartedAgain;
+    restartedAgain.loadJson (restarted.writeState());
+    checkTable (restartedAgain, "state again");
+
+    // A/B: a copy in B, switched to and back.
+    restarted.copyToOtherAB();
+    ASSERT_TRUE (restarted.toggleAB());
+    checkTable (restarted, "A/B to B");
+    ASSERT_TRUE (restarted.toggleAB());
+    checkTable (restarted, "A/B back to A");
+
+    // A saved user preset, loaded by another processor.
+    ASSERT_NE (restarted.savePreset ("Loud Bars", "House", "Lead"), juce::File());
+    SylvorProcessor other;
+    const int index = other.presetLibrary.indexOf ("House", "Loud Bars");
+    ASSERT_GE (index, 0);
+    ASSERT_TRUE (other.loadLibraryPreset (index));
+    checkTable (other, "saved preset");
+}
+
 TEST_F (StateDocumentTest, ReaderCases)
 {
     struct Case
@@ -223,10 +283,11 @@ TEST_F (StateDocumentTest, ReaderCases)
         { "integer beyond 64 bits", R"({"format": "sylvor-preset", "params": {"master": 99999999999999999999}})", false, nothing },
         { "exponent beyond 32 bits", R"({"format": "sylvor-preset", "params": {"master": 1e4294967297}})", false, nothing },
         { "not UTF-8", juce::String::fromUTF8 ("{\"format\": \"sylvor-preset\", \"name\": \"\xd5", 38), false, nothing },
-        // A table whose samples would overflow the engine is refused; one at the limit loads.
-        { "table beyond float range", loudTable ("1e39"), true, tableFrames (0) },
-        { "table near the float limit", loudTable ("3.4e38"), true, tableFrames (0) },
-        { "table at the loudest scale", loudTable ("16"), true, tableFrames (1) },
+        // A table at any finite scale loads whole (the playable table is normalised anyway); a
+        // scale beyond float's range counts as 1.
+        { "table beyond float range", loudTable ("1e39"), true, tableFrames (1) },
+        { "table near the float limit", loudTable ("3.4e38"), true, tableFrames (1) },
+        { "table made loud by harmonic bars", loudTable ("46.7"), true, tableFrames (1) },
         { "wrong format case", R"({"format": "Sylvor-Preset", "params": {"master": -20}})", false, nothing },
         { "not JSON", "this is not a document", false, nothing },
         { "empty", "", false, nothing },

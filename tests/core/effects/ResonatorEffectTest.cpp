@@ -172,14 +172,17 @@ TEST (ResonatorEffect, ARateChangeWhileRingingNeverReadsOutsideTheNewLines)
     run (res, left, right, params.ctx);
     ASSERT_GT (res.lengths[0], 9000.0f);
 
+    // The tuning survives the change, held inside the shorter lines.
     res.prepare (44100.0f);
     auto quiet = ringing (44100.0f);
     const auto input = testNoise (4410, 1.0f);
     left = input;
     right = input;
     run (res, left, right, quiet.ctx);
-    for (size_t i = 0; i < input.size(); ++i)
-        ASSERT_FLOAT_EQ (left[i], 0.0f) << i;   // no tuning survives the change: the wet path is silent
+    for (float length : res.lengths)
+        EXPECT_FLOAT_EQ (length, (float) (res.lines[0].length() - 6));
+    for (float x : left)
+        ASSERT_TRUE (std::isfinite (x));
 
     // Even lengths that were never brought back into the new lines stay inside them.
     std::fill (std::begin (res.lengths), std::end (res.lengths), 1.0e6f);
@@ -188,6 +191,45 @@ TEST (ResonatorEffect, ARateChangeWhileRingingNeverReadsOutsideTheNewLines)
     run (res, left, right, quiet.ctx);
     for (float x : left)
         ASSERT_TRUE (std::isfinite (x));
+}
+
+// A change of the device's rate keeps the resonator in tune: with the keys still held or already
+// released, it rings at the notes' pitch from the first step at the new rate.
+TEST (ResonatorEffect, ARateChangeKeepsTheTuning)
+{
+    struct Case
+    {
+        float from, to;
+        bool heldThroughTheChange;
+    };
+    const Case cases[] { { 48000.0f, 96000.0f, true }, { 48000.0f, 96000.0f, false },
+                         { 96000.0f, 44100.0f, true }, { 96000.0f, 44100.0f, false } };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (std::to_string ((int) c.from) + " to " + std::to_string ((int) c.to) + (c.heldThroughTheChange ? ", held" : ", released"));
+        ResonatorEffect res;
+        res.prepare (c.from);
+        auto before = ringing (c.from);
+        before.hold ({ 57 });
+        auto left = testNoise ((int) (c.from * 0.1f), 0.5f), right = left;
+        run (res, left, right, before.ctx);
+
+        res.prepare (c.to);
+        auto after = ringing (c.to);
+        if (c.heldThroughTheChange)
+            after.hold ({ 57 });
+        const int n = (int) (c.to * 0.3f);
+        left = testNoise (n, 0.5f);
+        std::fill (left.begin() + 256, left.end(), 0.0f);   // a short burst, then listen
+        right = left;
+        run (res, left, right, after.ctx);
+
+        for (int comb = 0; comb < ResonatorEffect::numCombs; ++comb)
+            EXPECT_NEAR (res.lengths[comb], tuned (c.to / noteHz (57)), 1e-2f) << "comb " << comb;
+        const double period = c.to / noteHz (57);
+        EXPECT_GT (rms (left, n / 3, n), 1e-4);
+        EXPECT_GT (correlationAt (left, n / 3, n - 1, period), 0.9);
+    }
 }
 
 TEST (ResonatorEffect, PlaysInTuneAtEveryBrightness)

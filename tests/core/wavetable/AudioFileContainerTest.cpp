@@ -182,10 +182,7 @@ TEST_F (WellFormedFiles, ReadExactlyAsTheFrameworkReadsThem)
         for (int c = 0; c < a.getNumChannels(); ++c)
             ASSERT_EQ (std::memcmp (a.getReadPointer (c), b.getReadPointer (c), sizeof (float) * (size_t) a.getNumSamples()), 0) << c;
 
-        // The whole import: the table the framework's reading would give (pitch tracking of faster
-        // audio analyses it at a lower rate on purpose).
-        if (direct->sampleRate > maxAnalysisRate && usesPitchTracking ((size_t) b.getNumSamples(), readClmFrameSize (file)))
-            continue;
+        // The whole import: the table the framework's reading would give.
         std::vector<float> mono ((size_t) b.getNumSamples(), 0.0f);
         for (int c = 0; c < b.getNumChannels(); ++c)
             for (int j = 0; j < b.getNumSamples(); ++j)

@@ -1,4 +1,6 @@
 #include "processor/SylvorProcessor.h"
+#include "core/wavetable/FrameTools.h"
+#include "core/wavetable/WavetableFromAudio.h"
 #include "core/wavetable/WavetableImport.h"
 #include "tests/support/AudioFileWriting.h"
 
@@ -7,7 +9,9 @@
 #include <gtest/gtest.h>
 #include <juce_core/juce_core.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace
 {
@@ -153,21 +157,12 @@ TEST_F (ImportFixture, BadFilesReportAndChangeNothing)
     const auto truncated = folder.getChildFile ("truncated.wav");
     truncated.replaceWithData (goodBytes.getData(), 30);
 
-    // A header that claims far more sample data than the file holds.
-    auto huge = goodBytes;
-    const auto sizeOffset = (size_t) huge.toString().indexOf ("data") + 4;
-    const uint32_t enormous = 0x7FFFFFF0u;
-    huge.copyFrom (&enormous, (int) sizeOffset, 4);
-    const auto lying = folder.getChildFile ("lying.wav");
-    lying.replaceWithData (huge.getData(), huge.getSize());
-
     const auto empty = write ("empty.wav", wav, { std::vector<float> (1, 0.0f) });
 
     struct Row { juce::File file; juce::String message; };
     const Row rows[] = {
         { text, "Could not read notes.wav" },
         { truncated, "Could not read truncated.wav" },
-        { lying, "Could not read lying.wav" },
         { folder.getChildFile ("absent.wav"), "Could not read absent.wav" },
     };
     const auto before = processor.userTables[0].frames;
@@ -180,6 +175,137 @@ TEST_F (ImportFixture, BadFilesReportAndChangeNothing)
         EXPECT_EQ (tableParameter (0), 0);
     }
     juce::ignoreUnused (empty);
+}
+
+// Files whose sample data claims more than they hold: a recording cut short, a streaming writer's
+// sizes that were never filled in, a size that is simply wrong. The whole frames present import,
+// exactly as the framework reads them.
+TEST_F (ImportFixture, WavsThatClaimMoreDataThanTheyHoldImportTheFramesPresent)
+{
+    juce::WavAudioFormat wav;
+    struct Case
+    {
+        const char* name;
+        int channels;
+        int samples;                    // per channel, in the intact file
+        juce::int64 keptDataBytes;      // of the data chunk; -1 keeps it whole
+        uint32_t riffSize, dataSize;    // 0 keeps what the writer wrote
+        int presentFrames;              // whole sample frames left in the file
+    };
+    const Case cases[] {
+        { "cut short", 1, 2048 * 6, 2048 * 4 * 2 + 1, 0, 0, 2048 * 4 },
+        { "stereo cut inside a frame", 2, 2048 * 3, 2048 * 2 * 4 + 3, 0, 0, 2048 * 2 },
+        { "streamed sizes", 1, 2048 * 3, -1, 0xffffffffu, 0xffffffffu, 2048 * 3 },
+        { "streamed and cut short", 2, 9000, 7001 * 4 + 2, 0xffffffffu, 0xffffffffu, 7001 },
+        { "data size far beyond the file", 1, 2048 * 2, -1, 0, 0x7ffffff0u, 2048 * 2 },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        std::vector<std::vector<float>> channels;
+        for (int ch = 0; ch < c.channels; ++ch)
+            channels.push_back (sine (7.0 + ch, (size_t) c.samples, 0.6f));
+        const auto intact = write (juce::String (c.name) + " intact.wav", wav, channels);
+
+        // The samples the framework reads from the intact file, mixed to one channel.
+        std::vector<float> mono ((size_t) c.presentFrames, 0.0f);
+        {
+            juce::AudioFormatManager formats;
+            formats.registerBasicFormats();
+            std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (intact));
+            ASSERT_NE (reader, nullptr);
+            juce::AudioBuffer<float> buffer (c.channels, c.presentFrames);
+            reader->read (&buffer, 0, c.presentFrames, 0, true, true);
+            for (int ch = 0; ch < c.channels; ++ch)
+                for (int j = 0; j < c.presentFrames; ++j)
+                    mono[(size_t) j] += buffer.getSample (ch, j) / (float) c.channels;
+        }
+
+        juce::MemoryBlock bytes;
+        ASSERT_TRUE (intact.loadFileAsData (bytes));
+        const auto* begin = static_cast<const char*> (bytes.getData());
+        const char tag[] = "data";
+        const int dataTag = (int) (std::search (begin, begin + bytes.getSize(), tag, tag + 4) - begin);
+        ASSERT_LT (dataTag, (int) bytes.getSize());
+        if (c.riffSize != 0)
+            bytes.copyFrom (&c.riffSize, 4, 4);
+        if (c.dataSize != 0)
+            bytes.copyFrom (&c.dataSize, dataTag + 4, 4);
+        if (c.keptDataBytes >= 0)
+            bytes.setSize ((size_t) (dataTag + 8 + c.keptDataBytes));
+        const auto file = folder.getChildFile (juce::String (c.name) + ".wav");
+        ASSERT_TRUE (file.replaceWithData (bytes.getData(), bytes.getSize()));
+
+        juce::String error;
+        ASSERT_TRUE (processor.importWavetable (0, file, error)) << error;
+        const auto expected = wavetableFromAudio (c.name, mono, 48000.0, 0);
+        ASSERT_FALSE (expected.frames.empty());
+        EXPECT_EQ (processor.userTables[0].frames, expected.frames);
+        EXPECT_EQ (processor.userTables[0].name, c.name);
+    }
+}
+
+// A recording at a rate above the pitch tracker's keeps the top end it holds: the periods are found
+// at the tracker's rate, but the frames are cut from the audio as recorded.
+TEST_F (ImportFixture, FastRecordingsKeepTheirTopEnd)
+{
+    juce::WavAudioFormat wav;
+    constexpr int harmonics = 200;
+    // The same band-limited 110 Hz saw (every harmonic below 24 kHz) for one second at each rate.
+    auto saw = [] (double rate)
+    {
+        std::vector<float> x ((size_t) rate);
+        for (size_t i = 0; i < x.size(); ++i)
+        {
+            double sum = 0.0;
+            for (int h = 1; h * 110.0 < 24000.0; ++h)
+                sum += std::sin (juce::MathConstants<double>::twoPi * h * 110.0 * (double) i / rate) / h;
+            x[i] = (float) (0.4 * sum);
+        }
+        return x;
+    };
+    // Each harmonic's level against the fundamental, in dB, averaged over the table's frames.
+    auto spectrum = [&] (const UserTable& table)
+    {
+        std::vector<double> sum ((size_t) harmonics, 0.0);
+        for (const auto& frame : table.frames)
+        {
+            const auto m = frameToHarmonics (frame, harmonics);
+            for (int h = 0; h < harmonics; ++h)
+                sum[(size_t) h] += m[(size_t) h];
+        }
+        std::vector<double> db ((size_t) harmonics);
+        for (int h = 0; h < harmonics; ++h)
+            db[(size_t) h] = 20.0 * std::log10 (sum[(size_t) h] / sum[0]);
+        return db;
+    };
+
+    std::vector<double> levels[2];
+    const double rates[2] { 48000.0, 96000.0 };
+    for (int k = 0; k < 2; ++k)
+    {
+        const auto file = write ("saw " + juce::String ((int) rates[k]) + ".wav", wav, { saw (rates[k]) }, rates[k], 32);
+        juce::String error;
+        ASSERT_TRUE (processor.importWavetable (k, file, error)) << error;
+        ASSERT_EQ (processor.userTables[k].frames.size(), 64u);
+        levels[k] = spectrum (processor.userTables[k]);
+    }
+
+    double worst = 0.0;
+    int worstHarmonic = 1;
+    for (int h = 1; h <= harmonics; ++h)
+    {
+        const double change = levels[1][(size_t) h - 1] - levels[0][(size_t) h - 1];
+        if (change < worst)
+        {
+            worst = change;
+            worstHarmonic = h;
+        }
+    }
+    std::printf ("    96 kHz against 48 kHz: %+.2f dB at harmonic 50, %+.2f at 100, %+.2f at 150, %+.2f at 200\n",
+                 levels[1][49] - levels[0][49], levels[1][99] - levels[0][99], levels[1][149] - levels[0][149],
+                 levels[1][199] - levels[0][199]);
+    EXPECT_GT (worst, -0.3) << "the 96 kHz import loses " << -worst << " dB at harmonic " << worstHarmonic;
 }
 
 TEST_F (ImportFixture, AFileWithoutSamplesIsTooShort)

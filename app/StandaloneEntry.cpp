@@ -1,0 +1,28 @@
+// The standalone app's entry into the instrument. The framework's standalone wrapper creates the
+// processor through createPluginFilter and keeps its state in the wrapper's settings file, which it
+// writes only when the window closes: a crash or a kill would lose the whole session. So the state
+// is also handed to the wrapper a few seconds after every change, and the settings file written
+// at once through the wrapper's own (safe) save.
+
+#include <juce_audio_plugin_client/utility/juce_IncludeModuleHeaders.h>
+#include <juce_audio_devices/juce_audio_devices.h>
+#include <juce_audio_utils/juce_audio_utils.h>
+#include <juce_gui_extra/juce_gui_extra.h>
+#include <juce_audio_plugin_client/Standalone/juce_StandaloneFilterWindow.h>
+
+#include "processor/SylvorProcessor.h"
+
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
+{
+    auto* processor = new SylvorProcessor();
+    processor->saveStateWhenSettled ([]
+    {
+        if (auto* holder = juce::StandalonePluginHolder::getInstance())
+        {
+            holder->savePluginState();
+            if (auto* settings = dynamic_cast<juce::PropertiesFile*> (holder->settings.get()))
+                settings->saveIfNeeded();
+        }
+    });
+    return processor;
+}

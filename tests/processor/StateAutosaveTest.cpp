@@ -1,0 +1,153 @@
+#include "processor/StateAutosave.h"
+#include "processor/SylvorProcessor.h"
+#include "tests/support/ScopedTestHome.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+// The stored state follows the sound a little behind it, so a crash loses seconds, not a session.
+
+namespace
+{
+constexpr int delayMs = 100;
+
+// Turns the message loop until the condition holds or the time is up; true when it held.
+bool runUntil (const std::function<bool()>& condition, int timeoutMs = 5000)
+{
+    const auto end = juce::Time::getMillisecondCounterHiRes() + timeoutMs;
+    while (! condition())
+    {
+        if (juce::Time::getMillisecondCounterHiRes() > end)
+            return false;
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+    }
+    return true;
+}
+
+void runFor (int milliseconds) { juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds); }
+
+struct AutosaveFixture : ::testing::Test
+{
+    ScopedTestHome home;
+    SylvorProcessor processor;
+    int saves = 0;
+    juce::String saved;
+
+    void SetUp() override
+    {
+        processor.saveStateWhenSettled ([this]
+        {
+            ++saves;
+            saved = processor.writeState();
+        }, delayMs);
+    }
+
+    void setParameter (const char* id, float normalised)
+    {
+        processor.parameterObjects[(size_t) parameterIndexOf (id)]->setValueNotifyingHost (normalised);
+    }
+};
+} // namespace
+
+TEST_F (AutosaveFixture, AChangeIsSavedOnceTheSoundHasSettled)
+{
+    runFor (3 * delayMs);
+    EXPECT_EQ (saves, 0) << "nothing changed, nothing is written";
+
+    // A gesture of many small steps is one save, after its last step.
+    for (int step = 1; step <= 5; ++step)
+    {
+        setParameter ("master", 0.5f - 0.05f * (float) step);
+        runFor (delayMs / 10);
+    }
+    EXPECT_EQ (saves, 0);
+    ASSERT_TRUE (runUntil ([&] { return saves > 0; }));
+    runFor (3 * delayMs);
+    EXPECT_EQ (saves, 1);
+    EXPECT_EQ (saved, processor.writeState());
+
+    // Changes that never stop are still written, at the latest five delays after the first.
+    saves = 0;
+    const auto start = juce::Time::getMillisecondCounterHiRes();
+    for (int step = 0; saves == 0 && step < 200; ++step)
+    {
+        setParameter ("glide", (float) (step % 10) / 10.0f);
+        runFor (delayMs / 5);
+    }
+    EXPECT_EQ (saves, 1);
+    EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - start, 40.0 * delayMs);
+}
+
+TEST_F (AutosaveFixture, EveryWayTheSoundChangesIsSaved)
+{
+    processor.copyToOtherAB();
+    struct Change
+    {
+        const char* what;
+        std::function<void()> make;
+    };
+    const std::vector<Change> changes {
+        { "a parameter", [&] { setParameter ("flt_cutoff", 0.2f); } },
+        { "undo", [&] {
+              processor.apvts.copyState();   // hands the tree's pending changes to the undo manager
+              processor.undoManager.undo();
+          } },
+        { "a preset document", [&] { processor.loadJson (R"({"format": "sylvor-preset", "name": "Doc", "params": {"master": -3}})"); } },
+        { "a user table", [&] {
+              UserTable table;
+              table.frames.push_back (std::vector<float> ((size_t) UserTable::frameSize, 0.25f));
+              processor.setUserTable (1, std::move (table));
+          } },
+        { "a drawn LFO shape", [&] { processor.setLfoShape (2, { { 0.0f, 0.0f, 0.0f }, { 0.5f, 1.0f, 0.5f }, { 1.0f, 0.0f, 0.0f } }); } },
+        { "the effect order", [&] {
+              const int order[numFxTypes] { 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0 };
+              processor.setFxOrder (order);
+          } },
+        { "A/B", [&] { processor.toggleAB(); } },
+        { "a saved user preset", [&] { processor.savePreset ("Kept", "House", "Bass"); } },
+    };
+    for (const auto& change : changes)
+    {
+        SCOPED_TRACE (change.what);
+        runFor (2 * delayMs);
+        saves = 0;
+        const auto before = processor.writeState();
+        change.make();
+        EXPECT_TRUE (runUntil ([&] { return saves > 0; }));
+        EXPECT_EQ (saved, processor.writeState());
+        EXPECT_NE (saved, before);
+    }
+}
+
+// What the app does with it: the wrapper's settings file holds the new state while the app still
+// runs, so a kill at this point keeps the change.
+TEST_F (AutosaveFixture, TheSettingsFileHoldsAChangeWithoutAQuit)
+{
+    juce::PropertiesFile::Options options;
+    options.applicationName = "Orblith";
+    options.filenameSuffix = ".settings";
+    options.folderName = "~/.config";
+    juce::PropertiesFile settings (options);
+    processor.saveStateWhenSettled ([&]
+    {
+        juce::MemoryBlock state;
+        processor.getStateInformation (state);
+        settings.setValue ("filterState", state.toBase64Encoding());
+        settings.saveIfNeeded();
+    }, delayMs);
+
+    setParameter ("master", 0.2f);
+    const float master = processor.rawValues[0]->load();
+    const auto file = options.getDefaultFile();
+    ASSERT_TRUE (runUntil ([&] { return file.existsAsFile(); }));
+
+    // Read back from disk as the next start reads it.
+    juce::PropertiesFile reread (options);
+    juce::MemoryBlock state;
+    ASSERT_TRUE (state.fromBase64Encoding (reread.getValue ("filterState")));
+    SylvorProcessor restarted;
+    restarted.setStateInformation (state.getData(), (int) state.getSize());
+    EXPECT_FLOAT_EQ (restarted.rawValues[0]->load(), master);
+    EXPECT_NE (master, parameterTable()[0].defaultValue);
+}
