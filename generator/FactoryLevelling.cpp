@@ -70,13 +70,19 @@ FactoryLevel levelFactoryPreset (const GeneratedPreset& preset)
     const auto pattern = playedCheckPattern (preset.category);
     for (int round = 0; round <= maxLowerings; ++round)
     {
-        const auto played = renderNotes (preset, pattern, factoryPlayedVelocity, level.master);
         level.audition = auditionAt (level.master);
-        level.played = played.measured;
-        if (! allFinite (played))
+        bool first = true;
+        for (const float tempo : factoryPlayedTempos)
         {
-            level.finite = false;
-            return level;
+            const auto played = renderNotes (preset, pattern, factoryPlayedVelocity, level.master, tempo);
+            if (! allFinite (played))
+            {
+                level.finite = false;
+                return level;
+            }
+            if (first || played.measured.peak > level.played.peak)
+                level.played = played.measured;
+            first = false;
         }
 
         const float worst = std::max (peakDecibels (level.audition.peak), peakDecibels (level.played.peak));

@@ -1,6 +1,7 @@
 #include "generator/FactorySelection.h"
 
 #include "generator/FactorySeed.h"
+#include "generator/PresetSoundKey.h"
 
 #include <algorithm>
 #include <set>
@@ -52,6 +53,7 @@ FactorySelection selectFactorySet (const FactoryQuota& quota, const FactoryEar& 
 {
     FactorySelection selection;
     FactoryNameBook names;
+    std::set<std::string> sounds;   // presetSoundKey of every preset taken
 
     for (const auto& row : quota.rows)
     {
@@ -74,6 +76,15 @@ FactorySelection selectFactorySet (const FactoryQuota& quota, const FactoryEar& 
                         continue;
                     }
 
+                    // A sound the set already holds under another name is no new preset.
+                    auto soundKey = presetSoundKey (preset);
+                    if (sounds.count (soundKey) != 0)
+                    {
+                        ++selection.nameRefusals;
+                        ++selection.duplicateRefusals;
+                        continue;
+                    }
+
                     float master = 0.0f;
                     if (const auto* level = ear (candidate, preset))
                     {
@@ -89,6 +100,7 @@ FactorySelection selectFactorySet (const FactoryQuota& quota, const FactoryEar& 
                         selection.unheard.push_back (candidate);
                     }
 
+                    sounds.insert (std::move (soundKey));
                     if (names.take (preset.name))
                         selection.sharedNames.push_back (preset.name);
                     selection.picks.push_back ({ std::move (candidate), std::move (preset), master });

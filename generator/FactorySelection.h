@@ -49,7 +49,9 @@ struct FactorySelection
     std::vector<FactoryCandidate> unheard;       // candidates taken on trust, in making order
     std::vector<std::string> sharedNames;        // names given to more than one genre, in order of sharing
     int attempts = 0;
-    int nameRefusals = 0;                        // taken in the genre, shared once too often, or bad characters
+    int nameRefusals = 0;                        // taken in the genre, shared once too often, bad characters,
+                                                 // or a sound the set holds already
+    int duplicateRefusals = 0;                   // of those, the sounds the set holds already
     int soundRefusals = 0;                       // not finite, silent, or too loud to tame
     std::string failure;                         // the preset that ran out of attempts, when one did
 
@@ -59,8 +61,8 @@ struct FactorySelection
 // Walks the quota in order (genres as listed, categories in column order, k from 0) and takes, for
 // each preset, the first attempt whose seed (factorySeed) gives a preset of the right category
 // whose name is a factory name not yet used in this genre and either new to the set, already
-// shared, or shared while fewer than factorySharedNameCount names are; and whose sound the ear
-// accepts. A candidate the ear has not heard is taken on trust and listed in unheard: the walk is
+// shared, or shared while fewer than factorySharedNameCount names are; whose sound (presetSoundKey)
+// no preset taken before has, as a taken name is refused; and whose sound the ear accepts. A candidate the ear has not heard is taken on trust and listed in unheard: the walk is
 // final only when nothing was taken on trust. The walk stops at the first preset that runs out of
 // attempts. (That the whole set ends with exactly factorySharedNameCount shared names is for the
 // caller to check: a part of the set shares fewer.)

@@ -40,6 +40,26 @@ void loadIntoEngine (SynthEngine& engine, const GeneratedPreset& preset)
     }
 }
 
+std::vector<float> engineParameterValues (const GeneratedPreset& preset)
+{
+    const auto& table = parameterTable();
+    std::vector<float> values;
+    values.reserve (table.size());
+    for (const auto& info : table)
+        values.push_back (info.defaultValue);
+    for (const auto& [id, value] : preset.params)
+    {
+        const int index = parameterIndexOf (juce::String (juce::CharPointer_UTF8 (id.c_str())));
+        if (index < 0)
+            continue;
+        // Clamped as the engine clamps (NaN lands on the minimum).
+        const auto& info = table[(size_t) index];
+        const float v = engineValue (info, value);
+        values[(size_t) index] = v >= info.minValue ? (v <= info.maxValue ? v : info.maxValue) : info.minValue;
+    }
+    return values;
+}
+
 AuditionRender renderAudition (const GeneratedPreset& preset, std::optional<float> master)
 {
     return renderNotes (preset, auditionPattern (juce::String (juce::CharPointer_UTF8 (preset.category.c_str()))),
@@ -47,7 +67,7 @@ AuditionRender renderAudition (const GeneratedPreset& preset, std::optional<floa
 }
 
 AuditionRender renderNotes (const GeneratedPreset& preset, const std::vector<AuditionNote>& notes, float velocity,
-                            std::optional<float> master)
+                            std::optional<float> master, float tempo)
 {
     // The engine is large; keep it off the caller's stack.
     auto engine = std::make_unique<SynthEngine>();
@@ -59,7 +79,7 @@ AuditionRender renderNotes (const GeneratedPreset& preset, const std::vector<Aud
     if (master)
         engine->setParam (ParamIndex::master, *master);
 
-    engine->tempo = 124.0f;
+    engine->tempo = tempo;
 
     const int total = patternRenderLength (notes, renderRate);
     AuditionRender result;

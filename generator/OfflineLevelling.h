@@ -16,6 +16,10 @@ namespace sv
 // the equal choice id (0 when none is equal); ids the parameter table lacks are skipped.
 void loadIntoEngine (SynthEngine& engine, const GeneratedPreset& preset);
 
+// Every parameter's value, in table order, as an engine that starts from the defaults holds it
+// after loadIntoEngine.
+std::vector<float> engineParameterValues (const GeneratedPreset& preset);
+
 // What one offline audition of a generated preset produced.
 struct AuditionRender
 {
@@ -29,9 +33,13 @@ struct AuditionRender
 // when one is given), and measures the result. Runs on the calling thread; shares nothing.
 AuditionRender renderAudition (const GeneratedPreset& preset, std::optional<float> master = std::nullopt);
 
-// The same render with other notes at another velocity (0..1); the audition plays at 0.85.
+// The tempo the audition runs at, in BPM; what the app plays without a host is auditionFallbackTempo.
+constexpr float auditionTempo = 124.0f;
+constexpr float auditionFallbackTempo = 120.0f;
+
+// The same render with other notes at another velocity (0..1) and tempo; the audition plays at 0.85.
 AuditionRender renderNotes (const GeneratedPreset& preset, const std::vector<AuditionNote>& notes, float velocity,
-                            std::optional<float> master = std::nullopt);
+                            std::optional<float> master = std::nullopt, float tempo = auditionTempo);
 
 // The generator's levelling with what it heard: the audition at the preset's own master and the
 // master level that brings the preset to its category's loudness target (see levelledMaster).

@@ -140,11 +140,13 @@ int main (int argc, char** argv)
     std::snprintf (seconds, sizeof (seconds), "%.1f", took.count());
     std::cout << "Wrote " << files.size() << " presets in " << quota->rows.size() << " genres to "
               << out.getFullPathName() << "\n"
-              << "  " << selection.attempts << " attempts: " << selection.nameRefusals << " refused by name, "
+              << "  " << selection.attempts << " attempts: " << selection.nameRefusals << " refused by name ("
+              << selection.duplicateRefusals << " sounding like a preset taken before), "
               << selection.soundRefusals << " by sound; " << set.heard.size() << " levelled in " << set.rounds
               << (set.rounds == 1 ? " round" : " rounds") << "\n"
               << "  " << selection.sharedNames.size() << " names shared between genres; " << lowered
-              << " presets turned down so the played chord or note stays below " << sv::factoryPeakCeilingDb << " dBFS\n"
+              << " presets turned down so the played chord or note stays below " << sv::factoryPeakCeilingDb
+              << " dBFS at 120 and 124 BPM\n"
               << "  " << seconds << " s on " << jobs << " threads" << std::endl;
     return 0;
 }
