@@ -66,3 +66,22 @@ TEST (FactoryLevelling, ASilentPresetIsNotAccepted)
     EXPECT_FALSE (level.audible());
     EXPECT_FALSE (level.accepted());
 }
+
+// A chord through a synced echo that lands on the held notes louder at 120 BPM than at 124: the
+// tempo the app runs at without a host is the one that sets the level.
+TEST (FactoryLevelling, ThePlayedCheckHoldsAtBothTemposTheLouderSettingTheLevel)
+{
+    const auto preset = handMadePreset ("Pluck", { { "dly_on", 1 }, { "dly_sync", 1 }, { "dly_div", "1_4" },
+                                                   { "dly_feedback", 0.5 }, { "dly_mix", 0.4 }, { "dly_pingpong", 0 } });
+    const auto level = levelFactoryPreset (preset);
+    ASSERT_TRUE (level.accepted());
+
+    const auto pattern = playedCheckPattern ("Pluck");
+    const float at120 = renderNotes (preset, pattern, factoryPlayedVelocity, level.master, 120.0f).measured.peak;
+    const float at124 = renderNotes (preset, pattern, factoryPlayedVelocity, level.master, 124.0f).measured.peak;
+    EXPECT_GT (peakDecibels (at120), peakDecibels (at124) + 1.0f) << "the fixture peaks higher at 120 BPM";
+    EXPECT_LT (level.master, level.levelledMaster - 0.5f) << "the played check set the level";
+    EXPECT_LE (peakDecibels (at120), factoryPeakCeilingDb);
+    EXPECT_GT (peakDecibels (at120), factoryPeakCeilingDb - 0.1f) << "lowered for 120 BPM, no further";
+    EXPECT_EQ (level.played.peak, at120) << "the louder check is the one reported";
+}
