@@ -10,7 +10,8 @@
 // - correlation of left and right over the whole render, and the mono loss: the level of the
 //   stereo pair (mean power of both channels) minus that of their mid (L + R) / 2;
 // - rates: the power in each third-octave band (20 Hz .. 16 kHz) at 44.1, 48 and 96 kHz, 120 BPM;
-//   the largest difference in any band within 60 dB of the preset's loudest band;
+//   the largest difference in any band within 30 dB of the preset's loudest band (and, apart, within
+//   60 dB, where aliasing that differs between the rates shows);
 // - duplicates: presets whose 48 kHz renders at 120 BPM are identical sample for sample.
 // Work is spread over threads preset by preset; each preset is measured alone, so the figures do
 // not depend on the thread count.
@@ -35,13 +36,17 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 namespace
 {
 constexpr int blockSize = 256;
 constexpr double heldFrom = 0.5;                // seconds: the attack is over
-constexpr float bandFloorDb = 60.0f;            // bands this far below the loudest are not compared
+// Bands this far below the preset's loudest band are not compared: those that carry the sound,
+// and (a second figure) also those where aliasing lies well below it.
+constexpr float bandFloorDb = 30.0f;
+constexpr float deepBandFloorDb = 60.0f;
 
 // The targets the set is measured against.
 constexpr float peakTargetDb = -1.0f;
@@ -76,8 +81,8 @@ struct Figures
     float dc = -120.0f;
     float correlation = 1.0f;
     float monoLoss = 0.0f;
-    float rateDifference = 0.0f;
-    float rateBandHz = 0.0f;
+    float rateDifference = 0.0f, deepRateDifference = 0.0f;
+    float rateBandHz = 0.0f, deepRateBandHz = 0.0f;
     std::uint64_t digest = 0;
 };
 
@@ -281,12 +286,14 @@ std::vector<float> bandLevels (const Render& render, double rate)
     return levels;
 }
 
-void rateFigures (const std::vector<std::vector<float>>& atRates, Figures& figures)
+// The largest difference between the rates in any band within floorDb of the loudest band.
+std::pair<float, float> largestBandDifference (const std::vector<std::vector<float>>& atRates, float floorDb)
 {
     const auto centres = bandCentres();
     float loudest = -240.0f;
     for (const auto& levels : atRates)
         loudest = std::max (loudest, *std::max_element (levels.begin(), levels.end()));
+    std::pair<float, float> largest { 0.0f, 0.0f };
     for (size_t band = 0; band < centres.size(); ++band)
     {
         float low = 1e9f, high = -1e9f;
@@ -295,14 +302,16 @@ void rateFigures (const std::vector<std::vector<float>>& atRates, Figures& figur
             low = std::min (low, levels[band]);
             high = std::max (high, levels[band]);
         }
-        if (high < loudest - bandFloorDb)
-            continue;
-        if (high - low > figures.rateDifference)
-        {
-            figures.rateDifference = high - low;
-            figures.rateBandHz = (float) centres[band];
-        }
+        if (high >= loudest - floorDb && high - low > largest.first)
+            largest = { high - low, (float) centres[band] };
     }
+    return largest;
+}
+
+void rateFigures (const std::vector<std::vector<float>>& atRates, Figures& figures)
+{
+    std::tie (figures.rateDifference, figures.rateBandHz) = largestBandDifference (atRates, bandFloorDb);
+    std::tie (figures.deepRateDifference, figures.deepRateBandHz) = largestBandDifference (atRates, deepBandFloorDb);
 }
 
 std::uint64_t digestOf (const Render& render)
@@ -423,6 +432,9 @@ int main (int argc, char** argv)
         { "third-octave band apart at 44.1/48/96 kHz (dB)", "<= " + fixed (rateTargetDb),
           [] (const Figures& f) { return f.rateDifference; }, true, [] (const Figures& f) { return f.rateDifference > rateTargetDb; },
           [] (const Figures& f) { return " at " + fixed (f.rateBandHz, 0) + " Hz"; } },
+        { "  the same, bands within 60 dB of the loudest", "<= " + fixed (rateTargetDb),
+          [] (const Figures& f) { return f.deepRateDifference; }, true, [] (const Figures& f) { return f.deepRateDifference > rateTargetDb; },
+          [] (const Figures& f) { return " at " + fixed (f.deepRateBandHz, 0) + " Hz"; } },
     };
 
     std::vector<size_t> measured;
@@ -487,13 +499,14 @@ int main (int argc, char** argv)
 
     if (csv != juce::File())
     {
-        juce::String text ("preset,category,peak120,peak124,dc,correlation,monoloss,rate_difference,rate_band_hz,digest\n");
+        juce::String text ("preset,category,peak120,peak124,dc,correlation,monoloss,rate_difference,rate_band_hz,rate_difference_60,rate_band_hz_60,digest\n");
         for (size_t i = 0; i < presets.size(); ++i)
         {
             const auto& f = figures[i];
             text << "\"" << presets[i].path << "\"," << presets[i].category << "," << fixed (f.peak120, 3) << "," << fixed (f.peak124, 3)
                  << "," << fixed (f.dc, 2) << "," << fixed (f.correlation, 4) << "," << fixed (f.monoLoss, 3) << ","
-                 << fixed (f.rateDifference, 3) << "," << fixed (f.rateBandHz, 0) << "," << juce::String::toHexString ((juce::int64) f.digest)
+                 << fixed (f.rateDifference, 3) << "," << fixed (f.rateBandHz, 0) << "," << fixed (f.deepRateDifference, 3) << ","
+                 << fixed (f.deepRateBandHz, 0) << "," << juce::String::toHexString ((juce::int64) f.digest)
                  << "\n";
         }
         if (! csv.replaceWithText (text))
