@@ -16,7 +16,7 @@ export CCACHE_NOHASHDIR := 1
 
 CMAKE_FLAGS := -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache
 
-.PHONY: all deps configure build run run-asan test test-asan bench factory clean
+.PHONY: all deps configure build run run-asan test test-asan bench factory factory-audit clean
 
 all: build
 
@@ -70,6 +70,10 @@ bench: deps build
 factory: deps build
 	./$(BUILD)/bin/orblith-make-factory
 	cmake --build $(BUILD) -j $(JOBS)
+
+# Measures the committed factory set as the app plays it (levels, DC, stereo, rates, duplicates).
+factory-audit: deps build
+	./$(BUILD)/bin/orblith-factory-audit
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)
