@@ -38,6 +38,17 @@ expect_colour 600 667 "r > 200 && g < 110 && b > 160" "no magenta headline over 
 expect_colour 300 700 "r < 40 && g < 40 && b < 60" "the notice's plate is not dark"
 with_notice=$(mktemp /tmp/orblith-notice-XXXXXX.ppm)
 cp "$(e2e_crop $NOTICE)" "$with_notice"
+# The notice is the way to the audio settings.
+e2e_click 600 690
+settings=$(e2e_wait_window "Audio/MIDI Settings")
+e2e_screenshot_window "$settings" undo_keys_audio_settings >/dev/null
+xdotool windowfocus --sync "$settings" 2>/dev/null || true
+xdotool key Escape
+tries=0
+while e2e_window_shown "Audio/MIDI Settings"; do
+    [ $((tries += 1)) -le 25 ] || e2e_fail "Escape did not close the audio settings"
+    sleep 0.2
+done
 e2e_close
 rm -rf "$E2E_TMP"
 
