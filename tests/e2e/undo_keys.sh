@@ -5,7 +5,8 @@
 # - a held note key keeps sounding when a knob is clicked, and Ctrl+Z / Ctrl+Shift+Z undo and redo
 #   wherever the focus is;
 # - loading the next preset over a hand-made wavetable is undone whole: the table and the name come
-#   back, and Redo loads the preset again.
+#   back, and Redo loads the preset again;
+# - the window's size and the page open as they were left.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/paced_device.sh"
@@ -139,4 +140,17 @@ sleep 0.3
 e2e_close
 has_table_a && e2e_fail "Redo did not load the preset again"
 [ "$(preset_name)" != "$loaded" ] || e2e_fail "Redo did not bring the loaded preset's name back"
+
+# --- The window's size and the page come back at the next start.
+e2e_restart
+e2e_resize_editor 1500 1050
+e2e_show_page 3
+arp=$(e2e_capture_region 16 104 400 160)
+e2e_close
+e2e_restart
+[ "$E2E_EDITOR_W" -eq 1500 ] && [ "$E2E_EDITOR_H" -eq 1050 ] \
+    || e2e_fail "the editor opened at ${E2E_EDITOR_W}x${E2E_EDITOR_H}, not 1500x1050"
+e2e_expect_region "$arp" 16 104 400 160 same "the Arp page did not come back"
+e2e_save_editor undo_keys_restored_page >/dev/null
+e2e_close
 e2e_log "undo and keys scenario passed"
