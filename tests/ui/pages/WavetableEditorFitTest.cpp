@@ -1,4 +1,8 @@
+#include "ui/kit/Palette.h"
 #include "tests/ui/pages/WavetableEditorFixture.h"
+#include "tests/ui/support/ComponentPainting.h"
+#include "tests/ui/support/PixelProbe.h"
+#include "tests/ui/support/Screenshots.h"
 #include "tests/ui/support/SyntheticMouse.h"
 
 namespace
@@ -89,5 +93,34 @@ TEST_F (WavetableEditorFit, TheStripScrollsToTheCurrentFrame)
     uitest::MouseSequence (strip).click ({ 60.0f, 5.0f });
     EXPECT_EQ (editor->currentFrame, scrolled);
     EXPECT_EQ (strip.scroll, scrolled);
+}
+TEST_F (WavetableEditorFit, ScreenshotsOfALoudTableAtScaleOneAndTwo)
+{
+    // 30 frames, the current one (frame 29, far down the strip) at peak 1.47 as harmonic edits
+    // leave it.
+    std::vector<std::vector<float>> frames;
+    for (int f = 0; f < 29; ++f)
+        frames.push_back (sineAtPeak (0.3f + 0.04f * (float) f));
+    auto loud = harmonicsToFrame ({ 1.0f, 0.0f, 0.5f });
+    float peak = 0.0f;
+    for (const float x : loud)
+        peak = std::max (peak, std::abs (x));
+    for (auto& x : loud)
+        x *= 1.47f / peak;
+    frames.push_back (loud);
+    open (tableOf (frames), 0, 29);
+    EXPECT_GT (editor->strip.scroll, 0) << "the strip shows the current frame";
+
+    const auto wave = editor->wave.getBounds().toFloat();
+    for (const float scale : { 1.0f, 2.0f })
+    {
+        const auto image = uitest::paintComponent (*editor, scale);
+        EXPECT_TRUE (uitest::saveScreenshot (image, scale > 1.0f ? "wavetable_editor_loud_2x" : "wavetable_editor_loud_1x").existsAsFile());
+        // No trace runs along the wave screen's top or bottom edge: the crest and trough are inside.
+        for (const auto band : { wave.withHeight (3.0f), wave.withTrimmedTop (wave.getHeight() - 3.0f) })
+            EXPECT_FALSE (uitest::colourNear (uitest::closestIn (image, (band * scale).toNearestInt(), ui::Palette::cyan),
+                                              ui::Palette::cyan, 90))
+                << scale;
+    }
 }
 } // namespace
