@@ -6,6 +6,7 @@
 #include "core/wavetable/UserTable.h"
 #include "presets/PresetInfo.h"
 
+#include <memory>
 #include <vector>
 
 // Everything that makes up a sound besides its parameter values: what it is called, which library
@@ -16,10 +17,13 @@ struct SoundExtras
     PresetInfo info;
     int presetIndex = -1;
     int abSlot = 0;   // the A/B slot the sound is in
-    UserTable tables[numOscillators];
+    // Shared and never changed once taken: the steps of a long history that keep the same table
+    // hold it once.
+    std::shared_ptr<const UserTable> tables[numOscillators];
     std::vector<LfoPoint> lfoShapes[SynthEngine::numLfos];
     int fxOrder[numFxTypes] {};
 
-    // A rough size for the undo history's budget: about one unit per kilobyte of table data.
+    // A rough size for the undo history's budget: about one unit per kilobyte of table data
+    // (shared tables counted in full, which only makes the budget cautious).
     int sizeInUnits() const;
 };

@@ -168,6 +168,8 @@ private:
     void feedScope (const float* left, const float* right, int numSamples);
 
     int editorWidth = 0, editorPage = 0;
+    // The user tables as the undo history last took them (see captureExtras).
+    mutable std::shared_ptr<const UserTable> tableSnapshots[numOscillators];
     void readEditorPlacement (const juce::var& document);
 
     // Reserved in prepareToPlay so the callback merges MIDI without allocating.

@@ -13,7 +13,13 @@ SoundExtras SylvorProcessor::captureExtras() const
     extras.presetIndex = currentPresetIndex;
     extras.abSlot = abIndex;
     for (int i = 0; i < numOscillators; ++i)
-        extras.tables[i] = userTables[i];
+    {
+        // The copy taken last time serves again while the table is unchanged.
+        auto& kept = tableSnapshots[i];
+        if (kept == nullptr || kept->name != userTables[i].name || kept->frames != userTables[i].frames)
+            kept = std::make_shared<const UserTable> (userTables[i]);
+        extras.tables[i] = kept;
+    }
     for (int k = 0; k < SynthEngine::numLfos; ++k)
         extras.lfoShapes[k] = lfoShapes[k];
     std::copy (std::begin (fxOrder), std::end (fxOrder), extras.fxOrder);
@@ -33,9 +39,11 @@ void SylvorProcessor::restoreExtras (const SoundExtras& extras)
     for (int i = 0; i < numOscillators; ++i)
     {
         // Rebuilding a playable table is the costly part; an unchanged one stays installed.
-        if (userTables[i].name == extras.tables[i].name && userTables[i].frames == extras.tables[i].frames)
+        const auto& table = *extras.tables[i];
+        if (userTables[i].name == table.name && userTables[i].frames == table.frames)
             continue;
-        userTables[i] = extras.tables[i];
+        userTables[i] = table;
+        tableSnapshots[i] = extras.tables[i];
         engine.installUserTable (i, userTables[i].toWavetable());
     }
     for (int k = 0; k < SynthEngine::numLfos; ++k)

@@ -224,3 +224,21 @@ TEST_F (DocumentUndoFixture, UndoAndRedoKeepTheAudioThreadsHandOff)
     }
     EXPECT_EQ (playedUserTableName (1), "Hand Made");
 }
+
+// A long history over one big hand-made table holds that table once, however many loads it spans.
+TEST_F (DocumentUndoFixture, StepsShareAnUnchangedTable)
+{
+    buildOwnSound();
+    const auto first = processor.captureExtras();
+    const auto second = processor.captureExtras();
+    EXPECT_EQ (first.tables[1].get(), second.tables[1].get());
+    EXPECT_EQ (first.tables[1]->name, "Hand Made");
+
+    auto edited = handMadeUndoTable();
+    edited.frames[0][0] = 0.5f;
+    processor.setUserTable (1, std::move (edited));
+    const auto third = processor.captureExtras();
+    EXPECT_NE (third.tables[1].get(), first.tables[1].get());
+    EXPECT_EQ (third.tables[1]->frames[0][0], 0.5f);
+    EXPECT_EQ (first.tables[1]->frames[0][0], handMadeUndoTable().frames[0][0]) << "a step's table never changes";
+}
