@@ -91,6 +91,17 @@ e2e_grab
 expect_colour $C5_FOOT "!($CYAN_BAR)" "releasing the A key did not end the note"
 e2e_expect_region "$quiet" $VOICES same "voices still sound after the key was released"
 
+# While the browser's search field edits, the A key types a letter and plays nothing.
+e2e_click 420 33         # the preset name: the browser opens
+e2e_click 436 166        # its search field
+xdotool keydown a
+e2e_grab
+e2e_save_editor undo_keys_typing >/dev/null
+expect_colour $C5_FOOT "!($CYAN_BAR)" "typing in the search field played a note"
+xdotool keyup a
+xdotool key BackSpace Escape
+sleep 0.3
+
 # --- Ctrl+Z and Ctrl+Shift+Z with the focus on a knob.
 e2e_drag $MASTER 1148 5
 xdotool key ctrl+z
