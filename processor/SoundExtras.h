@@ -10,8 +10,8 @@
 #include <vector>
 
 // Everything that makes up a sound besides its parameter values: what it is called, which library
-// entry and A/B slot it came from, the hand-made wavetables, the drawn LFO shapes and the rack order. Kept
-// whole (not as document text) so that bringing it back is exact.
+// entry and A/B slot it came from, the hand-made wavetables, the drawn LFO shapes and the rack
+// order. Kept whole (not as document text) so that bringing it back is exact.
 struct SoundExtras
 {
     PresetInfo info;
