@@ -10,7 +10,8 @@
 #     e2e_close                       # the device stops by itself when the script ends
 #
 # Functions: paced_device_start [rate], paced_device_record name, paced_device_stop_recording,
-# paced_device_stop, e2e_start_with_sound [buffer] [rate], paced_device_write_audio_setup buffer rate.
+# paced_device_stop, e2e_start_with_sound [buffer] [rate], paced_device_write_audio_setup buffer rate,
+# paced_device_client_rates, paced_device_wait_client rate.
 #
 # The device is a PulseAudio server of its own with one null sink: it consumes audio at the sample
 # rate, as a sound card would, so the app's audio thread runs at real-time speed (the ALSA "null"
@@ -135,7 +136,7 @@ paced_device_write_audio_setup() {
 
 <PROPERTIES>
   <VALUE name="audioSetup">
-    <DEVICESETUP deviceType="ALSA" audioOutputDeviceName="Default ALSA Output (currently PulseAudio Sound Server)"
+    <DEVICESETUP deviceType="ALSA" audioOutputDeviceName="Playback/recording through the PulseAudio sound server"
                  audioInputDeviceName="" audioDeviceRate="$rate" audioDeviceBufferSize="$buffer"/>
   </VALUE>
 </PROPERTIES>
@@ -156,4 +157,20 @@ e2e_start_with_sound() {
     mkdir -p "$XDG_CONFIG_HOME"
     paced_device_write_audio_setup "$buffer" "$rate"
     e2e_launch
+    paced_device_wait_client "$rate"
+}
+
+# The sample rates of the streams the server plays, one a line (the app's is one of them).
+paced_device_client_rates() {
+    pactl list sink-inputs 2>/dev/null | sed -n 's/^[[:space:]]*Sample Specification: .* \([0-9]*\)Hz$/\1/p'
+}
+
+# Waits up to 10 s until a client plays into the device at RATE Hz: the app opened the device with
+# the settings it was given (a device it could not open would leave it silent).
+paced_device_wait_client() {
+    local rate=$1 tries=0
+    until paced_device_client_rates | grep -qx "$rate"; do
+        [ $((tries += 1)) -le 50 ] || e2e_fail "the app plays nothing into the device at $rate Hz after 10 s (streams at: $(paced_device_client_rates | tr '\n' ' '))"
+        sleep 0.2
+    done
 }
