@@ -6,12 +6,16 @@
 //     orblith-listen FILE level FROM TO            rms and peak (dBFS) in a window, finite or not
 //     orblith-listen FILE notes FROM TO NOTE...    each MIDI note's strongest partial near its
 //                                                  pitch: frequency, deviation in cents, level
+//     orblith-listen FILE pitch FROM TO NOTE       the period of one note (repeated or held) near
+//                                                  NOTE's, by autocorrelation: frequency, cents
 //
 // Times are seconds after the first sound (the first 10 ms above -60 dBFS); a negative time counts
 // back from the end of the file. `level` and `notes` print one line per result and exit 1 when a
 // check fails: `level --above DB` / `--below DB` bound the window's rms; `notes --cents C` bounds
 // the deviation (default 5) and a note counts as sounding only when its partial is within 30 dB of
-// the window's strongest one.
+// the window's strongest one. `pitch` suits a note struck again and again (an arpeggio), whose
+// spectrum is a comb at the repetition rate when every stroke restarts the waveform: the waveform's
+// period stays that of the note. It also takes `--cents C`.
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
@@ -158,7 +162,7 @@ double midiToHz (double note) { return 440.0 * std::pow (2.0, (note - 69.0) / 12
 int usage()
 {
     std::fprintf (stderr, "usage: orblith-listen FILE summary | level FROM TO [--above DB] [--below DB] | "
-                          "notes FROM TO [--cents C] NOTE...\n");
+                          "notes FROM TO [--cents C] NOTE... | pitch FROM TO [--cents C] NOTE\n");
     return 2;
 }
 } // namespace
@@ -277,6 +281,55 @@ int main (int argc, char** argv)
         }
         if (! rec.finite)
             std::printf ("notes: the recording is NOT FINITE\n");
+        return ok ? 0 : 1;
+    }
+    if (command == "pitch")
+    {
+        if (! heard || argc < 6)
+            return heard ? usage() : (std::printf ("pitch: no sound in the recording\n"), 1);
+        double tolerance = 5.0, note = 0.0;
+        for (int i = 5; i < argc; ++i)
+        {
+            if (std::string (argv[i]) == "--cents" && i + 1 < argc)
+                tolerance = std::atof (argv[++i]);
+            else
+                note = std::atof (argv[i]);
+        }
+        // The normalised autocorrelation at every whole lag within half a semitone of the note's
+        // period; its highest point, refined by a parabola, is the period.
+        const auto expected = midiToHz (note);
+        const auto lo = (size_t) std::floor (rec.rate / (expected * std::pow (2.0, 0.5 / 12.0)));
+        const auto hi = (size_t) std::ceil (rec.rate / (expected * std::pow (2.0, -0.5 / 12.0)));
+        if (to - from <= hi + 1)
+            return usage();
+        std::vector<double> r (hi + 2, 0.0);
+        for (auto lag = lo - 1; lag <= hi + 1; ++lag)
+        {
+            double xy = 0.0, xx = 0.0, yy = 0.0;
+            for (auto i = from; i + lag < to; ++i)
+            {
+                const double x = rec.mono[i], y = rec.mono[i + lag];
+                xy += x * y;
+                xx += x * x;
+                yy += y * y;
+            }
+            r[lag] = xx > 0.0 && yy > 0.0 ? xy / std::sqrt (xx * yy) : 0.0;
+        }
+        auto best = lo;
+        for (auto lag = lo; lag <= hi; ++lag)
+            if (r[lag] > r[best])
+                best = lag;
+        const auto a = r[best - 1], b = r[best], c = r[best + 1];
+        const auto d = a - 2.0 * b + c;
+        const auto period = (double) best + (d < 0.0 ? 0.5 * (a - c) / d : 0.0);
+        const auto found = rec.rate / period;
+        const auto cents = 1200.0 * std::log2 (found / expected);
+        // A periodic waveform correlates with itself one period on almost perfectly; noise or a
+        // chord does not.
+        const bool periodic = b > 0.9;
+        const bool ok = rec.finite && periodic && std::abs (cents) <= tolerance && best > lo && best < hi;
+        std::printf ("pitch of note %g: expected %.2f Hz, found %.2f Hz (%+.2f cents), correlation %.3f%s\n", note, expected,
+                     found, cents, b, ok ? "" : (periodic ? ": OUT OF TUNE" : ": NOT PERIODIC"));
         return ok ? 0 : 1;
     }
     return usage();
