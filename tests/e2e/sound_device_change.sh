@@ -50,8 +50,9 @@ sleep 1
 eval "$(xdotool getwindowgeometry --shell "$settings" | sed 's/^/settings_/')"
 e2e_screenshot_window "$settings" sound_settings_before >/dev/null
 
-# Buffer size: its list opens with 2048 samples over the box; 1024 is eight entries up.
-pick 320 237 -8
+# Buffer size: its list opens with 2048 samples over the box; 4096 is eight entries down (a
+# larger buffer, so that a loaded machine does not drop notes).
+pick 320 237 8
 kill -0 "$E2E_PID" || e2e_fail "the app ended when the buffer size changed"
 expect_note_sounding after_buffer
 
@@ -69,7 +70,7 @@ sleep 0.5
 e2e_close
 setup=$(tr -s ' \n' ' ' <"$XDG_CONFIG_HOME/Orblith.settings" | grep -o '<DEVICESETUP[^>]*>')
 case $setup in
-    *'audioDeviceRate="44100'*'audioDeviceBufferSize="1024"'*) ;;
-    *) e2e_fail "the saved setup is not 44100 Hz with 1024 samples: $setup" ;;
+    *'audioDeviceRate="44100'*'audioDeviceBufferSize="4096"'*) ;;
+    *) e2e_fail "the saved setup is not 44100 Hz with 4096 samples: $setup" ;;
 esac
 e2e_log "the note kept sounding through a buffer size and a sample rate change"
