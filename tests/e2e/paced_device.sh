@@ -280,3 +280,26 @@ SETTINGS
         sleep 0.2
     done
 }
+
+# Waits up to 2 s (captures with the pointer left in place, so a held key stays held) until the
+# visualizer's voice count reads "VOICES NN", as the picture tests/e2e/fixtures/voices_NN.png
+# shows it (reduced to its bright marks). The glows drifting behind the readout's plate move a
+# few of its pixels across the threshold; a different digit moves more than a dozen.
+e2e_expect_voices() {
+    local expected tries=0 differ file
+    expected=$(dirname "${BASH_SOURCE[0]}")/fixtures/voices_$1.png
+    [ -f "$expected" ] || e2e_fail "no picture of VOICES $1 at $expected"
+    while :; do
+        e2e_grab_in_place
+        file=$(e2e_crop 28 640 48 10)
+        "$E2E_CONVERT" "$file" -colorspace Gray -threshold 30% "ppm:$file"
+        differ=$(e2e_pixels_differ "$expected" "$file")
+        [ "$differ" -gt 6 ] || return 0
+        if [ $((tries += 1)) -ge 10 ]; then
+            mkdir -p "$E2E_SHOTS"
+            cp "$file" "$E2E_SHOTS/e2e_voices_not_$1.ppm"
+            e2e_fail "the visualizer does not read VOICES $1 ($differ pixels differ; see e2e_voices_not_$1.ppm)"
+        fi
+        sleep 0.2
+    done
+}

@@ -2,7 +2,7 @@
 # A chord played on the on-screen keyboard is heard: chord memory set to Maj7 on the Arp page, C4
 # held with the mouse on a paced audio device. The recording holds C4 E4 G4 B4 at their pitches,
 # is finite and louder than -40 dBFS while the key is held, and falls silent after the release;
-# meanwhile the visualizer reads "VOICES 04" and its picture moves.
+# meanwhile the visualizer reads "VOICES 04", its meters light up and its scope moves.
 # With the argument "jack" the app plays through a JACK server on the dummy backend instead.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
@@ -26,14 +26,13 @@ e2e_click 883 174 0.6
 e2e_click 837 296 0.6
 e2e_screenshot sound_chord_memory >/dev/null
 
-# The visualizer's scope (left of its meters) and its voice count, at rest.
+# The visualizer's scope (left of its meters), at rest.
 scope=(200 650 900 70)
-voices=(28 640 48 10)
 scope_rest=$(e2e_capture_region "${scope[@]}")
 
 key_x=$((16 + 21 * 27 + 13))   # C4: 21 white keys above C1, each 27 px wide
 if [ "$device" = jack ]; then
-    jack_device_record chord 6
+    jack_device_record chord 9
 else
     paced_device_record chord
 fi
@@ -43,21 +42,17 @@ xdotool mousedown 1
 sleep 1.2
 e2e_grab_in_place
 e2e_save_editor sound_chord_held >/dev/null
-held_voices=$(e2e_crop "${voices[@]}")
 first=$(e2e_crop "${scope[@]}")
+# The level meters (dark tracks at rest) light up from their foot.
+meter=$(e2e_pixel 1164 700)
+awk -v c="$meter" 'BEGIN { split(c, v, " "); exit !(v[1] + v[2] + v[3] > 300) }' \
+    || e2e_fail "the level meter stays dark while the chord sounds ($meter)"
 sleep 0.3
 e2e_grab_in_place
 second=$(e2e_crop "${scope[@]}")
-sleep 0.5
+e2e_expect_voices 04
 xdotool mouseup 1
 
-# The readout against a picture of "VOICES 04" taken from a run that was checked by eye, both
-# reduced to their bright marks.
-expected=$(dirname "$0")/fixtures/voices_04.png
-"$E2E_CONVERT" "$held_voices" -colorspace Gray -threshold 30% "ppm:$E2E_TMP/voices.ppm"
-[ "$(e2e_pixels_differ "$expected" "$E2E_TMP/voices.ppm")" -le 4 ] \
-    || { cp "$E2E_TMP/voices.ppm" "$E2E_SHOTS/e2e_sound_chord_voices.ppm" 2>/dev/null || true
-         e2e_fail "the visualizer does not read VOICES 04 (saved as e2e_sound_chord_voices.ppm)"; }
 [ "$(e2e_pixels_differ "$first" "$second")" -gt 20 ] || e2e_fail "the visualizer's scope stands still while the chord sounds"
 [ "$(e2e_pixels_differ "$scope_rest" "$first")" -gt 20 ] || e2e_fail "the visualizer's scope shows nothing of the chord"
 

@@ -22,15 +22,13 @@ done
 sleep 1.5
 e2e_grab_in_place
 e2e_save_editor sound_five_keys >/dev/null
-"$E2E_CONVERT" "$(e2e_crop 28 640 48 10)" -colorspace Gray -threshold 30% "ppm:$E2E_TMP/voices.ppm"
+e2e_expect_voices 05
 for key in a s d f g; do
     xdotool keyup "$key"
 done
 sleep 2.5
 recording=$(paced_device_stop_recording)
 
-[ "$(e2e_pixels_differ "$(dirname "$0")/fixtures/voices_05.png" "$E2E_TMP/voices.ppm")" -le 4 ] \
-    || e2e_fail "the visualizer does not read VOICES 05"
 listen "$recording" summary
 listen "$recording" notes 0.5 1.5 72 74 76 77 79
 listen "$recording" level 0.5 1.5 --above -40
