@@ -11,7 +11,9 @@
 #
 # Functions: paced_device_start [rate], paced_device_record name, paced_device_stop_recording,
 # paced_device_stop, e2e_start_with_sound [buffer] [rate], paced_device_write_audio_setup buffer rate,
-# paced_device_client_rates, paced_device_wait_client rate.
+# paced_device_client_rates, paced_device_wait_client rate; the same through JACK's dummy backend
+# (jack_device_*, e2e_start_with_jack, below); e2e_expect_voices NN reads the visualizer's voice
+# count. build/bin/orblith-listen tells what a recording holds (level, finiteness, pitches).
 #
 # The device is a PulseAudio server of its own with one null sink: it consumes audio at the sample
 # rate, as a sound card would, so the app's audio thread runs at real-time speed (the ALSA "null"
