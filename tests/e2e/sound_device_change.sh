@@ -1,9 +1,8 @@
 #!/usr/bin/env bash
-# The buffer size and then the sample rate changed in the wrapper's audio settings while a note
-# sounds: the app keeps running, the note keeps sounding at its pitch (at the new rate too, where a
-# processor still set for the old one would be 147 cents sharp), and the settings are kept.
-# The note is held by the arpeggiator's latch: the mouse and the keyboard focus are both needed
-# for the settings window, and the on-screen keyboard lets its notes go when it loses the focus.
+# The buffer size and then the sample rate changed in the wrapper's audio settings while a key is
+# held: the app keeps running, the note keeps sounding at its pitch (at the new rate too, where a
+# processor still set for the old one would be 147 cents flat), and the settings are kept.
+# The key is A of the computer keyboard (C5), held down while the mouse works the settings window.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/paced_device.sh"
@@ -11,7 +10,7 @@ e2e_under_xvfb "$@"
 
 listen() { "$E2E_BUILD/bin/orblith-listen" "$@" >&2 || e2e_fail "the recording fails: orblith-listen $*"; }
 
-# Records the device for two seconds and checks that C4 sounds in tune and loud enough.
+# Records the device for two seconds and checks that C5 sounds in tune and loud enough.
 expect_note_sounding() {
     local recording
     paced_device_record "$1"
@@ -19,7 +18,7 @@ expect_note_sounding() {
     recording=$(paced_device_stop_recording)
     listen "$recording" summary
     listen "$recording" level 0.1 -0.1 --above -40
-    listen "$recording" pitch 0.1 -0.1 60
+    listen "$recording" notes 0.1 -0.1 72
 }
 
 # Picks an entry of one of the settings window's lists: the box at (x, y) of the window opens its
@@ -34,11 +33,8 @@ pick() {
 
 e2e_start_with_sound
 
-# Arpeggiator on with its latch; a click on C4 then keeps C4 playing after the button is let go.
-e2e_show_page 3
-e2e_click 36 123
-e2e_click 355 174
-e2e_click $((16 + 21 * 27 + 13)) 816 1.0
+xdotool keydown a
+sleep 1
 expect_note_sounding before
 
 # Options (in the window's title bar), then its first entry, "Audio/MIDI Settings...".
@@ -49,6 +45,7 @@ settings=$(e2e_wait_window "Audio/MIDI Settings")
 sleep 1
 eval "$(xdotool getwindowgeometry --shell "$settings" | sed 's/^/settings_/')"
 e2e_screenshot_window "$settings" sound_settings_before >/dev/null
+expect_note_sounding settings_open
 
 # Buffer size: its list opens with 2048 samples over the box; 4096 is eight entries down (a
 # larger buffer, so that a loaded machine does not drop notes).
@@ -63,10 +60,12 @@ paced_device_wait_client 44100
 expect_note_sounding after_rate
 e2e_screenshot_window "$settings" sound_settings_after >/dev/null
 
-# Escape closes the settings window; the app saves the device's setup when it closes.
+# Escape closes the settings window; the key comes up; the app saves the device's setup when it
+# closes.
 xdotool key Escape
 sleep 0.5
 ! e2e_window_shown "Audio/MIDI Settings" || e2e_fail "the settings window did not close"
+xdotool keyup a
 e2e_close
 setup=$(tr -s ' \n' ' ' <"$XDG_CONFIG_HOME/Orblith.settings" | grep -o '<DEVICESETUP[^>]*>')
 case $setup in
