@@ -11,7 +11,8 @@ listen() { "$E2E_BUILD/bin/orblith-listen" "$@" >&2 || e2e_fail "the recording f
 
 e2e_start_with_sound
 
-# A click on the lowest key gives the keyboard the focus; its note fades before the recording.
+# A click on the lowest key gives the window the keyboard focus; its note fades before the
+# recording.
 e2e_click 25 816 2.5
 paced_device_record five_keys
 
