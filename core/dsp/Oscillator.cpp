@@ -245,6 +245,15 @@ void renderFastChunk (const Chunk& c, OversampledPath& path, float* left, float*
     const int factor = path.factor;
     const int fastLength = c.len * factor;
     const double scale = 1.0 / (double) factor;
+    // Pulse width squeezes the wave into a sliver of the cycle, so its bandwidth factor is far
+    // larger than what most of the cycle needs: read the level as rich as the fast rate allows
+    // (what goes above the fast Nyquist folds back no lower than the output band's top, where the
+    // decimator removes it). The other warps keep their level's strict limit, which holds their
+    // aliasing lower.
+    bool pulseWidth = false;
+    for (int w = 0; w < c.block.numPhaseWarps; ++w)
+        pulseWidth = pulseWidth || c.block.phaseWarps[w].mode == warpPwm;
+    const double richerLevel = pulseWidth ? 0.5 * (double) factor / ((double) factor - 0.5) : 1.0;
 
     osckernel::UnisonVoice voices[maxUnison];
     double fastIncrement[maxUnison];
@@ -254,10 +263,10 @@ void renderFastChunk (const Chunk& c, OversampledPath& path, float* left, float*
         voices[v] = setup.voices[v];
         fastIncrement[v] = setup.increment[v] * scale;
         voices[v].increment = incrementToFixed (fastIncrement[v]);
-        const int level = mipLevelForIncrement (fastIncrement[v] * setup.mipFactor);
+        const int level = mipLevelForIncrement (fastIncrement[v] * setup.mipFactor * richerLevel);
         voices[v].frameA = c.table.level (setup.firstFrame, level);
         voices[v].frameB = c.table.level (setup.secondFrame, level);
-        phase[v] = c.phases[v] + (path.ahead ? (double) Decimator::latency * setup.increment[v] : 0.0);
+        phase[v] = c.phases[v] + (path.ahead ? (double) Decimator::latency : -1.0) * setup.increment[v];
     }
     osckernel::Block block = c.block;
     block.voices = voices;
@@ -270,8 +279,9 @@ void renderFastChunk (const Chunk& c, OversampledPath& path, float* left, float*
     const float step = (float) scale;
     for (int at = 0; at < fastLength; at += blockSamples)
     {
-        // Sources: linear between a sample and the next; past the step's last sample the line
-        // through the last two carries on.
+        // Sources: linear between each sample and the one before it. The voices then run one
+        // sample behind (see the phases above), in time with the interpolated source, and every
+        // sample is treated alike whatever its place in the step.
         for (int slot = 0; slot < 2; ++slot)
         {
             const float* src = c.slotSource[slot];
@@ -288,8 +298,8 @@ void renderFastChunk (const Chunk& c, OversampledPath& path, float* left, float*
                 }
                 const int i = k / factor;
                 const float x = (float) (k - i * factor) * step;
-                const float s0 = src[i];
-                const float s1 = i + 1 < c.len ? src[i + 1] : s0 + s0 - (i > 0 ? src[i - 1] : c.lastSource[slot]);
+                const float s0 = i > 0 ? src[i - 1] : c.lastSource[slot];
+                const float s1 = src[i];
                 c.sources[slot][j] = s0 + x * (s1 - s0);
             }
         }

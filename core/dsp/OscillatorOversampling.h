@@ -12,11 +12,11 @@
 // off) runs the incoming rate beside the old one until its decimator holds a full history, then
 // crossfades. Warps that read no other source render a decimator's latency ahead in phase, so
 // every rate, the table's own included, comes out aligned; warps that read another source stay
-// aligned with that source instead and come out Decimator::latency samples late.
+// aligned with that source instead and come out Decimator::latency + 1 samples late.
 struct OversampledPath
 {
     int factor = 1;          // 1: the table's own rate, no decimator
-    bool ahead = false;      // phases rendered Decimator::latency samples ahead
+    bool ahead = false;      // phases rendered Decimator::latency samples ahead, else 1 behind
     Decimator left, right, mono;
     int lastUnison = 0;      // 1: only mono was decimated; left and right follow from its gains
     float lastGain[2] {};
