@@ -370,7 +370,7 @@ void renderPath (const Chunk& c, OversampledPath& path, float* left, float* righ
 }
 
 void renderWithSetup (OscillatorSetup& setup, double phases[maxUnison], const OscillatorParams& p, float frequency,
-                      float sampleRate, float* left, float* right, float* mono, int n, bool mayOversample)
+                      float sampleRate, float* left, float* right, float* mono, int n)
 {
     const sv::Wavetable* table = p.table;
     if (table == nullptr || table->frameCount < 1 || n <= 0)
@@ -414,7 +414,7 @@ void renderWithSetup (OscillatorSetup& setup, double phases[maxUnison], const Os
     // The rate this step wants; a change starts the incoming path beside the heard one.
     OscillatorOversampling& os = setup.oversampling;
     int wanted = 1;
-    if (mayOversample && warped)
+    if (setup.mayOversample && warped)
         wanted = oversamplingFactorFor (setup.increment[u - 1], os.started ? os.paths[os.changing ? 1 - os.heard : os.heard].factor : 0);
     if (! os.started)
     {
@@ -481,12 +481,13 @@ void renderWithSetup (OscillatorSetup& setup, double phases[maxUnison], const Os
 void renderOscillator (OscillatorSetup& setup, double phases[maxUnison], const OscillatorParams& p, float frequency,
                        float sampleRate, float* left, float* right, float* mono, int n)
 {
-    renderWithSetup (setup, phases, p, frequency, sampleRate, left, right, mono, n, true);
+    renderWithSetup (setup, phases, p, frequency, sampleRate, left, right, mono, n);
 }
 
 void renderOscillator (double phases[maxUnison], const OscillatorParams& p, float frequency, float sampleRate,
                        float* left, float* right, float* mono, int n)
 {
     OscillatorSetup setup;
-    renderWithSetup (setup, phases, p, frequency, sampleRate, left, right, mono, n, false);
+    setup.mayOversample = false;
+    renderWithSetup (setup, phases, p, frequency, sampleRate, left, right, mono, n);
 }

@@ -89,6 +89,9 @@ struct OscillatorSetup
 
     // The internal rate of a warped oscillator at a high note; reset() before a new note.
     OscillatorOversampling oversampling;
+    // false: every pitch plays at the table's own rate, each sample exactly the per-sample
+    // formulas (for checks of those formulas; a voice always lets the oscillator oversample).
+    bool mayOversample = true;
 
     // Brings the derived values up to date for this step's parameters.
     void update (const OscillatorParams& p, float frequency, float sampleRate) noexcept;
