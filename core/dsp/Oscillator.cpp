@@ -187,7 +187,6 @@ struct Chunk
     const osckernel::Block& block;
     float (*sources)[blockSamples];   // the two slots' source buffers the block's warps read
     const float* const* slotSource;   // the slots' whole source buffers (null: none), from start
-    const float* lastSource;          // each slot's source sample just before start
     const double* phases;             // unison phases at start
     int start, len;
 };
@@ -266,7 +265,8 @@ void renderFastChunk (const Chunk& c, OversampledPath& path, float* left, float*
         const int level = mipLevelForIncrement (fastIncrement[v] * setup.mipFactor * richerLevel);
         voices[v].frameA = c.table.level (setup.firstFrame, level);
         voices[v].frameB = c.table.level (setup.secondFrame, level);
-        phase[v] = c.phases[v] + (path.ahead ? (double) Decimator::latency : -1.0) * setup.increment[v];
+        const double shifted = c.phases[v] + (path.ahead ? (double) Decimator::latency : -Interpolator::latencyFor (factor)) * setup.increment[v];
+        phase[v] = shifted - std::floor (shifted);
     }
     osckernel::Block block = c.block;
     block.voices = voices;
@@ -276,33 +276,19 @@ void renderFastChunk (const Chunk& c, OversampledPath& path, float* left, float*
     std::fill (fastLeft, fastLeft + fastLength + blockSamples, 0.0f);
     std::fill (fastRight, fastRight + fastLength + blockSamples, 0.0f);
 
-    const float step = (float) scale;
+    // The sources at the fast rate; the voices render behind by the interpolators' latency, in
+    // time with them.
+    float fastSource[2][maxFast];
+    for (int slot = 0; slot < 2; ++slot)
+        if (c.slotSource[slot] != nullptr)
+            path.sources[slot].process (c.slotSource[slot] + c.start, fastSource[slot], c.len);
+
     for (int at = 0; at < fastLength; at += blockSamples)
     {
-        // Sources: linear between each sample and the one before it. The voices then run one
-        // sample behind (see the phases above), in time with the interpolated source, and every
-        // sample is treated alike whatever its place in the step.
         for (int slot = 0; slot < 2; ++slot)
-        {
-            const float* src = c.slotSource[slot];
-            if (src == nullptr)
-                continue;
-            src += c.start;
-            for (int j = 0; j < blockSamples; ++j)
-            {
-                const int k = at + j;
-                if (k >= fastLength)
-                {
-                    c.sources[slot][j] = 0.0f;
-                    continue;
-                }
-                const int i = k / factor;
-                const float x = (float) (k - i * factor) * step;
-                const float s0 = i > 0 ? src[i - 1] : c.lastSource[slot];
-                const float s1 = src[i];
-                c.sources[slot][j] = s0 + x * (s1 - s0);
-            }
-        }
+            if (c.slotSource[slot] != nullptr)
+                for (int j = 0; j < blockSamples; ++j)
+                    c.sources[slot][j] = at + j < fastLength ? fastSource[slot][at + j] : 0.0f;
         for (int v = 0; v < u; ++v)
             voices[v].phase = phaseToFixed (wrapPhase (phase[v] + (double) at * fastIncrement[v]));
         osckernel::Output out;
@@ -358,6 +344,8 @@ void startPath (OversampledPath& path, int factor, bool ahead) noexcept
         path.left.setFactor (factor);
         path.right.setFactor (factor);
         path.mono.setFactor (factor);
+        path.sources[0].setFactor (factor);
+        path.sources[1].setFactor (factor);
     }
 }
 
@@ -433,7 +421,7 @@ void renderWithSetup (OscillatorSetup& setup, double phases[maxUnison], const Os
     for (int start = 0; start < n; start += blockSamples)
     {
         const int len = std::min (blockSamples, n - start);
-        const Chunk chunk { setup, *table, block, sources, slotSource, os.lastSource, phases, start, len };
+        const Chunk chunk { setup, *table, block, sources, slotSource, phases, start, len };
         OversampledPath& heard = os.paths[os.heard];
         if (! os.changing && heard.factor == 1)
         {
@@ -469,9 +457,6 @@ void renderWithSetup (OscillatorSetup& setup, double phases[maxUnison], const Os
             }
         }
 
-        for (int slot = 0; slot < 2; ++slot)
-            if (slotSource[slot] != nullptr)
-                os.lastSource[slot] = slotSource[slot][start + len - 1];
         for (int v = 0; v < u; ++v)
             phases[v] = wrapPhase (phases[v] + (double) len * setup.increment[v]);
     }

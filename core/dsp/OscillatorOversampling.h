@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/dsp/Decimator.h"
+#include "core/dsp/Interpolator.h"
 
 // A warped wave has partials far above the band limit of the table level it reads, and at a high
 // note they fold back as inharmonic tones. An oscillator that warps at such a pitch therefore runs
@@ -11,13 +12,16 @@
 // A change of rate mid-note (a bend, glide or modulation across a threshold, a warp switched on or
 // off) runs the incoming rate beside the old one until its decimator holds a full history, then
 // crossfades. Warps that read no other source render a decimator's latency ahead in phase, so
-// every rate, the table's own included, comes out aligned; warps that read another source stay
-// aligned with that source instead and come out Decimator::latency + 1 samples late.
+// every rate, the table's own included, comes out aligned; warps that read another source read it
+// through an Interpolator and render that much behind, in time with it, so they come out
+// Interpolator::latencyFor (factor) + Decimator::latency samples late.
 struct OversampledPath
 {
     int factor = 1;          // 1: the table's own rate, no decimator
-    bool ahead = false;      // phases rendered Decimator::latency samples ahead, else 1 behind
+    bool ahead = false;      // phases rendered Decimator::latency samples ahead, else behind
+                             // by the source interpolators' latency
     Decimator left, right, mono;
+    Interpolator sources[2];   // the warp slots' sources at the fast rate
     int lastUnison = 0;      // 1: only mono was decimated; left and right follow from its gains
     float lastGain[2] {};
 };
@@ -32,7 +36,6 @@ struct OscillatorOversampling
     bool changing = false;
     int changeSamples = 0;   // samples the incoming path has run
     OversampledPath paths[2];
-    float lastSource[2] {};  // each warp slot's last source sample of the previous step
 
     // The next note starts from scratch.
     void reset() noexcept
@@ -41,7 +44,6 @@ struct OscillatorOversampling
         changing = false;
         changeSamples = 0;
         heard = 0;
-        lastSource[0] = lastSource[1] = 0.0f;
     }
 };
 
