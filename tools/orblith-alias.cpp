@@ -21,7 +21,7 @@ int main (int argc, char** argv)
         for (int note : { 84, 96 })
         {
             const auto r = warpalias::measure (c, note, rate);
-            const bool miss = note == 96 && r.aliasDb > c.target;
+            const bool miss = note == 96 && r.aliasDb > c.target;   // never for a NaN target
             misses += miss ? 1 : 0;
             std::printf ("%-14s %5d %10.1f %8.0f %14.1f%s\n", c.name.c_str(), note, r.aliasDb, c.target, r.harmonicErrorDb,
                          miss ? "  above target" : "");

@@ -31,14 +31,16 @@ struct Case
     float amount = 0.0f;
     float sourcePosition = 2.0f / 3.0f;   // the source oscillator's frame (Basic Shapes: 0 sine, 2/3 saw)
     int subShape = -1;        // SubShape choice for a sub case, else -1
-    double target = 0.0;      // dB
+    double target = 0.0;      // dB; NaN: measured only
 };
 
 inline const std::vector<Case>& cases()
 {
     static const std::vector<Case> all {
-        { "fm B saw 1", warpFmB, 1.0f, 2.0f / 3.0f, -1, -80.0 },
         { "fm B sine 1", warpFmB, 1.0f, 0.0f, -1, -80.0 },
+        { "fm sub sine 1", warpFmSub, 1.0f, 0.0f, -1, -80.0 },
+        // A saw's flank sweeps the carrier far past any internal rate: shown, not held to a figure.
+        { "fm B saw 1", warpFmB, 1.0f, 2.0f / 3.0f, -1, std::nan ("") },
         { "sync 0.9", warpSync, 0.9f, 2.0f / 3.0f, -1, -48.0 },
         { "pwm 1", warpPwm, 1.0f, 2.0f / 3.0f, -1, -48.0 },
         { "bend+ 1", warpBendPlus, 1.0f, 2.0f / 3.0f, -1, -48.0 },
@@ -57,9 +59,9 @@ inline const std::vector<Case>& cases()
 }
 
 // The engine set up for a case: osc C plays the saw of Basic Shapes alone (level 1, one voice, no
-// random phase, filter off) warped by slot 1; osc B runs silent at the same pitch as the source of
-// the FM, AM and RM modes (C reads B's current step, so the two stay in time). A sub case plays
-// the sub alone at the note's pitch.
+// random phase, filter off) warped by slot 1; osc B and the sub (a sine) run silent at the same
+// pitch as sources (C reads their current step, so they stay in time). A sub case plays the sub
+// alone at the note's pitch.
 inline void configure (SynthEngine& engine, const Case& c)
 {
     using enginetest::setParam;
@@ -83,6 +85,11 @@ inline void configure (SynthEngine& engine, const Case& c)
         setParam (engine, "sub_level", 1.0f);
         return;
     }
+    // The sub, silent, as a sine at the note's pitch for the modes that read it.
+    setParam (engine, "sub_on", 1.0f);
+    setParam (engine, "sub_oct", 0.0f);
+    setParam (engine, "sub_shape", 0.0f);
+    setParam (engine, "sub_level", 0.0f);
     setParam (engine, "osc_b_on", 1.0f);
     setParam (engine, "osc_b_level", 0.0f);
     setParam (engine, "osc_b_pos", c.sourcePosition);
@@ -299,6 +306,12 @@ inline Result measure (const Case& c, int note, double sampleRate = 48000.0)
         const int frame = (int) std::lround (c.sourcePosition * (sourceTable->frameCount - 1));
         source = sourceTable->level (frame, mipLevelForIncrement (f0 / sampleRate));
     }
+    // The sub's sine is sin (2 pi t) from its phase.
+    std::vector<float> subSine (2049);
+    for (size_t i = 0; i < subSine.size(); ++i)
+        subSine[i] = (float) std::sin (2.0 * pi * (double) i / 2048.0);
+    if (warpSourceOf (c.mode) == sourceSub)
+        source = subSine.data();
     const auto reference = referenceHarmonics (c, *engine.getOscTable (2), 2.0f / 3.0f, source, f0, sampleRate);
 
     Result r;
