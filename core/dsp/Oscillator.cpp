@@ -402,7 +402,9 @@ void renderWithSetup (OscillatorSetup& setup, double phases[maxUnison], const Os
     // The rate this step wants; a change starts the incoming path beside the heard one.
     OscillatorOversampling& os = setup.oversampling;
     int wanted = 1;
-    if (setup.mayOversample && warped)
+    if (warped && setup.fixedFactor > 0)
+        wanted = setup.fixedFactor == 2 || setup.fixedFactor == 4 || setup.fixedFactor == 8 ? setup.fixedFactor : 1;
+    else if (warped)
         wanted = oversamplingFactorFor (setup.increment[u - 1], os.started ? os.paths[os.changing ? 1 - os.heard : os.heard].factor : 0);
     if (! os.started)
     {
@@ -473,6 +475,6 @@ void renderOscillator (double phases[maxUnison], const OscillatorParams& p, floa
                        float* left, float* right, float* mono, int n)
 {
     OscillatorSetup setup;
-    setup.mayOversample = false;
+    setup.fixedFactor = 1;
     renderWithSetup (setup, phases, p, frequency, sampleRate, left, right, mono, n);
 }

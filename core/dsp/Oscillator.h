@@ -89,9 +89,10 @@ struct OscillatorSetup
 
     // The internal rate of a warped oscillator at a high note; reset() before a new note.
     OscillatorOversampling oversampling;
-    // false: every pitch plays at the table's own rate, each sample exactly the per-sample
-    // formulas (for checks of those formulas; a voice always lets the oscillator oversample).
-    bool mayOversample = true;
+    // 0: the internal rate follows the pitch (as a voice plays). 1: every pitch at the table's own
+    // rate, each sample exactly the per-sample formulas; 2, 4 or 8: a warped oscillator always at
+    // that rate. For checks of the formulas and of the rate changes.
+    int fixedFactor = 0;
 
     // Brings the derived values up to date for this step's parameters.
     void update (const OscillatorParams& p, float frequency, float sampleRate) noexcept;
