@@ -167,7 +167,7 @@ void OscillatorSetup::update (const OscillatorParams& p, float newFrequency, flo
 
 int oversamplingFactorFor (double increment, int current) noexcept
 {
-    const auto factorFor = [] (double harmonics) { return harmonics < 12.0 ? 8 : harmonics < 24.0 ? 4 : harmonics < 64.0 ? 2 : 1; };
+    const auto factorFor = [] (double harmonics) { return harmonics < 12.0 ? 8 : harmonics < 24.0 ? 4 : harmonics < 32.0 ? 2 : 1; };
     const double harmonics = 0.5 / std::max (increment, 1e-9);
     const int wanted = factorFor (harmonics);
     if (current <= 0 || wanted >= current)

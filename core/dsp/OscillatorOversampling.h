@@ -48,7 +48,10 @@ struct OscillatorOversampling
 };
 
 // The internal rate factor (1, 2, 4 or 8) for a warped oscillator whose fastest unison voice moves
-// `increment` cycles per output sample: 2x when fewer than 64 harmonics fit below Nyquist, 4x under
-// 24, 8x under 12. current is the factor in use (0 for none yet); a lower factor is taken only
-// 6 % past its threshold, so that a slow vibrato across a threshold does not switch back and forth.
+// `increment` cycles per output sample: 2x when fewer than 32 harmonics fit below Nyquist (about
+// MIDI 78 at 48 kHz), 4x under 24, 8x under 12. Below 32 the folded part of most warps lies
+// under the note's own upper harmonics, and doubling the voices' work there (a busy patch plays
+// many notes in that range) costs more than it is heard. current is the factor in use (0 for none
+// yet); a lower factor is taken only 6 % past its threshold, so that a slow vibrato across a
+// threshold does not switch back and forth.
 int oversamplingFactorFor (double increment, int current) noexcept;

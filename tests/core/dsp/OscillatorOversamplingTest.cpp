@@ -104,7 +104,7 @@ TEST (OscillatorOversampling, RateChangesAcrossAGlideAreNotHeard)
 
 TEST (OscillatorOversampling, FactorFollowsTheHarmonicsThatFitWithHysteresis)
 {
-    // Harmonics below Nyquist: 64 and more need nothing, under 64 2x, under 24 4x, under 12 8x; on
+    // Harmonics below Nyquist: 32 and more need nothing, under 32 2x, under 24 4x, under 12 8x; on
     // the way back down a factor holds until 6 % past its threshold.
     const auto inc = [] (double harmonics) { return 0.5 / harmonics; };
     struct Row
@@ -112,8 +112,8 @@ TEST (OscillatorOversampling, FactorFollowsTheHarmonicsThatFitWithHysteresis)
         double harmonics;
         int current, expected;
     };
-    const Row rows[] = { { 100.0, 0, 1 }, { 64.0, 0, 1 }, { 63.0, 0, 2 }, { 24.0, 0, 2 }, { 23.0, 0, 4 }, { 11.9, 0, 8 },
-                         { 2.0, 1, 8 },   { 65.0, 2, 2 }, { 68.0, 2, 1 }, { 25.0, 4, 4 },  { 26.0, 4, 2 },  { 100.0, 8, 1 } };
+    const Row rows[] = { { 100.0, 0, 1 }, { 32.0, 0, 1 }, { 31.0, 0, 2 }, { 24.0, 0, 2 }, { 23.0, 0, 4 }, { 11.9, 0, 8 },
+                         { 2.0, 1, 8 },   { 33.0, 2, 2 }, { 34.5, 2, 1 }, { 25.0, 4, 4 }, { 26.0, 4, 2 }, { 100.0, 8, 1 } };
     for (const auto& r : rows)
         EXPECT_EQ (oversamplingFactorFor (inc (r.harmonics), r.current), r.expected) << r.harmonics << " from " << r.current;
 }
