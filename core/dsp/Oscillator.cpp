@@ -244,16 +244,17 @@ void renderFastChunk (const Chunk& c, OversampledPath& path, float* left, float*
     const int factor = path.factor;
     const int fastLength = c.len * factor;
     const double scale = 1.0 / (double) factor;
-    // Pulse width squeezes the wave into a sliver of the cycle, so its bandwidth factor is far
-    // larger than what most of the cycle needs: read the level as rich as the fast rate allows
-    // (what goes above the fast Nyquist folds back no lower than the output band's top, where the
-    // decimator removes it). The other warps keep their level's strict limit, which holds their
-    // aliasing lower.
-    bool pulseWidth = false;
-    for (int w = 0; w < c.block.numPhaseWarps; ++w)
-        pulseWidth = pulseWidth || c.block.phaseWarps[w].mode == warpPwm;
-    const double richerLevel = pulseWidth ? 0.5 * (double) factor / ((double) factor - 0.5) : 1.0;
-
+    // Pulse width runs through the cycle at two speeds: the first part of the wave squeezed into
+    // a sliver, the rest stretched over what remains. The sliver reads the level its speed allows;
+    // the rest reads a level as rich as the fast rate allows at its own, slower speed (its jump
+    // and slope then come out sharp instead of smeared over the whole cycle).
+    float splitAt = 0.0f;
+    double laterFactor = 1.0;
+    if (c.block.numPhaseWarps == 1 && c.block.phaseWarps[0].mode == warpPwm && c.block.mirror <= 0.0f)
+    {
+        splitAt = 0.5f - 0.48f * c.block.phaseWarps[0].amount;
+        laterFactor = 0.5 / (1.0 - (double) splitAt);
+    }
     osckernel::UnisonVoice voices[maxUnison];
     double fastIncrement[maxUnison];
     double phase[maxUnison];
@@ -262,14 +263,21 @@ void renderFastChunk (const Chunk& c, OversampledPath& path, float* left, float*
         voices[v] = setup.voices[v];
         fastIncrement[v] = setup.increment[v] * scale;
         voices[v].increment = incrementToFixed (fastIncrement[v]);
-        const int level = mipLevelForIncrement (fastIncrement[v] * setup.mipFactor * richerLevel);
+        const int level = mipLevelForIncrement (fastIncrement[v] * setup.mipFactor);
         voices[v].frameA = c.table.level (setup.firstFrame, level);
         voices[v].frameB = c.table.level (setup.secondFrame, level);
+        if (splitAt > 0.0f)
+        {
+            const int laterLevel = mipLevelForIncrement (fastIncrement[v] * laterFactor);
+            voices[v].laterFrameA = c.table.level (setup.firstFrame, laterLevel);
+            voices[v].laterFrameB = c.table.level (setup.secondFrame, laterLevel);
+        }
         const double shifted = c.phases[v] + (path.ahead ? (double) Decimator::latency : -Interpolator::latencyFor (factor)) * setup.increment[v];
         phase[v] = shifted - std::floor (shifted);
     }
     osckernel::Block block = c.block;
     block.voices = voices;
+    block.splitAt = splitAt;
 
     constexpr int maxFast = Decimator::maxFactor * blockSamples;
     float fastLeft[maxFast + blockSamples], fastRight[maxFast + blockSamples], fastMono[maxFast + blockSamples];

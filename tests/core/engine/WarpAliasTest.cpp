@@ -19,9 +19,8 @@ TEST (WarpAlias, EveryWarpModeMeetsItsAliasFigureAtMidi96)
         const auto r = warpalias::measure (c, 96);
         if (! std::isnan (c.target))
             EXPECT_LE (r.aliasDb, c.target) << c.name;
-        // Pulse width reads a level poorer than its narrow sliver needs (a richer one folds back
-        // above its alias figure at 8x), so its upper harmonics come out up to about 6 dB low.
-        const double harmonicLimit = c.mode == warpPwm ? 6.5 : c.mode == warpFmB && c.sourcePosition > 0.0f ? 4.5 : 3.0;
+        // FM by a saw (shown, not held to an alias figure) lands within 4.5 dB.
+        const double harmonicLimit = c.mode == warpFmB && c.sourcePosition > 0.0f ? 4.5 : 3.0;
         EXPECT_LE (r.harmonicErrorDb, harmonicLimit) << c.name;
         RecordProperty (c.name, std::to_string (r.aliasDb));
     }
