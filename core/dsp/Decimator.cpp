@@ -2,9 +2,8 @@
 #include "core/dsp/ResamplingTaps.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
-#include <vector>
+#include <iterator>
 
 namespace
 {

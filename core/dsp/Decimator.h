@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/dsp/ResamplingTaps.h"
+
 // Takes a signal rendered at 2, 4 or 8 times the output rate back down to the output rate, with
 // everything from 0.5 x the output rate up kept out of the result (at least 85 dB down), so that
 // what lies above the output band in the fast signal is removed instead of folding into it.
@@ -28,7 +30,8 @@ public:
     void process (const float* in, float* out, int n) noexcept;
 
     // Lengths of the stages' tap arrays (padded to whole vectors).
-    static constexpr int halfBandTaps8 = 24, halfBandTaps4 = 32, finalTaps = 136;
+    static constexpr int halfBandTaps8 = ResamplingTaps::halfBand8Length, halfBandTaps4 = ResamplingTaps::halfBand4Length,
+                         finalTaps = ResamplingTaps::finalLength;
 
 private:
     int currentFactor = 2;
