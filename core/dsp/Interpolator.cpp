@@ -32,15 +32,7 @@ void Interpolator::reset() noexcept
     std::fill (std::begin (stage1), std::end (stage1), 0.0f);
     std::fill (std::begin (stage2), std::end (stage2), 0.0f);
     std::fill (std::begin (stage4), std::end (stage4), 0.0f);
-}
-
-double Interpolator::latencyFor (int factor) noexcept
-{
-    // Each filter of N taps delays by (N - 1) / 2 samples of the rate it runs at.
-    const double at2 = (ResamplingTaps::finalTaps - 1) / 4.0;
-    const double at4 = (ResamplingTaps::halfBand4Taps - 1) / 8.0;
-    const double at8 = (ResamplingTaps::halfBand8Taps - 1) / 16.0;
-    return factor == 8 ? at2 + at4 + at8 : factor == 4 ? at2 + at4 : at2;
+    std::fill (std::begin (held), std::end (held), 0.0f);
 }
 
 void Interpolator::process (const float* in, float* out, int n) noexcept
@@ -48,18 +40,35 @@ void Interpolator::process (const float* in, float* out, int n) noexcept
     n = std::clamp (n, 0, maxBlock);
     constexpr int l1 = ResamplingTaps::finalPhaseLength, l2 = ResamplingTaps::halfBand4PhaseLength,
                   l4 = ResamplingTaps::halfBand8PhaseLength;
+    // Each filter of N taps delays by (N - 1) / 2 samples of the rate it runs at: 31.5 input
+    // samples at 2x, 3.25 more at 4x, 1.125 more at 8x. Held back 9, 5 or 1 fast samples, every
+    // factor comes out `latency` late.
+    float fast[maxHold + maxBlock * 8];
+    float* const result = fast + maxHold;
     std::copy (in, in + n, stage1 + l1 - 1);
+    int hold;
     if (currentFactor == 2)
     {
-        twice (stage1, taps.finalPhases[0], taps.finalPhases[1], l1, n, out);
-        return;
+        twice (stage1, taps.finalPhases[0], taps.finalPhases[1], l1, n, result);
+        hold = 9;
     }
-    twice (stage1, taps.finalPhases[0], taps.finalPhases[1], l1, n, stage2 + l2 - 1);
-    if (currentFactor == 4)
+    else
     {
-        twice (stage2, taps.halfBand4Phases[0], taps.halfBand4Phases[1], l2, 2 * n, out);
-        return;
+        twice (stage1, taps.finalPhases[0], taps.finalPhases[1], l1, n, stage2 + l2 - 1);
+        if (currentFactor == 4)
+        {
+            twice (stage2, taps.halfBand4Phases[0], taps.halfBand4Phases[1], l2, 2 * n, result);
+            hold = 5;
+        }
+        else
+        {
+            twice (stage2, taps.halfBand4Phases[0], taps.halfBand4Phases[1], l2, 2 * n, stage4 + l4 - 1);
+            twice (stage4, taps.halfBand8Phases[0], taps.halfBand8Phases[1], l4, 4 * n, result);
+            hold = 1;
+        }
     }
-    twice (stage2, taps.halfBand4Phases[0], taps.halfBand4Phases[1], l2, 2 * n, stage4 + l4 - 1);
-    twice (stage4, taps.halfBand8Phases[0], taps.halfBand8Phases[1], l4, 4 * n, out);
+    const int count = n * currentFactor;
+    std::copy (held, held + hold, result - hold);
+    std::copy (result - hold, result - hold + count, out);
+    std::copy (result + count - hold, result + count, held);
 }

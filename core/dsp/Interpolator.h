@@ -20,12 +20,18 @@ public:
     // in holds n samples (n <= maxBlock), out receives n x factor().
     void process (const float* in, float* out, int n) noexcept;
 
-    // How late the output comes, in input samples: 31.5, 34.75 and 35.875 for 2x, 4x and 8x.
-    static double latencyFor (int factor) noexcept;
+    // How late the output comes, in input samples: the same for 2x, 4x and 8x (the filters'
+    // own delays, 31.5, 34.75 and 35.875, are made up to it at the fast rate), so that two rates
+    // of one source line up.
+    static constexpr int latency = 36;
+    static double latencyFor (int) noexcept { return (double) latency; }
 
 private:
     int currentFactor = 2;
     float stage1[ResamplingTaps::finalPhaseLength - 1 + maxBlock] {};
     float stage2[ResamplingTaps::halfBand4PhaseLength - 1 + maxBlock * 2] {};
     float stage4[ResamplingTaps::halfBand8PhaseLength - 1 + maxBlock * 4] {};
+    // The last fast samples, held back to make the filters' delay up to `latency`.
+    static constexpr int maxHold = 9;
+    float held[maxHold] {};
 };

@@ -32,6 +32,11 @@ GlideRender renderSweep (int fixedFactor, int mode, float amount, double from, d
     OscillatorSetup setup;
     setup.fixedFactor = fixedFactor;
     double phases[maxUnison] {};
+    // A warp that reads a source reads a sine at the oscillator's own pitch.
+    float source[16];
+    double sourcePhase = 0.0;
+    if (warpSourceOf (mode) >= 0)
+        p.warpSource[0] = source;
     const int total = (int) (seconds * rate);
     GlideRender out;
     out.left.assign ((size_t) total, 0.0f);
@@ -43,6 +48,12 @@ GlideRender renderSweep (int fixedFactor, int mode, float amount, double from, d
         const double glide = x < 0.5 ? 2.0 * x : 2.0 - 2.0 * x;
         const float frequency = (float) (from * std::pow (to / from, glide));
         const int n = std::min (16, total - pos);
+        for (int i = 0; i < n; ++i)
+        {
+            source[i] = (float) std::sin (6.283185307179586 * sourcePhase);
+            sourcePhase += frequency / rate;
+            sourcePhase -= std::floor (sourcePhase);
+        }
         renderOscillator (setup, phases, p, frequency, rate, out.left.data() + pos, right, out.mono.data() + pos, n);
     }
     return out;
@@ -99,6 +110,23 @@ TEST (OscillatorOversampling, RateChangesAcrossAGlideAreNotHeard)
         EXPECT_LT (left, -18.0) << "mode " << r.mode << " at " << r.rate;
         EXPECT_LT (mono, -18.0) << "mode " << r.mode << " at " << r.rate;
         RecordProperty ("mode " + std::to_string (r.mode), std::to_string (left));
+    }
+}
+
+TEST (OscillatorOversampling, WarpsReadingASourceChangeBetweenHigherRatesUnheard)
+{
+    // A warp that reads a source stays in time with it, so it comes out late by the resampling
+    // filters' latency, the same at 2x, 4x and 8x: between those rates it changes as smoothly as
+    // the warps that read none. (From the table's own rate, which is not late, it crossfades.)
+    // 800 Hz to 4 kHz and back stays at 2x and above.
+    for (int mode : { warpRmB, warpFmB, warpAmB })
+    {
+        const auto changing = renderSweep (0, mode, 0.8f, 800.0, 4000.0, 2.0, 48000.0f);
+        std::vector<GlideRender> held;
+        for (int factor : { 2, 4, 8 })
+            held.push_back (renderSweep (factor, mode, 0.8f, 800.0, 4000.0, 2.0, 48000.0f));
+        EXPECT_LT (worstNearestDifferenceDb (changing.left, { &held[0].left, &held[1].left, &held[2].left }), -18.0)
+            << "mode " << mode;
     }
 }
 
