@@ -17,7 +17,7 @@
 // with the hash the engine gave before oscillators could run at a higher internal rate.
 namespace
 {
-uint64_t hashOf (const std::vector<float>& samples)
+uint64_t soundHashOf (const std::vector<float>& samples)
 {
     uint64_t h = 1469598103934665603ull;   // FNV-1a
     for (float x : samples)
@@ -59,23 +59,23 @@ uint64_t renderDigest (const SoundCase& c)
             out.insert (out.end(), left, left + n);
             out.insert (out.end(), right, right + n);
         }
-    return hashOf (out);
+    return soundHashOf (out);
 }
 
-void set (SynthEngine& e, const char* id, float v) { enginetest::setParam (e, id, v); }
+void setSoundParam (SynthEngine& e, const char* id, float v) { enginetest::setParam (e, id, v); }
 
 // Osc A warped by slot 1 with B, C, the sub and the noise on as sources.
 std::function<void (SynthEngine&)> warpedA (int mode, float amount)
 {
     return [mode, amount] (SynthEngine& e)
     {
-        set (e, "osc_a_pos", 2.0f / 3.0f);
-        set (e, "osc_a_unison", 3.0f);
+        setSoundParam (e, "osc_a_pos", 2.0f / 3.0f);
+        setSoundParam (e, "osc_a_unison", 3.0f);
         for (const char* id : { "osc_b_on", "osc_c_on", "sub_on", "noise_on" })
-            set (e, id, 1.0f);
-        set (e, "osc_c_oct", 1.0f);
-        set (e, "osc_a_warp1", (float) mode);
-        set (e, "osc_a_warp1_amt", amount);
+            setSoundParam (e, id, 1.0f);
+        setSoundParam (e, "osc_c_oct", 1.0f);
+        setSoundParam (e, "osc_a_warp1", (float) mode);
+        setSoundParam (e, "osc_a_warp1_amt", amount);
     };
 }
 
@@ -84,11 +84,11 @@ std::vector<SoundCase> soundCases()
     std::vector<SoundCase> cases;
     const auto unwarpedSaw = [] (SynthEngine& e)
     {
-        set (e, "osc_a_pos", 2.0f / 3.0f);
-        set (e, "osc_a_unison", 7.0f);
-        set (e, "osc_a_detune", 0.4f);
-        set (e, "osc_b_on", 1.0f);
-        set (e, "osc_b_oct", 1.0f);
+        setSoundParam (e, "osc_a_pos", 2.0f / 3.0f);
+        setSoundParam (e, "osc_a_unison", 7.0f);
+        setSoundParam (e, "osc_a_detune", 0.4f);
+        setSoundParam (e, "osc_b_on", 1.0f);
+        setSoundParam (e, "osc_b_oct", 1.0f);
     };
     for (int note : { 36, 84, 108 })
         cases.push_back ({ "unwarped saws note " + std::to_string (note), unwarpedSaw, note });
@@ -100,8 +100,8 @@ std::vector<SoundCase> soundCases()
         cases.push_back ({ "sub shape " + std::to_string (shape) + " note 52",
                            [shape] (SynthEngine& e)
                            {
-                               set (e, "sub_on", 1.0f);
-                               set (e, "sub_shape", (float) shape);
+                               setSoundParam (e, "sub_on", 1.0f);
+                               setSoundParam (e, "sub_shape", (float) shape);
                            },
                            52 });
     return cases;
