@@ -66,6 +66,7 @@ run-asan:
 
 bench: deps build
 	./$(BUILD)/bin/orblith_bench
+	./$(BUILD)/bin/orblith-alias
 
 # Makes the factory preset set again from tools/factory-quota.md into resources/presets, on all
 # cores, then builds again so the program embeds it. The same build always writes the same files.

@@ -74,8 +74,9 @@ void BM_InitPatch16Notes (benchmark::State& state)
 BENCHMARK (BM_InitPatch16Notes);
 
 // Sixteen voices x three oscillators x sixteen unison voices with two warps each, both filters in
-// series, sub and noise, and all twelve effects on.
-void BM_WorstCase (benchmark::State& state)
+// series, sub and noise, and all twelve effects on; notes from 36 up in minor thirds, or (the
+// second) the top two octaves from 84, where warped oscillators run at a higher internal rate.
+void worstCase (benchmark::State& state, int firstNote, int spacing)
 {
     SynthEngine engine;
     for (const char* osc : { "osc_a_", "osc_b_", "osc_c_" })
@@ -104,10 +105,15 @@ void BM_WorstCase (benchmark::State& state)
     route (engine, 3, modLfo2, "dly_mix", 0.2f);
     engine.prepare (sampleRate);
     for (int i = 0; i < SynthEngine::numVoices; ++i)
-        engine.noteOn (36 + 3 * i, 0.8f);
+        engine.noteOn (firstNote + spacing * i, 0.8f);
     renderBlocks (state, engine);
 }
+
+void BM_WorstCase (benchmark::State& state) { worstCase (state, 36, 3); }
 BENCHMARK (BM_WorstCase)->Unit (benchmark::kMillisecond);
+
+void BM_WorstCaseTopNotes (benchmark::State& state) { worstCase (state, 84, 1); }
+BENCHMARK (BM_WorstCaseTopNotes)->Unit (benchmark::kMillisecond);
 
 // What one note costs per sample beyond its oscillator: the init sound (one oscillator at unison 1,
 // filter 1 on) with the oscillator switched off, sixteen notes against none, timed in alternating

@@ -2,6 +2,7 @@
 
 #include "core/ParameterChoices.h"
 #include "core/dsp/OscillatorKernel.h"
+#include "core/dsp/OscillatorOversampling.h"
 #include "core/wavetable/Wavetable.h"
 
 #include <cstdint>
@@ -86,6 +87,13 @@ struct OscillatorSetup
     int mipLevel[maxUnison] {};
     osckernel::UnisonVoice voices[maxUnison];   // phase filled in per block
 
+    // The internal rate of a warped oscillator at a high note; reset() before a new note.
+    OscillatorOversampling oversampling;
+    // 0: the internal rate follows the pitch (as a voice plays). 1: every pitch at the table's own
+    // rate, each sample exactly the per-sample formulas; 2, 4 or 8: a warped oscillator always at
+    // that rate. For checks of the formulas and of the rate changes.
+    int fixedFactor = 0;
+
     // Brings the derived values up to date for this step's parameters.
     void update (const OscillatorParams& p, float frequency, float sampleRate) noexcept;
 };
@@ -96,6 +104,7 @@ struct OscillatorSetup
 void renderOscillator (OscillatorSetup& setup, double phases[maxUnison], const OscillatorParams& p, float frequency,
                        float sampleRate, float* left, float* right, float* mono, int n);
 
-// The same without a kept setup: every per-voice setting is computed for this call.
+// The same without a kept setup: every per-voice setting is computed for this call, and the
+// oscillator runs at the table's own rate (nothing is kept for a decimator between calls).
 void renderOscillator (double phases[maxUnison], const OscillatorParams& p, float frequency, float sampleRate,
                        float* left, float* right, float* mono, int n);

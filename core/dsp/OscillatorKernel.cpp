@@ -46,13 +46,20 @@ HWY_INLINE VF interpolate (DF d, const float* HWY_RESTRICT frame, VI j, VF t)
 }
 
 template <bool blend>
-HWY_INLINE VF readFrames (DF d, const UnisonVoice& voice, VI j, VF t, VF frameBlend)
+HWY_INLINE VF readFramePair (DF d, const float* HWY_RESTRICT frameA, const float* HWY_RESTRICT frameB, VI j, VF t,
+                             VF frameBlend)
 {
-    const VF s0 = interpolate (d, voice.frameA, j, t);
+    const VF s0 = interpolate (d, frameA, j, t);
     if constexpr (! blend)
         return s0;
-    const VF s1 = interpolate (d, voice.frameB, j, t);
+    const VF s1 = interpolate (d, frameB, j, t);
     return hn::MulAdd (frameBlend, hn::Sub (s1, s0), s0);
+}
+
+template <bool blend>
+HWY_INLINE VF readFrames (DF d, const UnisonVoice& voice, VI j, VF t, VF frameBlend)
+{
+    return readFramePair<blend> (d, voice.frameA, voice.frameB, j, t, frameBlend);
 }
 
 // A warped phase in [0, 1] read as the table read does it: j = trunc(2048 p) clamped, t the rest.
@@ -65,6 +72,18 @@ HWY_INLINE VF readAtPhase (DF d, const UnisonVoice& voice, VF p, VF frameBlend)
     j = hn::Min (hn::Max (j, hn::Zero (di)), hn::Set (di, frameSize - 1));
     const VF t = hn::Sub (x, hn::ConvertTo (d, j));
     return readFrames<blend> (d, voice, j, t, frameBlend);
+}
+
+// The same read from the voice's later frames.
+template <bool blend>
+HWY_INLINE VF readLaterAtPhase (DF d, const UnisonVoice& voice, VF p, VF frameBlend)
+{
+    const DI di;
+    const VF x = hn::Mul (p, hn::Set (d, (float) frameSize));
+    VI j = hn::ConvertTo (di, x);
+    j = hn::Min (hn::Max (j, hn::Zero (di)), hn::Set (di, frameSize - 1));
+    const VF t = hn::Sub (x, hn::ConvertTo (d, j));
+    return readFramePair<blend> (d, voice.laterFrameA, voice.laterFrameB, j, t, frameBlend);
 }
 
 // The phases of samples c .. c + lanes - 1 of a voice.
@@ -195,10 +214,13 @@ void renderWarped (const Block& block, const Output& out)
     {
         // The top 24 bits convert exactly, so p < 1 always.
         VF p = hn::Mul (hn::ConvertTo (d, hn::BitCast (di, hn::ShiftRight<fractionShift> (phasesAt (du, voice, c)))), phaseToUnit);
+        const VF unwarped = p;
         for (int w = 0; w < block.numPhaseWarps; ++w)
             p = applyPhaseWarp (d, block.phaseWarps[w], p, c);
 
         VF s = readAtPhase<blend> (d, voice, p, frameBlend);
+        if (block.splitAt > 0.0f)
+            s = hn::IfThenElse (hn::Lt (unwarped, hn::Set (d, block.splitAt)), s, readLaterAtPhase<blend> (d, voice, p, frameBlend));
         if (block.mirror > 0.0f)
         {
             const VF twice = hn::Add (p, p);

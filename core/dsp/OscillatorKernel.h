@@ -23,6 +23,9 @@ struct UnisonVoice
     const float* frameA = nullptr;   // frame f0 at the voice's level (2049 samples)
     const float* frameB = nullptr;   // frame f1 at the voice's level
     float gainLeft = 0.0f, gainRight = 0.0f;
+    // Read instead of frameA / frameB where the unwarped phase is at or past Block::splitAt.
+    const float* laterFrameA = nullptr;
+    const float* laterFrameB = nullptr;
 };
 
 // One active warp slot. source holds blockSamples samples (zero-padded past the block's end) for
@@ -44,6 +47,9 @@ struct Block
     float mirror = 0.0f;       // mirror amount, 0 for none
     WarpSlot shapeWarps[2];
     int numShapeWarps = 0;
+    // Above 0: from this unwarped phase on, each voice reads its later frames (a warp that runs
+    // through the cycle at two speeds, such as pulse width, can then read a level fit for each).
+    float splitAt = 0.0f;
 };
 
 // Where a block goes: each voice's sample s times its gains is added into left and right; mono is

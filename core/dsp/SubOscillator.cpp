@@ -1,9 +1,13 @@
 #include "core/dsp/SubOscillator.h"
+#include "core/dsp/Oscillator.h"
+#include "core/wavetable/Fft.h"
 
 #include <juce_core/juce_core.h>
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
+#include <vector>
 
 namespace
 {
@@ -22,6 +26,72 @@ inline float blep (float x, float dt) noexcept
     }
     return 0.0f;
 }
+// Above this many cycles per sample (fewer than 100 harmonics below Nyquist: about MIDI 59 at
+// 48 kHz) the two-sample step correction leaves too much of the saw's and square's folded tail;
+// the sub then reads band-limited cycles, a level per octave as the oscillators do.
+constexpr double tableIncrement = 1.0 / 200.0;
+
+constexpr int tableSize = 2048;
+constexpr int tableLevels = 11;
+
+// Saw (2t - 1) and square (+1 then -1) as levels of harmonics 1 .. min(1024 >> k, 1023), each
+// with a wrap sample. Made once when the program starts.
+struct SubTables
+{
+    std::vector<float> saw, square;
+
+    SubTables()
+        : saw ((size_t) tableLevels * (tableSize + 1)), square ((size_t) tableLevels * (tableSize + 1))
+    {
+        const double pi = 3.14159265358979323846;
+        std::vector<std::complex<double>> bins;
+        for (int k = 0; k < tableLevels; ++k)
+            for (int shape = 0; shape < 2; ++shape)
+            {
+                bins.assign ((size_t) tableSize, {});
+                const int top = std::min (1024 >> k, tableSize / 2 - 1);
+                for (int h = 1; h <= top; ++h)
+                {
+                    // A sine of amplitude m is the bin (0, -m): the saw's are -2 / (pi h), the
+                    // square's 4 / (pi h) on the odd harmonics.
+                    double sine = shape == 0 ? -2.0 / (pi * h) : (h % 2 == 1 ? 4.0 / (pi * h) : 0.0);
+                    bins[(size_t) h] = std::complex<double> (0.0, -sine) * (0.5 * tableSize);
+                    bins[(size_t) (tableSize - h)] = std::conj (bins[(size_t) h]);
+                }
+                fft (bins, true);
+                float* out = (shape == 0 ? saw : square).data() + (size_t) k * (tableSize + 1);
+                for (int i = 0; i < tableSize; ++i)
+                    out[i] = (float) bins[(size_t) i].real();
+                out[tableSize] = out[0];
+            }
+    }
+
+    const float* level (bool isSaw, int k) const noexcept
+    {
+        return (isSaw ? saw : square).data() + (size_t) k * (tableSize + 1);
+    }
+};
+
+const SubTables subTables;
+
+void renderSubFromTable (double& phase, const float* table, double dtd, float gL, float gR, float* left, float* right,
+                         float* mono, int n) noexcept
+{
+    for (int i = 0; i < n; ++i)
+    {
+        const double x = phase * tableSize;
+        const int j = std::min ((int) x, tableSize - 1);
+        const float t = (float) (x - j);
+        const float w = table[j] + t * (table[j + 1] - table[j]);
+        left[i] += gL * w;
+        right[i] += gR * w;
+        mono[i] = w;
+
+        phase += dtd;
+        if (phase >= 1.0)
+            phase -= std::floor (phase);
+    }
+}
 } // namespace
 
 void renderSub (double& phase, SubShape shape, float frequency, float level, float pan, float sampleRate,
@@ -32,6 +102,13 @@ void renderSub (double& phase, SubShape shape, float frequency, float level, flo
     const float gR = std::sin (angle) * level * std::sqrt (2.0f);
     const double dtd = std::min ((double) frequency / (double) sampleRate, 0.45);
     const float dt = (float) dtd;
+
+    if (dtd > tableIncrement && (shape == SubShape::saw || shape == SubShape::square))
+    {
+        renderSubFromTable (phase, subTables.level (shape == SubShape::saw, mipLevelForIncrement (dtd)), dtd, gL, gR,
+                            left, right, mono, n);
+        return;
+    }
 
     for (int i = 0; i < n; ++i)
     {

@@ -100,6 +100,7 @@ void Voice::start (SynthEngine& engine, int key, float vel, uint64_t startAge, f
 void Voice::stopDcBlocking (int osc) noexcept
 {
     dcBlocking[osc] = false;
+    oscillatorSetups[osc].oversampling.reset();
     dcBlockers[osc][0].reset();
     dcBlockers[osc][1].reset();
 }

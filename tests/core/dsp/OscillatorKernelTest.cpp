@@ -190,6 +190,7 @@ float largestDifference (const Case& c, double* finalPhaseDifference)
         p.warpSource[slot] = warpSourceOf (p.warpMode[slot]) >= 0 ? source[slot] : nullptr;
 
     OscillatorSetup setup;
+    setup.fixedFactor = 1;   // the table's own rate, where the formulas hold sample for sample
     double ours[maxUnison], theirs[maxUnison];
     for (int v = 0; v < maxUnison; ++v)
         ours[v] = theirs[v] = fractionOf (0.37 * v + 0.011);

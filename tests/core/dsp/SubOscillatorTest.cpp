@@ -56,16 +56,17 @@ TEST (SubOscillator, ShapesAndCentreGain)
         ASSERT_NEAR (triangle.mono[(size_t) i], t < 0.5 ? 4 * t - 1 : 3 - 4 * t, 1e-5);
     }
 
-    // Saw and square: the corrections smooth only the samples next to a jump; elsewhere the
-    // plain shapes, and the whole cycle stays within the ideal range.
-    const float frequency = 480.0f;   // 100 samples per cycle, dt = 0.01
+    // Saw and square below the pitch where band-limited cycles take over: the corrections smooth
+    // only the samples next to a jump; elsewhere the plain shapes, and the whole cycle stays
+    // within the ideal range.
+    const float frequency = 240.0f;   // 200 samples per cycle, dt = 0.005
     const auto saw = renderSubFor (SubShape::saw, frequency, 1000);
     const auto square = renderSubFor (SubShape::square, frequency, 1000);
     for (int i = 0; i < 1000; ++i)
     {
         const double t = std::fmod (frequency * i / 48000.0, 1.0);
-        const bool nearJump = t < 0.011 || t > 0.989;
-        const bool nearMid = std::abs (t - 0.5) < 0.011;
+        const bool nearJump = t < 0.0051 || t > 0.9949;
+        const bool nearMid = std::abs (t - 0.5) < 0.0051;
         if (! nearJump)
             ASSERT_NEAR (saw.mono[(size_t) i], 2 * t - 1, 1e-4) << i;
         if (! nearJump && ! nearMid)
