@@ -1,6 +1,7 @@
 #include "tests/support/EffectChecks.h"
 
 #include "core/effects/DistortionEffect.h"
+#include "tests/support/HarmonicSpectrum.h"
 
 #include <set>
 
@@ -132,7 +133,7 @@ TEST_F (DistortionFixture, CrushAtZeroDriveTakesEverySampleAtSixteenBits)
     }
 }
 
-// With mix 0 the dry signal passes exactly, yet the filters keep running so that raising the
+// With mix 0 the dry signal passes exactly (delayed as the wet one is), yet the filters keep running so that raising the
 // mix later sounds the same as if it had been up all along.
 TEST_F (DistortionFixture, MixZeroPassesTheInputWhileTheFiltersRun)
 {
@@ -149,8 +150,14 @@ TEST_F (DistortionFixture, MixZeroPassesTheInputWhileTheFiltersRun)
         auto dryL = input, dryR = input, refL = input, refR = input;
         context.set ("dist_mix", 0.0f);
         fxtest::run (fx, context.ctx, dryL, dryR);
-        EXPECT_EQ (dryL, input);
-        EXPECT_EQ (dryR, input);
+        // Every mode but crush delays the dry signal by the wet path's latency.
+        const int delay = mode == (int) DistortionMode::crush ? 0 : DistortionEffect::latency;
+        for (int i = 0; i < 512; ++i)
+        {
+            const float expected = i < delay ? 0.0f : input[(size_t) (i - delay)];
+            ASSERT_EQ (dryL[(size_t) i], expected) << i;
+            ASSERT_EQ (dryR[(size_t) i], expected) << i;
+        }
         context.set ("dist_mix", 1.0f);
         fxtest::run (reference, context.ctx, refL, refR);
 
@@ -160,4 +167,46 @@ TEST_F (DistortionFixture, MixZeroPassesTheInputWhileTheFiltersRun)
         fxtest::run (reference, context.ctx, c, d);
         EXPECT_EQ (a, c);
     }
+}
+
+// A sine at the top of the keyboard through each shaper at full drive: what folds back from above
+// the Nyquist frequency stays this far below the strongest harmonic. Before the eight-fold
+// oversampling, the steep last filter and the antiderivative shaping the figures were -37 (soft),
+// -35 (hard), -43 (tube) and -4 dB (rectify).
+TEST_F (DistortionFixture, ShapersAliasLittleAtTheTopOfTheKeyboard)
+{
+    struct Case { DistortionMode mode; double limitDb; };
+    const double f0 = 440.0 * std::pow (2.0, (96 - 69) / 12.0);
+    for (const Case c : { Case { DistortionMode::soft, -55.0 }, Case { DistortionMode::hard, -50.0 }, Case { DistortionMode::fold, -55.0 },
+                          Case { DistortionMode::tube, -55.0 }, Case { DistortionMode::rectify, -25.0 } })
+    {
+        SCOPED_TRACE ((int) c.mode);
+        fx.prepare (rate);
+        context.set ("dist_mode", (float) c.mode).set ("dist_drive", 1.0f);
+        auto left = testSine (4096 + 16384, f0, rate, 0.5f), right = left;
+        fxtest::run (fx, context.ctx, left, right, fxtest::oddSteps());
+        EXPECT_LE (fxtest::aliasFigureDb (left, 4096, 16384, rate, f0), c.limitDb);
+    }
+}
+
+// The dry signal waits for the wet one: at drive 0 a quiet signal mixed half and half keeps its
+// level at every frequency and rate, where a late wet path would cut comb notches whose places
+// moved with the rate.
+TEST_F (DistortionFixture, PartialMixDoesNotCombAtAnyRate)
+{
+    context.set ("dist_mode", (float) DistortionMode::soft).set ("dist_drive", 0.0f).set ("dist_mix", 0.5f);
+    context.set ("dist_tone", 20000.0f);
+    for (float sampleRate : { 44100.0f, 48000.0f, 96000.0f })
+        for (double f : { 110.0, 1000.0, 2000.0, 3000.0, 4000.0 })
+        {
+            SCOPED_TRACE (testing::Message() << sampleRate << " Hz, tone " << f << " Hz");
+            DistortionEffect effect;
+            effect.prepare (sampleRate);
+            context.ctx.sampleRate = sampleRate;
+            auto left = testSine (16384, f, sampleRate, 0.01f), right = left;
+            fxtest::run (effect, context.ctx, left, right);
+            const double level = fxtest::PowerSpectrum (left, 8192, 8192, sampleRate).amplitudeNear (f);
+            EXPECT_NEAR (fxtest::toDb (level / 0.01), 0.0, 0.15);
+        }
+    context.ctx.sampleRate = rate;
 }
