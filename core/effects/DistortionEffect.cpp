@@ -159,7 +159,11 @@ void DistortionEffect::process (float* left, float* right, int n, const FxContex
                 dry[ch][(dryIndex + i) % latency] = x; // ready for a switch to a delayed mode
                 if (take)
                     held[ch] = std::round (x * levels) / levels;
-                toneState[ch] += (held[ch] - toneState[ch]) * k;
+                // Coarse steps of a lopsided wave leave DC.
+                const float blocked = held[ch] - dcBlocker[ch].x1 + dcPole * dcBlocker[ch].y1;
+                dcBlocker[ch].x1 = held[ch];
+                dcBlocker[ch].y1 = blocked;
+                toneState[ch] += (blocked - toneState[ch]) * k;
                 channels[ch][i] = x + (toneState[ch] - x) * mix;
             }
         }

@@ -34,7 +34,7 @@ struct DistortionEffect
     float lastInput[2] {};        // the previous oversampled input to the shaper
     float toneState[2] {};        // one-pole low-pass after the shaper
     float dcIn[2] {}, dcOut[2] {}; // the DC blocker of tube and rectify
-    DcBlocker dcBlocker[2];       // soft, hard and fold: a 5 Hz blocker for what lopsided input makes
+    DcBlocker dcBlocker[2];       // soft, hard, fold and crush: a 5 Hz blocker for what lopsided input makes
     float held[2] {};             // crush: the sample being held
     float holdCounter = 0.0f;     // crush: samples since the last new sample
     float dcPole = DcBlocker::poleFor (48000.0);

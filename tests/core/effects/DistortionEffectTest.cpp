@@ -101,21 +101,44 @@ TEST_F (DistortionFixture, CrushAtFullDriveHoldsEightLevelsForTwentyFourSamples)
     for (int i = 0; i < length; ++i)
         left[(size_t) i] = right[(size_t) i] = -0.95f + 1.9f * (float) i / length;
     const auto input = left;
-    fxtest::run (fx, context.ctx, left, right, fxtest::oddSteps());
 
     // The hold counter reaches 24 on the 24th sample: new samples are taken at 23, 47, 71, ...
     std::set<float> levels;
-    for (int take = 23; take + 24 < length; take += 24)
+    for (int i = 0; i < length; ++i)
     {
-        const float expected = std::round (input[(size_t) take] * 8.0f) / 8.0f;
-        // The tone filter has settled by the end of each hold.
-        EXPECT_NEAR (left[(size_t) take + 23], expected, 1.0e-4f) << take;
-        EXPECT_FLOAT_EQ (left[(size_t) take + 23], right[(size_t) take + 23]);
+        const float before = fx.held[0];
+        fx.process (&left[(size_t) i], &right[(size_t) i], 1, context.ctx);
+        if (i % 24 != 23)
+        {
+            ASSERT_EQ (fx.held[0], before) << i;
+            continue;
+        }
+        const float expected = std::round (input[(size_t) i] * 8.0f) / 8.0f;
+        ASSERT_EQ (fx.held[0], expected) << i;
+        ASSERT_EQ (fx.held[1], expected) << i;
         levels.insert (expected);
     }
+    EXPECT_EQ (left, right);
     EXPECT_GE (levels.size(), 14u); // the ramp crosses most of the 17 levels -1 .. 1
-    for (float level : levels)
-        EXPECT_FLOAT_EQ (level * 8.0f, std::round (level * 8.0f));
+}
+
+// The held steps, once their DC is blocked, reach the output through the tone filter: a slow
+// square between two levels comes out as that square about its mean.
+TEST_F (DistortionFixture, CrushOutputIsTheHeldStepsWithoutTheirDc)
+{
+    context.set ("dist_mode", (float) DistortionMode::crush).set ("dist_drive", 1.0f).set ("dist_tone", 20000.0f);
+    constexpr int length = 48000, period = 480;
+    std::vector<float> left ((size_t) length), right ((size_t) length);
+    for (int i = 0; i < length; ++i)
+        left[(size_t) i] = right[(size_t) i] = (i / (period / 2)) % 2 == 0 ? 0.76f : 0.26f;   // levels 0.75 and 0.25
+    fxtest::run (fx, context.ctx, left, right, fxtest::oddSteps());
+    double mean = 0.0;
+    for (int i = length - 4 * period; i < length; ++i)
+        mean += left[(size_t) i];
+    EXPECT_NEAR (mean / (4 * period), 0.0, 0.002);
+    // Late in each half period the step has settled near +-0.25, less the blocker's slow droop.
+    EXPECT_NEAR (left[(size_t) (length - period / 2 - 1)], 0.25f, 0.02f);
+    EXPECT_NEAR (left[(size_t) (length - 1)], -0.25f, 0.02f);
 }
 
 TEST_F (DistortionFixture, CrushAtZeroDriveTakesEverySampleAtSixteenBits)
