@@ -145,6 +145,53 @@ void printReverb()
             std::printf ("\n");
         }
 }
+// Each effect alone at its defaults on the saw chord, at three rates: the largest difference of a
+// third-octave band's level between any two of them, and where.
+void printRates()
+{
+    const float rates[] = { 44100.0f, 48000.0f, 96000.0f };
+    std::printf ("\nEvery effect at its defaults on a dense saw chord, seconds 1 to 3 measured: the largest\n"
+                 "difference between 44.1, 48 and 96 kHz of the effect's gain (output over input) in any\nthird-octave band from 31.5 Hz to 16 kHz (bands of the chord more than 60 dB below its\nloudest are left out)\n");
+    for (int type = 0; type < numFxTypes; ++type)
+    {
+        std::vector<std::vector<double>> levels;
+        std::vector<double> inputLevels;
+        for (float rate : rates)
+        {
+            fxtest::FxParams params (rate);
+            params.switchOn ((FxType) type);
+            params.ctx.tempo = 120.0f;
+            FxRack rack;
+            rack.prepare (rate);
+            const int n = (int) (3.0f * rate);
+            const auto input = fxtest::sawChord (n, rate);
+            auto left = input, right = input;
+            fxtest::runRack (rack, left, right, params.ctx);
+            const size_t length = rate > 60000.0f ? 131072 : 65536;   // 1.37 .. 1.49 s
+            // The effect's gain in each band: the output's level over the input's.
+            auto gains = fxtest::thirdOctaveLevelsDb (left, (size_t) rate, length, rate);
+            const auto in = fxtest::thirdOctaveLevelsDb (input, (size_t) rate, length, rate);
+            for (size_t band = 0; band < gains.size(); ++band)
+                gains[band] -= in[band];
+            levels.push_back (gains);
+            if (rate == 48000.0f)
+                inputLevels = in;
+        }
+        double worst = 0.0, loudest = -1000.0;
+        size_t worstBand = 0;
+        for (double level : inputLevels)
+            loudest = std::max (loudest, level);
+        for (size_t band = 0; band < levels[0].size(); ++band)
+            for (size_t a = 0; a < 3 && inputLevels[band] > loudest - 60.0; ++a)
+                for (size_t b = a + 1; b < 3; ++b)
+                    if (std::abs (levels[a][band] - levels[b][band]) > worst)
+                    {
+                        worst = std::abs (levels[a][band] - levels[b][band]);
+                        worstBand = band;
+                    }
+        std::printf ("%-12s %5.2f dB at %7.0f Hz\n", fxTypeId (type).toRawUTF8(), worst, fxtest::thirdOctaveCentre (worstBand));
+    }
+}
 } // namespace
 
 int main (int argc, char** argv)
@@ -154,6 +201,8 @@ int main (int argc, char** argv)
         printAlias();
     if (what == "reverb" || what == "all")
         printReverb();
+    if (what == "rates" || what == "all")
+        printRates();
     if (what == "peaks" && argc > 3)
         printPeaks (std::atoi (argv[2]), std::atoi (argv[3]));
     return 0;

@@ -27,6 +27,7 @@ struct HalfBandStage
     float inputs[oddTaps - 1] {};     // the last doubled inputs, oldest first
     float seconds[oddTaps - 1] {};    // the last shaped second samples, oldest first
     float firsts[centreDelay] {};     // the last shaped first samples, oldest first
+    float lastOdd = 0.0f;             // downsampleInterleavedOnFirsts: the previous call's last sample
 
     // Takes the numTaps taps of a designed filter; clears the histories.
     void design (const float* taps) noexcept
@@ -43,6 +44,7 @@ struct HalfBandStage
         std::fill (std::begin (inputs), std::end (inputs), 0.0f);
         std::fill (std::begin (seconds), std::end (seconds), 0.0f);
         std::fill (std::begin (firsts), std::end (firsts), 0.0f);
+        lastOdd = 0.0f;
     }
 
     // n (<= maxBlock) inputs to n pairs of samples at twice the rate.
@@ -112,6 +114,22 @@ struct HalfBandStage
 
         std::copy (evenLine + n, evenLine + n + past, seconds);
         std::copy (oddLine + n, oddLine + n + centreDelay, firsts);
+    }
+
+    // 2 n samples in time order back to n, keeping the filter's output at the first sample of
+    // each pair rather than the second: with upsampleInterleaved that makes the round trip's delay
+    // a whole number of base-rate samples, numTaps / 2 rounded down.
+    void downsampleInterleavedOnFirsts (const float* in, int n, float* out) noexcept
+    {
+        float first[maxBlock], second[maxBlock];
+        for (int i = 0; i < n; ++i)
+        {
+            first[i] = i == 0 ? lastOdd : in[2 * i - 1];
+            second[i] = in[2 * i];
+        }
+        if (n > 0)
+            lastOdd = in[2 * n - 1];
+        downsample (first, second, n, out);
     }
 
     // 2 n samples in time order back to n.
