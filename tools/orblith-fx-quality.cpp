@@ -16,6 +16,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string>
 
 namespace
@@ -46,13 +47,14 @@ std::vector<float> idealDistortion (int mode, float drive, double a, double f0, 
     for (size_t i = 0; i < points; ++i)
         period[i] = curve (a * std::sin (juce::MathConstants<double>::twoPi * (double) i / (double) points));
     fft (period, false);
-    const double pole = std::exp (-juce::MathConstants<double>::twoPi * tone / rate);
+    // The tone filter runs at eight times the rate.
+    const double pole = std::exp (-juce::MathConstants<double>::twoPi * tone / (8.0 * rate));
     std::vector<float> out ((size_t) length, 0.0f);
     for (int h = 1; h * f0 < rate / 2.0 && h < (int) points / 2; ++h)
     {
         // The tone filter's response at the harmonic: (1 - p) / (1 - p e^-iw).
         const double wh = juce::MathConstants<double>::twoPi * h * f0 / rate;
-        const auto response = (1.0 - pole) / (1.0 - pole * std::polar (1.0, -wh));
+        const auto response = (1.0 - pole) / (1.0 - pole * std::polar (1.0, -wh / 8.0));
         const auto c = 2.0 * period[(size_t) h] / (double) points * response;
         for (int i = 0; i < length; ++i)
             out[(size_t) i] += (float) std::real (c * std::polar (1.0, wh * i));
@@ -145,52 +147,104 @@ void printReverb()
             std::printf ("\n");
         }
 }
-// Each effect alone at its defaults on the saw chord, at three rates: the largest difference of a
-// third-octave band's level between any two of them, and where.
+// The effect's gain (output level over input level) in each third-octave band of the saw chord.
+std::vector<double> bandGains (int type, const std::function<void (fxtest::FxParams&)>& configure, float rate,
+                               std::vector<double>* inputLevels = nullptr)
+{
+    fxtest::FxParams params (rate);
+    params.switchOn ((FxType) type);
+    params.ctx.tempo = 120.0f;
+    configure (params);
+    FxRack rack;
+    rack.prepare (rate);
+    const int n = (int) (3.0f * rate);
+    const auto input = fxtest::sawChord (n, rate);
+    auto left = input, right = input;
+    fxtest::runRack (rack, left, right, params.ctx);
+    const auto length = (size_t) (1.5f * rate);   // seconds 1 to 2.5
+    auto gains = fxtest::thirdOctaveLevelsDb (left, (size_t) rate, length, rate);
+    const auto in = fxtest::thirdOctaveLevelsDb (input, (size_t) rate, length, rate);
+    for (size_t band = 0; band < gains.size(); ++band)
+        gains[band] -= in[band];
+    if (inputLevels != nullptr)
+        *inputLevels = in;
+    return gains;
+}
+
+// Each effect alone on the saw chord, at three rates: the largest difference of a third-octave
+// band's gain between any two of them, and where.
 void printRates()
 {
-    const float rates[] = { 44100.0f, 48000.0f, 96000.0f };
-    std::printf ("\nEvery effect at its defaults on a dense saw chord, seconds 1 to 3 measured: the largest\n"
-                 "difference between 44.1, 48 and 96 kHz of the effect's gain (output over input) in any\nthird-octave band from 31.5 Hz to 16 kHz (bands of the chord more than 60 dB below its\nloudest are left out)\n");
-    for (int type = 0; type < numFxTypes; ++type)
+    struct Case
     {
-        std::vector<std::vector<double>> levels;
+        std::string name;
+        int type;
+        std::function<void (fxtest::FxParams&)> configure;
+    };
+    std::vector<Case> cases;
+    for (int type = 0; type < numFxTypes; ++type)
+        cases.push_back ({ fxTypeId (type).toStdString(), type, [] (fxtest::FxParams&) {} });
+    cases.push_back ({ "phaser, feedback 0.6, rate 0.08", (int) FxType::phaser,
+                       [] (fxtest::FxParams& p) { p.set ("pha_feedback", 0.6f).set ("pha_rate", 0.08f); } });
+    cases.push_back ({ "phaser, feedback 0.95", (int) FxType::phaser, [] (fxtest::FxParams& p) { p.set ("pha_feedback", 0.95f); } });
+    cases.push_back ({ "distortion soft 0.28, mix 0.58", (int) FxType::distortion,
+                       [] (fxtest::FxParams& p) { p.set ("dist_drive", 0.282f).set ("dist_mix", 0.581f); } });
+    for (int mode : { 1, 2, 3, 4, 5 })
+        cases.push_back ({ std::string ("distortion ") + modeNames[mode], (int) FxType::distortion,
+                           [mode] (fxtest::FxParams& p) { p.set ("dist_mode", (float) mode); } });
+
+    const float rates[] = { 44100.0f, 48000.0f, 96000.0f };
+    std::printf ("\nEffects on a dense saw chord, at their defaults unless named: the largest difference\n"
+                 "between 44.1, 48 and 96 kHz of the effect's gain (output over input) in any third-octave\n"
+                 "band from 31.5 Hz to 16 kHz (bands of the chord more than 60 dB below its loudest are\n"
+                 "left out)\n");
+    for (const auto& c : cases)
+    {
+        std::vector<std::vector<double>> gains;
         std::vector<double> inputLevels;
         for (float rate : rates)
-        {
-            fxtest::FxParams params (rate);
-            params.switchOn ((FxType) type);
-            params.ctx.tempo = 120.0f;
-            FxRack rack;
-            rack.prepare (rate);
-            const int n = (int) (3.0f * rate);
-            const auto input = fxtest::sawChord (n, rate);
-            auto left = input, right = input;
-            fxtest::runRack (rack, left, right, params.ctx);
-            const size_t length = rate > 60000.0f ? 131072 : 65536;   // 1.37 .. 1.49 s
-            // The effect's gain in each band: the output's level over the input's.
-            auto gains = fxtest::thirdOctaveLevelsDb (left, (size_t) rate, length, rate);
-            const auto in = fxtest::thirdOctaveLevelsDb (input, (size_t) rate, length, rate);
-            for (size_t band = 0; band < gains.size(); ++band)
-                gains[band] -= in[band];
-            levels.push_back (gains);
-            if (rate == 48000.0f)
-                inputLevels = in;
-        }
-        double worst = 0.0, loudest = -1000.0;
+            gains.push_back (bandGains (c.type, c.configure, rate, rate == 48000.0f ? &inputLevels : nullptr));
+        const double loudest = *std::max_element (inputLevels.begin(), inputLevels.end());
+        double worst = 0.0;
         size_t worstBand = 0;
-        for (double level : inputLevels)
-            loudest = std::max (loudest, level);
-        for (size_t band = 0; band < levels[0].size(); ++band)
+        for (size_t band = 0; band < inputLevels.size(); ++band)
             for (size_t a = 0; a < 3 && inputLevels[band] > loudest - 60.0; ++a)
                 for (size_t b = a + 1; b < 3; ++b)
-                    if (std::abs (levels[a][band] - levels[b][band]) > worst)
+                    if (std::abs (gains[a][band] - gains[b][band]) > worst)
                     {
-                        worst = std::abs (levels[a][band] - levels[b][band]);
+                        worst = std::abs (gains[a][band] - gains[b][band]);
                         worstBand = band;
                     }
-        std::printf ("%-12s %5.2f dB at %7.0f Hz\n", fxTypeId (type).toRawUTF8(), worst, fxtest::thirdOctaveCentre (worstBand));
+        std::printf ("%-34s %5.2f dB at %6.0f Hz (44.1 / 48 / 96: %6.2f %6.2f %6.2f)\n", c.name.c_str(), worst,
+                     fxtest::thirdOctaveCentre (worstBand), gains[0][worstBand], gains[1][worstBand], gains[2][worstBand]);
     }
+}
+// The wet path's delay beyond the dry line's, in base-rate samples, at a few frequencies: the
+// phase of the output of a quiet sine (drive 0, tone 20 kHz, mix 1) against the input delayed by
+// the dry line, less the tone filter's analog phase.
+void printLatency (int mode)
+{
+    for (float rate : { 44100.0f, 48000.0f, 96000.0f })
+        for (double f : { 1000.0, 4000.0, 8000.0, 16000.0 })
+        {
+            fxtest::FxParams params (rate);
+            params.set ("dist_mode", (float) mode).set ("dist_drive", 0.0f).set ("dist_mix", 1.0f).set ("dist_tone", 20000.0f);
+            DistortionEffect fx;
+            fx.prepare (rate);
+            auto left = fxtest::testSine (16384, f, rate, 0.001f), right = left;
+            fxtest::run (fx, params.ctx, left, right);
+            std::complex<double> out, in;
+            for (int i = 8192; i < 16384; ++i)
+            {
+                const auto e = std::polar (1.0, -juce::MathConstants<double>::twoPi * f * i / rate);
+                out += (double) left[(size_t) i] * e;
+                in += std::sin (juce::MathConstants<double>::twoPi * f * (i - DistortionEffect::latency) / rate) * e;
+            }
+            const double w = juce::MathConstants<double>::twoPi * f / rate;
+            const double phase = std::arg (out / in) + std::atan (f / 20000.0);
+            std::printf ("%6.0f Hz at %6.0f: wet later by %7.4f samples, gain %6.3f dB\n", f, (double) rate, -phase / w,
+                         20.0 * std::log10 (std::abs (out / in) * std::sqrt (1.0 + f * f / 4.0e8)));
+        }
 }
 } // namespace
 
@@ -203,6 +257,8 @@ int main (int argc, char** argv)
         printReverb();
     if (what == "rates" || what == "all")
         printRates();
+    if (what == "latency")
+        printLatency (argc > 2 ? std::atoi (argv[2]) : 0);
     if (what == "peaks" && argc > 3)
         printPeaks (std::atoi (argv[2]), std::atoi (argv[3]));
     return 0;

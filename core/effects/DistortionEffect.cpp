@@ -119,6 +119,7 @@ void DistortionEffect::reset()
         decimator[ch].clear();
         std::fill (std::begin (dry[ch]), std::end (dry[ch]), 0.0f);
         lastInput[ch] = 0.0f;
+        toneIntegrator[ch] = 0.0f;
         dcBlocker[ch].reset();
     }
 }
@@ -142,7 +143,8 @@ void DistortionEffect::process (float* left, float* right, int n, const FxContex
     if (mode == DistortionMode::crush)
     {
         const float levels = std::pow (2.0f, 16.0f - 13.0f * d);
-        const float hold = 1.0f + 23.0f * d;
+        // The hold is a time: 1 + 23 d samples at 48 kHz, as many more or fewer at other rates.
+        const float hold = (1.0f + 23.0f * d) * (ctx.sampleRate / 48000.0f);
         const bool everySample = d < 0.01f;
         for (int i = 0; i < n; ++i)
         {
@@ -172,6 +174,9 @@ void DistortionEffect::process (float* left, float* right, int n, const FxContex
     }
 
     const Shaper shaper { mode, gain, compensation, foldGain };
+    const float toneTan = std::tan (juce::MathConstants<float>::pi * std::min (params[Param::tone], 0.45f * oversampling * ctx.sampleRate)
+                                    / (oversampling * ctx.sampleRate));
+    const float toneGain = toneTan / (1.0f + toneTan);
     const bool shapedDc = mode == DistortionMode::tube || mode == DistortionMode::rectify;
     for (int ch = 0; ch < 2; ++ch)
     {
@@ -184,6 +189,18 @@ void DistortionEffect::process (float* left, float* right, int n, const FxContex
             shaper.foldBlock (eight, 8 * n);
         else
             shaper.meanBlock (eight, 8 * n, lastInput[ch]);
+        // The tone filter runs at the oversampled rate, where a one-pole (trapezoidal, tuned with
+        // the tangent) is as its analog model up to the top of the audio band at every base rate,
+        // its phase included, so that the wet signal stays in step with the delayed dry one.
+        float state = toneIntegrator[ch];
+        for (int i = 0; i < 8 * n; ++i)
+        {
+            const float v = (eight[i] - state) * toneGain;
+            const float y = v + state;
+            state = y + v;
+            eight[i] = y;
+        }
+        toneIntegrator[ch] = state;
         third[ch].downsampleInterleaved (eight, 4 * n, four);
         second[ch].downsampleInterleaved (four, 2 * n, twice);
         decimator[ch].process (twice, n, shaped);
@@ -206,7 +223,6 @@ void DistortionEffect::process (float* left, float* right, int n, const FxContex
             dcBlocker[ch].process (shaped, n, dcPole);
         }
 
-        float z = toneState[ch];
         int index = dryIndex;
         for (int i = 0; i < n; ++i)
         {
@@ -214,10 +230,8 @@ void DistortionEffect::process (float* left, float* right, int n, const FxContex
             dry[ch][index] = io[i];
             if (++index == latency)
                 index = 0;
-            z += (shaped[i] - z) * k;
-            io[i] = x + (z - x) * mix;
+            io[i] = x + (shaped[i] - x) * mix;
         }
-        toneState[ch] = z;
     }
     dryIndex = (dryIndex + n) % latency;
 }

@@ -17,7 +17,7 @@ struct DistortionEffect
     enum class Param : int { on, mode, drive, tone, mix, count };
     static constexpr int oversampling = 8;
 
-    // The wet path's latency in base-rate samples (to within a sixteenth of a sample).
+    // The wet path's latency in base-rate samples (the antiderivative shaping adds a sixteenth).
     static constexpr int latency = 54;
 
     // Per channel, from the base rate up: the steep first stage, then two short ones whose
@@ -32,7 +32,8 @@ struct DistortionEffect
     float dry[2][latency] {};     // the dry signal's delay line
     int dryIndex = 0;
     float lastInput[2] {};        // the previous oversampled input to the shaper
-    float toneState[2] {};        // one-pole low-pass after the shaper
+    float toneState[2] {};        // crush: the one-pole low-pass after the hold
+    float toneIntegrator[2] {};   // the other modes: the one-pole's state at the oversampled rate
     float dcIn[2] {}, dcOut[2] {}; // the DC blocker of tube and rectify
     DcBlocker dcBlocker[2];       // soft, hard, fold and crush: a 5 Hz blocker for what lopsided input makes
     float held[2] {};             // crush: the sample being held

@@ -8,7 +8,11 @@
 // rate (20 kHz at 48 kHz). Only the kept samples, the first of each pair, are computed.
 struct LowPassDecimator
 {
-    static constexpr int numTaps = 144;           // even: its delay is 71.5 samples at twice the rate
+    static constexpr int numTaps = 144;
+    // The filter's delay is 71.5 samples at twice the rate less this: its sinc is centred a little
+    // early, so that the whole oversampled path of the distortion (whose other stages and shaping
+    // add fractions of a sample) comes to a whole number of base-rate samples.
+    static constexpr double advance = 0.375;
     static constexpr int maxBlock = effectStep;
 
     float taps[numTaps] {};

@@ -61,13 +61,17 @@ inline double aliasFigureDb (const std::vector<float>& x, size_t from, size_t le
     return 10.0 * std::log10 (std::max (other, 1.0e-30) / std::max (strongest, 1.0e-30));
 }
 
-// Energy in dB (re full scale) of the third-octave bands centred on 1 kHz x 2^(i / 3) from
-// 31.5 Hz to 16 kHz, from a Hann-windowed spectrum of x[from, from + length).
-inline std::vector<double> thirdOctaveLevelsDb (const std::vector<float>& x, size_t from, size_t length, double sampleRate)
+// Energy in dB of the third-octave bands centred on 1 kHz x 2^(i / 3) from 31.5 Hz to 16 kHz,
+// from a Hann-windowed spectrum of x[from, from + count) padded to a power of two. The scale is
+// the same at every rate for the same sound: count may be a fixed time at each rate.
+inline std::vector<double> thirdOctaveLevelsDb (const std::vector<float>& x, size_t from, size_t count, double sampleRate)
 {
+    size_t length = 1;
+    while (length < count)
+        length *= 2;
     std::vector<std::complex<double>> data (length);
-    for (size_t i = 0; i < length; ++i)
-        data[i] = (0.5 - 0.5 * std::cos (juce::MathConstants<double>::twoPi * (double) i / (double) length)) * (double) x[from + i];
+    for (size_t i = 0; i < count; ++i)
+        data[i] = (0.5 - 0.5 * std::cos (juce::MathConstants<double>::twoPi * (double) i / (double) count)) * (double) x[from + i];
     fft (data, false);
     const double binHz = sampleRate / (double) length;
     std::vector<double> levels;
@@ -78,7 +82,7 @@ inline std::vector<double> thirdOctaveLevelsDb (const std::vector<float>& x, siz
         double sum = 1.0e-30;
         for (size_t k = (size_t) std::ceil (lo / binHz); (double) k * binHz < hi && k < length / 2; ++k)
             sum += std::norm (data[k]);
-        levels.push_back (10.0 * std::log10 (sum / (double) length / (double) length));
+        levels.push_back (10.0 * std::log10 (sum / (double) length / (double) count));
     }
     return levels;
 }

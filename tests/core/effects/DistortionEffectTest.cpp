@@ -213,14 +213,14 @@ TEST_F (DistortionFixture, ShapersAliasLittleAtTheTopOfTheKeyboard)
 }
 
 // The dry signal waits for the wet one: at drive 0 a quiet signal mixed half and half keeps its
-// level at every frequency and rate, where a late wet path would cut comb notches whose places
-// moved with the rate.
+// level at every frequency and rate but for the tone filter's gentle slope, where a late wet path
+// would cut comb notches whose places moved with the rate.
 TEST_F (DistortionFixture, PartialMixDoesNotCombAtAnyRate)
 {
     context.set ("dist_mode", (float) DistortionMode::soft).set ("dist_drive", 0.0f).set ("dist_mix", 0.5f);
     context.set ("dist_tone", 20000.0f);
     for (float sampleRate : { 44100.0f, 48000.0f, 96000.0f })
-        for (double f : { 110.0, 1000.0, 2000.0, 3000.0, 4000.0 })
+        for (double f : { 110.0, 1000.0, 2000.0, 4000.0, 8000.0, 12000.0, 16000.0 })
         {
             SCOPED_TRACE (testing::Message() << sampleRate << " Hz, tone " << f << " Hz");
             DistortionEffect effect;
@@ -229,7 +229,10 @@ TEST_F (DistortionFixture, PartialMixDoesNotCombAtAnyRate)
             auto left = testSine (16384, f, sampleRate, 0.01f), right = left;
             fxtest::run (effect, context.ctx, left, right);
             const double level = fxtest::PowerSpectrum (left, 8192, 8192, sampleRate).amplitudeNear (f);
-            EXPECT_NEAR (fxtest::toDb (level / 0.01), 0.0, 0.15);
+            // The wet half has passed the tone filter, which is at every rate as its analog
+            // model, a one-pole at 20 kHz: in phase with the dry half, the blend is |1 + H| / 2.
+            const std::complex<double> wet = 1.0 / std::complex<double> (1.0, f / 20000.0);
+            EXPECT_NEAR (fxtest::toDb (level / 0.01), fxtest::toDb (std::abs (1.0 + wet) / 2.0), 0.03);
         }
     context.ctx.sampleRate = rate;
 }
