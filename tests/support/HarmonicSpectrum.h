@@ -62,8 +62,9 @@ inline double aliasFigureDb (const std::vector<float>& x, size_t from, size_t le
 }
 
 // Energy in dB of the third-octave bands centred on 1 kHz x 2^(i / 3) from 31.5 Hz to 16 kHz,
-// from a Hann-windowed spectrum of x[from, from + count) padded to a power of two. The scale is
-// the same at every rate for the same sound: count may be a fixed time at each rate.
+// from a Blackman-Harris-windowed spectrum of x[from, from + count) padded to a power of two (its
+// low side lobes keep a strong partial just outside a band out of it). The scale is the same at
+// every rate for the same sound: count may be a fixed time at each rate.
 inline std::vector<double> thirdOctaveLevelsDb (const std::vector<float>& x, size_t from, size_t count, double sampleRate)
 {
     size_t length = 1;
@@ -71,7 +72,11 @@ inline std::vector<double> thirdOctaveLevelsDb (const std::vector<float>& x, siz
         length *= 2;
     std::vector<std::complex<double>> data (length);
     for (size_t i = 0; i < count; ++i)
-        data[i] = (0.5 - 0.5 * std::cos (juce::MathConstants<double>::twoPi * (double) i / (double) count)) * (double) x[from + i];
+    {
+        const double t = juce::MathConstants<double>::twoPi * (double) i / (double) count;
+        const double w = 0.35875 - 0.48829 * std::cos (t) + 0.14128 * std::cos (2.0 * t) - 0.01168 * std::cos (3.0 * t);
+        data[i] = w * (double) x[from + i];
+    }
     fft (data, false);
     const double binHz = sampleRate / (double) length;
     std::vector<double> levels;
