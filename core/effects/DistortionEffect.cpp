@@ -81,6 +81,23 @@ struct Shaper
         previous = (float) x0;
     }
 
+    // Soft clip and tube are smooth enough to shape sample by sample at eight times the rate.
+    void directBlock (float* u, int n, float& previous) const noexcept
+    {
+        if (n > 0)
+            previous = u[n - 1];
+        if (mode == DistortionMode::tube)
+            for (int i = 0; i < n; ++i)
+            {
+                const bool positive = u[i] > 0.0f;
+                const float y = fastmath::tanh (positive ? gain * u[i] : (float) tubeNegativeDrive * gain * u[i]);
+                u[i] = (positive ? y : y * (float) tubeNegativeLift) * compensation;
+            }
+        else
+            for (int i = 0; i < n; ++i)
+                u[i] = fastmath::tanh (gain * u[i]) * compensation;
+    }
+
     // The fold is smooth: its harmonics end well below eight times the rate.
     void foldBlock (float* u, int n) const noexcept
     {
@@ -187,6 +204,8 @@ void DistortionEffect::process (float* left, float* right, int n, const FxContex
         third[ch].upsampleInterleaved (four, 4 * n, eight);
         if (mode == DistortionMode::fold)
             shaper.foldBlock (eight, 8 * n);
+        else if (mode == DistortionMode::soft || mode == DistortionMode::tube)
+            shaper.directBlock (eight, 8 * n, lastInput[ch]);
         else
             shaper.meanBlock (eight, 8 * n, lastInput[ch]);
         // The tone filter runs at the oversampled rate, where a one-pole (trapezoidal, tuned with

@@ -6,9 +6,9 @@
 #include "core/effects/LowPassDecimator.h"
 
 // Waveshaping distortion: soft clip, hard clip, wavefold, tube and rectify run at eight times the
-// sample rate (up through three half-band stages, down through two and a steep low-pass), the
-// clipping shapes through their antiderivatives (the shaper's mean over each step between two
-// oversampled samples) so that their corners alias little. The dry signal is delayed by the wet
+// sample rate (up through three half-band stages, down through two and a steep low-pass); hard
+// clip and rectify, whose curves have corners, through their antiderivatives (the shaper's mean
+// over each step between two oversampled samples) so that the corners alias little. The dry signal is delayed by the wet
 // path's latency so that a partial mix does not comb. Bitcrush runs at the base rate with
 // sample-and-hold and no delay.
 struct DistortionEffect
@@ -17,7 +17,7 @@ struct DistortionEffect
     enum class Param : int { on, mode, drive, tone, mix, count };
     static constexpr int oversampling = 8;
 
-    // The wet path's latency in base-rate samples (the antiderivative shaping adds a sixteenth).
+    // The wet path's latency in base-rate samples, to within a thirty-second.
     static constexpr int latency = 54;
 
     // Per channel, from the base rate up: the steep first stage, then two short ones whose

@@ -10,9 +10,10 @@ struct LowPassDecimator
 {
     static constexpr int numTaps = 144;
     // The filter's delay is 71.5 samples at twice the rate less this: its sinc is centred a little
-    // early, so that the whole oversampled path of the distortion (whose other stages and shaping
-    // add fractions of a sample) comes to a whole number of base-rate samples.
-    static constexpr double advance = 0.375;
+    // early, so that the whole oversampled path of the distortion (whose other stages add an eighth
+    // of a base-rate sample and whose antiderivative shaping a sixteenth more) comes to a whole
+    // number of base-rate samples to within a thirty-second, with or without that shaping.
+    static constexpr double advance = 0.3125;
     static constexpr int maxBlock = effectStep;
 
     float taps[numTaps] {};
