@@ -1,11 +1,15 @@
 // Plays every factory preset as the app does (loaded into the processor, a C major chord C3 E3 G3
 // C4 held for three seconds at 120 BPM, blocks of 256 at 48 kHz) and measures the held part,
 // seconds 1 to 3: the DC of each channel re its RMS (the worse channel), the left/right
-// correlation and the loss when summed to mono.
+// correlation and the loss when summed to mono. Then, for each preset with its reverb on, that
+// reverb alone (its size, decay, damping and pre-delay; mix 1, width 1) on a dense saw chord:
+// correlation and mono loss of its second second.
 //   orblith-factory-image [--list FILE.tsv]
 // Prints a summary; --list writes one line per preset.
 
 #include "processor/SylvorProcessor.h"
+#include "tests/support/EffectHarness.h"
+#include "tests/support/SawChord.h"
 
 #include <juce_events/juce_events.h>
 
@@ -25,6 +29,8 @@ struct Image
     std::string name;
     double dcDb = -200.0, correlation = 1.0, monoLossDb = 0.0;
     bool silent = false;
+    bool reverb = false;
+    double reverbCorrelation = 1.0, reverbMonoLossDb = 0.0;
 };
 
 // The mean under a Hann window: a lingering offset, with the partials kept out.
@@ -67,6 +73,31 @@ Image measure (const juce::File& file)
         float* channels[] { left.data() + pos, right.data() + pos };
         juce::AudioBuffer<float> buffer (channels, 2, std::min (block, total - pos));
         processor.processBlock (buffer, midi);
+    }
+    // The values the engine plays with, once the processor has pushed them.
+    const auto value = [&] (const char* id) { return processor.engine.paramValues[parameterIndexOf (id)]; };
+    if (value ("rev_on") > 0.5f)
+    {
+        fxtest::FxParams params ((float) rate);
+        for (const char* id : { "rev_size", "rev_decay", "rev_damp", "rev_predelay" })
+            params.set (id, value (id));
+        params.set ("rev_mix", 1.0f).set ("rev_width", 1.0f);
+        ReverbEffect reverb;
+        reverb.prepare ((float) rate);
+        auto wetLeft = fxtest::sawChord (2 * 48000, (float) rate), wetRight = wetLeft;
+        fxtest::run (reverb, params.ctx, wetLeft, wetRight);
+        double ll = 0.0, rr = 0.0, lr = 0.0, mono = 0.0;
+        for (size_t i = 48000; i < wetLeft.size(); ++i)
+        {
+            ll += (double) wetLeft[i] * wetLeft[i];
+            rr += (double) wetRight[i] * wetRight[i];
+            lr += (double) wetLeft[i] * wetRight[i];
+            const double m = 0.5 * ((double) wetLeft[i] + wetRight[i]);
+            mono += m * m;
+        }
+        image.reverb = true;
+        image.reverbCorrelation = lr / std::sqrt (ll * rr);
+        image.reverbMonoLossDb = 10.0 * std::log10 (0.5 * (ll + rr) / std::max (mono, 1e-30));
     }
     double ll = 0.0, rr = 0.0, lr = 0.0, mono = 0.0;
     for (size_t i = from; i < (size_t) total; ++i)
@@ -149,12 +180,28 @@ int main (int argc, char** argv)
     std::printf ("left/right correlation below 0: %d, mean %.2f; mono loss above 3 dB: %d, mean %.2f dB, worst %.1f dB (%s)\n",
                  antiPhase, correlationSum / std::max (1, sounding), loss3, lossSum / std::max (1, sounding),
                  worstLoss ? worstLoss->monoLossDb : 0.0, worstLoss ? worstLoss->name.c_str() : "");
+    int reverbs = 0, reverbAntiPhase = 0, reverbLoss3 = 0;
+    double reverbCorrelationSum = 0.0, reverbLossSum = 0.0, reverbWorstLoss = 0.0;
+    for (const auto& image : images)
+        if (image.reverb)
+        {
+            ++reverbs;
+            reverbAntiPhase += image.reverbCorrelation < 0.0;
+            reverbLoss3 += image.reverbMonoLossDb > 3.0;
+            reverbCorrelationSum += image.reverbCorrelation;
+            reverbLossSum += image.reverbMonoLossDb;
+            reverbWorstLoss = std::max (reverbWorstLoss, image.reverbMonoLossDb);
+        }
+    std::printf ("reverb alone (%d presets): correlation below 0: %d, mean %.2f; mono loss above 3 dB: %d, mean %.2f dB, worst %.1f dB\n",
+                 reverbs, reverbAntiPhase, reverbCorrelationSum / std::max (1, reverbs), reverbLoss3, reverbLossSum / std::max (1, reverbs),
+                 reverbWorstLoss);
     if (! listPath.empty())
     {
         std::ofstream out (listPath);
-        out << "preset\tdc_db\tcorrelation\tmono_loss_db\n";
+        out << "preset\tdc_db\tcorrelation\tmono_loss_db\treverb_correlation\treverb_mono_loss_db\n";
         for (const auto& image : images)
-            out << image.name << "\t" << image.dcDb << "\t" << image.correlation << "\t" << image.monoLossDb << "\n";
+            out << image.name << "\t" << image.dcDb << "\t" << image.correlation << "\t" << image.monoLossDb << "\t"
+                << (image.reverb ? image.reverbCorrelation : 0.0) << "\t" << (image.reverb ? image.reverbMonoLossDb : 0.0) << "\n";
     }
     home.deleteRecursively();
     return 0;
