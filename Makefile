@@ -17,7 +17,7 @@ export CCACHE_NOHASHDIR := 1
 
 CMAKE_FLAGS := -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache
 
-.PHONY: all deps configure build run run-asan test test-asan bench factory factory-audit clean
+.PHONY: all deps configure build run run-asan test test-asan bench bench-sound factory factory-audit clean
 
 all: deps build
 
@@ -67,6 +67,11 @@ run-asan:
 bench: deps build
 	./$(BUILD)/bin/orblith_bench
 	./$(BUILD)/bin/orblith-alias
+
+# The effects' sound figures beside the benchmarks: distortion aliasing at MIDI 84 and 96 against
+# the ideal output, the reverb's stereo image, every effect's bands at 44.1, 48 and 96 kHz.
+bench-sound: deps build
+	./$(BUILD)/bin/orblith-fx-quality
 
 # Makes the factory preset set again from tools/factory-quota.md into resources/presets, on all
 # cores, then builds again so the program embeds it. The same build always writes the same files.

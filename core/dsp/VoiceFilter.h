@@ -47,6 +47,8 @@ public:
     void reset() noexcept;
 
     int getType() const noexcept { return type; }
+    // Whether this step's drive saturates the input (a lopsided wave then leaves DC behind).
+    bool isDriven() const noexcept { return driveGain > 1.0f; }
     float getCombDelay() const noexcept { return combDelay; }
     int getCombLength() const noexcept { return (int) combBuffer[0].size(); }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace
 {
@@ -11,53 +12,133 @@ namespace
 // within a float's precision.
 constexpr float foldQuarterCycle = 0.25f;
 
-// Shapes a block of oversampled samples in place; the mode is chosen once per block.
-void shapeBlock (DistortionMode mode, float gain, float compensation, float foldGain, float* u, int n) noexcept
+// The tube's negative half is driven less and lifted back: tanh (0.45 G u) / 0.7.
+constexpr double tubeNegativeDrive = 0.45, tubeNegativeLift = 1.0 / 0.7;
+
+// The corner of the DC blocker after tube and rectify: a pole of 0.995 at 48 kHz.
+constexpr double shapedDcCornerHz = 38.197;
+
+struct Shaper
 {
-    switch (mode)
+    DistortionMode mode;
+    float gain, compensation, foldGain;
+
+    // The shaping curve.
+    double curve (double u) const noexcept
     {
-        case DistortionMode::hard:
-            for (int i = 0; i < n; ++i)
-                u[i] = std::clamp (gain * u[i], -1.0f, 1.0f) * compensation;
-            break;
-        case DistortionMode::fold:
-            for (int i = 0; i < n; ++i)
-                u[i] = 0.8f * fastmath::sin2pi (foldQuarterCycle * foldGain * u[i]);
-            break;
-        case DistortionMode::tube:
+        switch (mode)
+        {
+            case DistortionMode::hard: return std::clamp (gain * u, -1.0, 1.0) * compensation;
+            case DistortionMode::tube:
+                return u > 0.0 ? std::tanh (gain * u) * compensation
+                               : std::tanh (tubeNegativeDrive * gain * u) * tubeNegativeLift * compensation;
+            case DistortionMode::rectify: return std::abs (std::tanh (gain * u)) * 1.6 * compensation;
+            default: return std::tanh (gain * u) * compensation;
+        }
+    }
+
+    // log cosh v, without overflow.
+    static double logCosh (double v) noexcept
+    {
+        const double a = std::abs (v);
+        return a + std::log1p (std::exp (-2.0 * a)) - 0.69314718055994531;
+    }
+
+    // An antiderivative of the curve.
+    double integral (double u) const noexcept
+    {
+        const double g = gain;
+        switch (mode)
+        {
+            case DistortionMode::hard:
+            {
+                const double v = g * u;
+                return (std::abs (v) <= 1.0 ? 0.5 * v * u : std::abs (u) - 0.5 / g) * compensation;
+            }
+            case DistortionMode::tube:
+                return u > 0.0 ? logCosh (g * u) / g * compensation
+                               : logCosh (tubeNegativeDrive * g * u) / (tubeNegativeDrive * g) * tubeNegativeLift * compensation;
+            case DistortionMode::rectify: return (u < 0.0 ? -1.0 : 1.0) * logCosh (g * u) / g * 1.6 * compensation;
+            default: return logCosh (g * u) / g * compensation;
+        }
+    }
+
+    // The curve's mean over the straight line from the previous input to each new one: the
+    // difference of the antiderivative over the difference of the inputs, or the curve at the
+    // midpoint where the two inputs are too close for the division.
+    void meanBlock (float* u, int n, float& previous) const noexcept
+    {
+        double x0 = previous, f0 = integral (x0);
+        for (int i = 0; i < n; ++i)
+        {
+            const double x1 = u[i];
+            const double f1 = integral (x1);
+            const double dx = x1 - x0;
+            u[i] = (float) (std::abs (dx) > 1.0e-5 ? (f1 - f0) / dx : curve (0.5 * (x0 + x1)));
+            x0 = x1;
+            f0 = f1;
+        }
+        previous = (float) x0;
+    }
+
+    // Soft clip and tube are smooth enough to shape sample by sample at eight times the rate.
+    void directBlock (float* u, int n, float& previous) const noexcept
+    {
+        if (n > 0)
+            previous = u[n - 1];
+        if (mode == DistortionMode::tube)
             for (int i = 0; i < n; ++i)
             {
-                // The negative half is driven less and lifted back: tanh (0.45 G u) / 0.7.
                 const bool positive = u[i] > 0.0f;
-                const float y = fastmath::tanh (positive ? gain * u[i] : 0.45f * gain * u[i]);
-                u[i] = (positive ? y : y / 0.7f) * compensation;
+                const float y = fastmath::tanh (positive ? gain * u[i] : (float) tubeNegativeDrive * gain * u[i]);
+                u[i] = (positive ? y : y * (float) tubeNegativeLift) * compensation;
             }
-            break;
-        case DistortionMode::rectify:
-            for (int i = 0; i < n; ++i)
-                u[i] = std::abs (fastmath::tanh (gain * u[i])) * 1.6f * compensation;
-            break;
-        default:
+        else
             for (int i = 0; i < n; ++i)
                 u[i] = fastmath::tanh (gain * u[i]) * compensation;
-            break;
     }
-}
+
+    // The fold is smooth: its harmonics end well below eight times the rate.
+    void foldBlock (float* u, int n) const noexcept
+    {
+        for (int i = 0; i < n; ++i)
+            u[i] = 0.8f * fastmath::sin2pi (foldQuarterCycle * foldGain * u[i]);
+    }
+};
 } // namespace
 
-void DistortionEffect::prepare (float)
+void DistortionEffect::prepare (float sampleRate)
 {
     HalfBandFir fir;
     designHalfBandFir (fir);
-    for (auto& o : oversampler)
-        o.design (fir);
+    float secondTaps[SecondStage::numTaps], thirdTaps[ThirdStage::numTaps];
+    designKaiserHalfBand (secondTaps, SecondStage::numTaps, 8.0);
+    designKaiserHalfBand (thirdTaps, ThirdStage::numTaps, 8.0);
+    for (int ch = 0; ch < 2; ++ch)
+    {
+        oversampler[ch].design (fir);
+        second[ch].design (secondTaps);
+        third[ch].design (thirdTaps);
+        decimator[ch].design();
+    }
+    dcPole = DcBlocker::poleFor (sampleRate);
+    shapedDcPole = (float) std::exp (-2.0 * juce::MathConstants<double>::pi * shapedDcCornerHz / sampleRate);
     reset();
 }
 
 void DistortionEffect::reset()
 {
-    for (auto& o : oversampler)
-        o.clear();
+    for (int ch = 0; ch < 2; ++ch)
+    {
+        oversampler[ch].clear();
+        second[ch].clear();
+        third[ch].clear();
+        decimator[ch].clear();
+        std::fill (std::begin (dry[ch]), std::end (dry[ch]), 0.0f);
+        lastInput[ch] = 0.0f;
+        toneIntegrator[ch] = 0.0f;
+        dcBlocker[ch].reset();
+    }
 }
 
 void DistortionEffect::process (float* left, float* right, int n, const FxContext& ctx)
@@ -79,7 +160,8 @@ void DistortionEffect::process (float* left, float* right, int n, const FxContex
     if (mode == DistortionMode::crush)
     {
         const float levels = std::pow (2.0f, 16.0f - 13.0f * d);
-        const float hold = 1.0f + 23.0f * d;
+        // The hold is a time: 1 + 23 d samples at 48 kHz, as many more or fewer at other rates.
+        const float hold = (1.0f + 23.0f * d) * (ctx.sampleRate / 48000.0f);
         const bool everySample = d < 0.01f;
         for (int i = 0; i < n; ++i)
         {
@@ -93,43 +175,82 @@ void DistortionEffect::process (float* left, float* right, int n, const FxContex
             for (int ch = 0; ch < 2; ++ch)
             {
                 const float x = channels[ch][i];
+                dry[ch][(dryIndex + i) % latency] = x; // ready for a switch to a delayed mode
                 if (take)
                     held[ch] = std::round (x * levels) / levels;
-                toneState[ch] += (held[ch] - toneState[ch]) * k;
+                // Coarse steps of a lopsided wave leave DC.
+                const float blocked = held[ch] - dcBlocker[ch].x1 + dcPole * dcBlocker[ch].y1;
+                dcBlocker[ch].x1 = held[ch];
+                dcBlocker[ch].y1 = blocked;
+                toneState[ch] += (blocked - toneState[ch]) * k;
                 channels[ch][i] = x + (toneState[ch] - x) * mix;
             }
         }
+        dryIndex = (dryIndex + n) % latency;
         return;
     }
 
-    const bool blockDc = mode == DistortionMode::tube || mode == DistortionMode::rectify;
+    const Shaper shaper { mode, gain, compensation, foldGain };
+    const float toneTan = std::tan (juce::MathConstants<float>::pi * std::min (params[Param::tone], 0.45f * oversampling * ctx.sampleRate)
+                                    / (oversampling * ctx.sampleRate));
+    const float toneGain = toneTan / (1.0f + toneTan);
+    const bool shapedDc = mode == DistortionMode::tube || mode == DistortionMode::rectify;
     for (int ch = 0; ch < 2; ++ch)
     {
         float* const io = channels[ch];
-        // Up to twice the rate, shape both samples of each pair, back down.
-        float first[HalfBandOversampler::maxBlock], second[HalfBandOversampler::maxBlock], shaped[HalfBandOversampler::maxBlock];
-        oversampler[ch].upsample (io, n, first, second);
-        shapeBlock (mode, gain, compensation, foldGain, first, n);
-        shapeBlock (mode, gain, compensation, foldGain, second, n);
-        oversampler[ch].downsample (first, second, n, shaped);
+        float twice[2 * maxBlock], four[4 * maxBlock], eight[8 * maxBlock], shaped[maxBlock];
+        oversampler[ch].upsampleInterleaved (io, n, twice);
+        second[ch].upsampleInterleaved (twice, 2 * n, four);
+        third[ch].upsampleInterleaved (four, 4 * n, eight);
+        if (mode == DistortionMode::fold)
+            shaper.foldBlock (eight, 8 * n);
+        else if (mode == DistortionMode::soft || mode == DistortionMode::tube)
+            shaper.directBlock (eight, 8 * n, lastInput[ch]);
+        else
+            shaper.meanBlock (eight, 8 * n, lastInput[ch]);
+        // The tone filter runs at the oversampled rate, where a one-pole (trapezoidal, tuned with
+        // the tangent) is as its analog model up to the top of the audio band at every base rate,
+        // its phase included, so that the wet signal stays in step with the delayed dry one.
+        float state = toneIntegrator[ch];
+        for (int i = 0; i < 8 * n; ++i)
+        {
+            const float v = (eight[i] - state) * toneGain;
+            const float y = v + state;
+            state = y + v;
+            eight[i] = y;
+        }
+        toneIntegrator[ch] = state;
+        third[ch].downsampleInterleaved (eight, 4 * n, four);
+        second[ch].downsampleInterleaved (four, 2 * n, twice);
+        decimator[ch].process (twice, n, shaped);
 
-        float z = toneState[ch], x1 = dcIn[ch], y1 = dcOut[ch];
+        if (shapedDc)
+        {
+            float x1 = dcIn[ch], y1 = dcOut[ch];
+            for (int i = 0; i < n; ++i)
+            {
+                const float blocked = shaped[i] - x1 + shapedDcPole * y1;
+                x1 = shaped[i];
+                y1 = blocked;
+                shaped[i] = blocked;
+            }
+            dcIn[ch] = x1;
+            dcOut[ch] = y1;
+        }
+        else
+        {
+            dcBlocker[ch].process (shaped, n, dcPole);
+        }
+
+        int index = dryIndex;
         for (int i = 0; i < n; ++i)
         {
-            const float x = io[i];
-            float y = shaped[i];
-            if (blockDc)
-            {
-                const float blocked = y - x1 + 0.995f * y1;
-                x1 = y;
-                y1 = blocked;
-                y = blocked;
-            }
-            z += (y - z) * k;
-            io[i] = x + (z - x) * mix;
+            const float x = dry[ch][index];
+            dry[ch][index] = io[i];
+            if (++index == latency)
+                index = 0;
+            io[i] = x + (shaped[i] - x) * mix;
         }
-        toneState[ch] = z;
-        dcIn[ch] = x1;
-        dcOut[ch] = y1;
     }
+    dryIndex = (dryIndex + n) % latency;
 }

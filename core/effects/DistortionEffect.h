@@ -1,20 +1,45 @@
 #pragma once
 
+#include "core/dsp/DcBlocker.h"
 #include "core/effects/FxContext.h"
 #include "core/effects/HalfBandOversampler.h"
+#include "core/effects/LowPassDecimator.h"
 
-// Waveshaping distortion: soft clip, hard clip, wavefold, tube and rectify run at twice the
-// sample rate through half-band filters; bitcrush runs at the base rate with sample-and-hold.
+// Waveshaping distortion: soft clip, hard clip, wavefold, tube and rectify run at eight times the
+// sample rate (up through three half-band stages, down through two and a steep low-pass); hard
+// clip and rectify, whose curves have corners, through their antiderivatives (the shaper's mean
+// over each step between two oversampled samples) so that the corners alias little. The dry signal is delayed by the wet
+// path's latency so that a partial mix does not comb. Bitcrush runs at the base rate with
+// sample-and-hold and no delay.
 struct DistortionEffect
 {
     static constexpr FxType type = FxType::distortion;
     enum class Param : int { on, mode, drive, tone, mix, count };
+    static constexpr int oversampling = 8;
 
-    HalfBandOversampler oversampler[2];   // per channel: the up- and down-sampling half-band filters
-    float toneState[2] {};        // one-pole low-pass after the shaper
-    float dcIn[2] {}, dcOut[2] {}; // DC blocker after tube and rectify
+    // The wet path's latency in base-rate samples, to within a thirty-second.
+    static constexpr int latency = 54;
+
+    // Per channel, from the base rate up: the steep first stage, then two short ones whose
+    // transition bands may be wide since only the base band has to survive; down the same short
+    // stages and the decimator.
+    using SecondStage = HalfBandStage<12, 2 * effectStep>;
+    using ThirdStage = HalfBandStage<8, 4 * effectStep>;
+    HalfBandOversampler oversampler[2];
+    SecondStage second[2];
+    ThirdStage third[2];
+    LowPassDecimator decimator[2];
+    float dry[2][latency] {};     // the dry signal's delay line
+    int dryIndex = 0;
+    float lastInput[2] {};        // the previous oversampled input to the shaper
+    float toneState[2] {};        // crush: the one-pole low-pass after the hold
+    float toneIntegrator[2] {};   // the other modes: the one-pole's state at the oversampled rate
+    float dcIn[2] {}, dcOut[2] {}; // the DC blocker of tube and rectify
+    DcBlocker dcBlocker[2];       // soft, hard, fold and crush: a 5 Hz blocker for what lopsided input makes
     float held[2] {};             // crush: the sample being held
     float holdCounter = 0.0f;     // crush: samples since the last new sample
+    float dcPole = DcBlocker::poleFor (48000.0);
+    float shapedDcPole = 0.995f;  // tube and rectify: a 38 Hz corner at any rate
 
     void prepare (float sampleRate);
     void reset();

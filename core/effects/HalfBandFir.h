@@ -31,3 +31,7 @@ struct HalfBandFir
 
 // Blackman-windowed sinc at half the band, normalised to unit gain at DC; clears the history.
 void designHalfBandFir (HalfBandFir& fir);
+
+// Kaiser-windowed sinc at half the band with numTaps = 4k - 1 taps, normalised to unit gain at
+// DC. The shorter later stages of a cascade need only a wide transition band.
+void designKaiserHalfBand (float* taps, int numTaps, double beta);

@@ -4,10 +4,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 void PhaserEffect::prepare (float newSampleRate)
 {
     sampleRate = newSampleRate;
+    factor = sampleRate < oversamplingBelow ? 2 : 1;
+    float taps[Oversampler::numTaps];
+    designKaiserHalfBand (taps, Oversampler::numTaps, 8.0);
+    for (auto& o : oversampler)
+        o.design (taps);
+    for (auto& line : dry)
+        std::fill (std::begin (line), std::end (line), 0.0f);
+    dryIndex = 0;
 }
 
 // The phaser has no buffers; its all-pass and feedback states and its LFO carry on.
@@ -15,45 +24,78 @@ void PhaserEffect::reset() {}
 
 void PhaserEffect::process (float* left, float* right, int n, const FxContext& ctx)
 {
+    constexpr int maxBlock = Oversampler::maxBlock;
+    for (; n > maxBlock; n -= maxBlock, left += maxBlock, right += maxBlock)
+        process (left, right, maxBlock, ctx);
+
     const auto params = ctx.block<Param> (type);
     const double increment = (double) params[Param::rate] / (double) sampleRate;
     const float octaves = 4.5f * params[Param::depth];
     const float feedback = params[Param::feedback];
     const float mix = params[Param::mix];
     const float highest = 0.45f * sampleRate;
-    float* channels[2] { left, right };
-    float coefficient[2] {};
+    const float allPassRate = sampleRate * (float) factor;
 
+    // The LFO runs at the base rate; the coefficient of each 16 samples comes from its first one.
+    constexpr int perCoefficient = 16;
+    float coefficient[2][maxBlock / perCoefficient] {};
     for (int i = 0; i < n; ++i)
     {
         phase += increment;
         if (phase >= 1.0)
             phase -= 1.0;
-
-        if ((i & 15) == 0)
-        {
+        if ((i & (perCoefficient - 1)) == 0)
             for (int j = 0; j < 2; ++j)
             {
                 const float sweep = 0.5f + 0.5f * (float) std::sin (juce::MathConstants<double>::twoPi * (phase + 0.25 * j));
                 const float f = std::min (220.0f * std::exp2 (octaves * sweep), highest);
-                const float t = std::tan (juce::MathConstants<float>::pi * f / sampleRate);
-                coefficient[j] = (t - 1.0f) / (t + 1.0f);
+                const float t = std::tan (juce::MathConstants<float>::pi * f / allPassRate);
+                coefficient[j][i / perCoefficient] = (t - 1.0f) / (t + 1.0f);
             }
-        }
+    }
 
-        for (int j = 0; j < 2; ++j)
+    float* const channels[2] { left, right };
+    for (int j = 0; j < 2; ++j)
+    {
+        float twice[2 * maxBlock], wet[maxBlock];
+        float* io = channels[j];
+        if (factor == 2)
         {
-            const float x = channels[j][i];
-            const float a = coefficient[j];
-            float v = x + feedback * feedbackState[j];
+            oversampler[j].upsampleInterleaved (channels[j], n, twice);
+            io = twice;
+        }
+        const int samples = n * factor;
+        const int perStep = perCoefficient * factor;
+        float fb = feedbackState[j];
+        for (int i = 0; i < samples; ++i)
+        {
+            const float x = io[i];
+            const float a = coefficient[j][i / perStep];
+            float v = x + feedback * fb;
             for (auto& s : stages[j])
             {
                 const float y = a * v + s;
                 s = v - a * y;
                 v = y;
             }
-            feedbackState[j] = fastmath::tanh (v);
-            channels[j][i] = x + (v - x) * mix;
+            fb = fastmath::tanh (v);
+            io[i] = factor == 2 ? v : x + (v - x) * mix;
+        }
+        feedbackState[j] = fb;
+        if (factor == 2)
+        {
+            oversampler[j].downsampleInterleavedOnFirsts (twice, n, wet);
+            int index = dryIndex;
+            for (int i = 0; i < n; ++i)
+            {
+                const float x = dry[j][index];
+                dry[j][index] = channels[j][i];
+                if (++index == latency)
+                    index = 0;
+                channels[j][i] = x + (wet[i] - x) * mix;
+            }
         }
     }
+    if (factor == 2)
+        dryIndex = (dryIndex + n) % latency;
 }

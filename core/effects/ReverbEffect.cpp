@@ -100,8 +100,11 @@ void ReverbEffect::process (float* left, float* right, int n, const FxContext& c
         for (int k = 0; k < numLines; ++k)
             lines[k].write (q[k] * 0.35355338f + ((k & 1) == 0 ? x : -x));
 
+        // The odd lines are fed the inverted input, so their sum is taken inverted too: otherwise
+        // the two halves cancel in the mid and the tail comes out almost all side (anti-phase,
+        // and it vanishes when summed to mono).
         const float even = 0.3f * (damping[0] + damping[2] + damping[4] + damping[6]);
-        const float odd = 0.3f * (damping[1] + damping[3] + damping[5] + damping[7]);
+        const float odd = -0.3f * (damping[1] + damping[3] + damping[5] + damping[7]);
         const float mid = (even + odd) * 0.5f;
         const float side = (even - odd) * 0.5f * width;
         left[i] = inL + (mid + side - inL) * mix;

@@ -94,6 +94,7 @@ void Voice::start (SynthEngine& engine, int key, float vel, uint64_t startAge, f
             filter.reset();
         for (int k = 0; k < numOscillators; ++k)
             stopDcBlocking (k);
+        stopFilterDcBlocking();
     }
 }
 
@@ -103,6 +104,25 @@ void Voice::stopDcBlocking (int osc) noexcept
     oscillatorSetups[osc].oversampling.reset();
     dcBlockers[osc][0].reset();
     dcBlockers[osc][1].reset();
+}
+
+void Voice::stopFilterDcBlocking() noexcept
+{
+    for (int f = 0; f < 2; ++f)
+    {
+        filterDcBlocking[f] = false;
+        filterDcBlockers[f][0].reset();
+        filterDcBlockers[f][1].reset();
+    }
+}
+
+void Voice::blockFilterDc (int f, float* left, float* right, int n) noexcept
+{
+    filterDcBlocking[f] = filterDcBlocking[f] || filters[f].isDriven();
+    if (! filterDcBlocking[f])
+        return;
+    filterDcBlockers[f][0].process (left, n, dcPole);
+    filterDcBlockers[f][1].process (right, n, dcPole);
 }
 
 float Voice::nextRampVelocity() noexcept
@@ -245,6 +265,15 @@ void Voice::runFilters (Voice* const* voices, int count, int n) noexcept
             ++on;
         }
         VoiceFilter::processVoices (filters, left, right, mix, on, n);
+        for (int v = 0; v < count; ++v)
+        {
+            Voice& voice = *voices[v];
+            if (voice.filterOn[f])
+            {
+                auto& bus = f == 0 ? voice.buses.filter1 : voice.buses.filter2;
+                voice.blockFilterDc (f, bus[0], bus[1], n);
+            }
+        }
 
         if (f == 0)
             for (int v = 0; v < count; ++v)
@@ -388,7 +417,10 @@ bool Voice::setUpFilter (const SynthEngine& engine, int filter) noexcept
 void Voice::processFilterStage (const SynthEngine& engine, int filter, float* left, float* right, int n) noexcept
 {
     if (setUpFilter (engine, filter))
+    {
         filters[filter].processBlock (left, right, n, filterMix[filter]);
+        blockFilterDc (filter, left, right, n);
+    }
 }
 
 void Voice::prepare (double sampleRate)
@@ -399,6 +431,7 @@ void Voice::prepare (double sampleRate)
     dcPole = DcBlocker::poleFor (sampleRate);
     for (int k = 0; k < numOscillators; ++k)
         stopDcBlocking (k);
+    stopFilterDcBlocking();
     for (auto& env : envelopes)
     {
         env.reset();

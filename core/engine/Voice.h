@@ -74,6 +74,11 @@ struct Voice
     VoiceBuses buses;              // the current step's buses
     bool filterOn[2] {};           // this step's filter switches and mixes
     float filterMix[2] {};
+    // A driven filter saturates lopsided waves into DC; it is taken out after the filter, from
+    // the first driven step until the voice starts again from silence (a filter never driven
+    // plays exactly as before).
+    DcBlocker filterDcBlockers[2][2];
+    bool filterDcBlocking[2] {};
     // The parameter as this voice sees it: the raw value when its offset is exactly 0, else the
     // normalised base plus offset, clamped and mapped back through the parameter's skew.
     float modulatedValue (const SynthEngine& engine, int parameterIndex) const noexcept;
@@ -95,4 +100,7 @@ private:
     void renderSources (SynthEngine& engine, VoiceBuses& buses, float noteFrequency, float playedPitch, int n) noexcept;
     float nextRampVelocity() noexcept;
     void stopDcBlocking (int osc) noexcept;
+    void stopFilterDcBlocking() noexcept;
+    // After filter f ran over its bus: blocks DC once the filter has been driven.
+    void blockFilterDc (int f, float* left, float* right, int n) noexcept;
 };

@@ -1,6 +1,7 @@
 #include "tests/support/EffectChecks.h"
 
 #include "core/effects/DistortionEffect.h"
+#include "tests/support/HarmonicSpectrum.h"
 
 #include <set>
 
@@ -100,21 +101,44 @@ TEST_F (DistortionFixture, CrushAtFullDriveHoldsEightLevelsForTwentyFourSamples)
     for (int i = 0; i < length; ++i)
         left[(size_t) i] = right[(size_t) i] = -0.95f + 1.9f * (float) i / length;
     const auto input = left;
-    fxtest::run (fx, context.ctx, left, right, fxtest::oddSteps());
 
     // The hold counter reaches 24 on the 24th sample: new samples are taken at 23, 47, 71, ...
     std::set<float> levels;
-    for (int take = 23; take + 24 < length; take += 24)
+    for (int i = 0; i < length; ++i)
     {
-        const float expected = std::round (input[(size_t) take] * 8.0f) / 8.0f;
-        // The tone filter has settled by the end of each hold.
-        EXPECT_NEAR (left[(size_t) take + 23], expected, 1.0e-4f) << take;
-        EXPECT_FLOAT_EQ (left[(size_t) take + 23], right[(size_t) take + 23]);
+        const float before = fx.held[0];
+        fx.process (&left[(size_t) i], &right[(size_t) i], 1, context.ctx);
+        if (i % 24 != 23)
+        {
+            ASSERT_EQ (fx.held[0], before) << i;
+            continue;
+        }
+        const float expected = std::round (input[(size_t) i] * 8.0f) / 8.0f;
+        ASSERT_EQ (fx.held[0], expected) << i;
+        ASSERT_EQ (fx.held[1], expected) << i;
         levels.insert (expected);
     }
+    EXPECT_EQ (left, right);
     EXPECT_GE (levels.size(), 14u); // the ramp crosses most of the 17 levels -1 .. 1
-    for (float level : levels)
-        EXPECT_FLOAT_EQ (level * 8.0f, std::round (level * 8.0f));
+}
+
+// The held steps, once their DC is blocked, reach the output through the tone filter: a slow
+// square between two levels comes out as that square about its mean.
+TEST_F (DistortionFixture, CrushOutputIsTheHeldStepsWithoutTheirDc)
+{
+    context.set ("dist_mode", (float) DistortionMode::crush).set ("dist_drive", 1.0f).set ("dist_tone", 20000.0f);
+    constexpr int length = 48000, period = 480;
+    std::vector<float> left ((size_t) length), right ((size_t) length);
+    for (int i = 0; i < length; ++i)
+        left[(size_t) i] = right[(size_t) i] = (i / (period / 2)) % 2 == 0 ? 0.76f : 0.26f;   // levels 0.75 and 0.25
+    fxtest::run (fx, context.ctx, left, right, fxtest::oddSteps());
+    double mean = 0.0;
+    for (int i = length - 4 * period; i < length; ++i)
+        mean += left[(size_t) i];
+    EXPECT_NEAR (mean / (4 * period), 0.0, 0.002);
+    // Late in each half period the step has settled near +-0.25, less the blocker's slow droop.
+    EXPECT_NEAR (left[(size_t) (length - period / 2 - 1)], 0.25f, 0.02f);
+    EXPECT_NEAR (left[(size_t) (length - 1)], -0.25f, 0.02f);
 }
 
 TEST_F (DistortionFixture, CrushAtZeroDriveTakesEverySampleAtSixteenBits)
@@ -132,7 +156,7 @@ TEST_F (DistortionFixture, CrushAtZeroDriveTakesEverySampleAtSixteenBits)
     }
 }
 
-// With mix 0 the dry signal passes exactly, yet the filters keep running so that raising the
+// With mix 0 the dry signal passes exactly (delayed as the wet one is), yet the filters keep running so that raising the
 // mix later sounds the same as if it had been up all along.
 TEST_F (DistortionFixture, MixZeroPassesTheInputWhileTheFiltersRun)
 {
@@ -149,8 +173,14 @@ TEST_F (DistortionFixture, MixZeroPassesTheInputWhileTheFiltersRun)
         auto dryL = input, dryR = input, refL = input, refR = input;
         context.set ("dist_mix", 0.0f);
         fxtest::run (fx, context.ctx, dryL, dryR);
-        EXPECT_EQ (dryL, input);
-        EXPECT_EQ (dryR, input);
+        // Every mode but crush delays the dry signal by the wet path's latency.
+        const int delay = mode == (int) DistortionMode::crush ? 0 : DistortionEffect::latency;
+        for (int i = 0; i < 512; ++i)
+        {
+            const float expected = i < delay ? 0.0f : input[(size_t) (i - delay)];
+            ASSERT_EQ (dryL[(size_t) i], expected) << i;
+            ASSERT_EQ (dryR[(size_t) i], expected) << i;
+        }
         context.set ("dist_mix", 1.0f);
         fxtest::run (reference, context.ctx, refL, refR);
 
@@ -160,4 +190,50 @@ TEST_F (DistortionFixture, MixZeroPassesTheInputWhileTheFiltersRun)
         fxtest::run (reference, context.ctx, c, d);
         EXPECT_EQ (a, c);
     }
+}
+
+// A sine at the top of the keyboard through each shaper at full drive: what folds back from above
+// the Nyquist frequency stays this far below the strongest harmonic. Before the eight-fold
+// oversampling, the steep last filter and the antiderivative shaping the figures were -37 (soft),
+// -35 (hard), -43 (tube) and -4 dB (rectify).
+TEST_F (DistortionFixture, ShapersAliasLittleAtTheTopOfTheKeyboard)
+{
+    struct Case { DistortionMode mode; double limitDb; };
+    const double f0 = 440.0 * std::pow (2.0, (96 - 69) / 12.0);
+    for (const Case c : { Case { DistortionMode::soft, -55.0 }, Case { DistortionMode::hard, -50.0 }, Case { DistortionMode::fold, -55.0 },
+                          Case { DistortionMode::tube, -55.0 }, Case { DistortionMode::rectify, -25.0 } })
+    {
+        SCOPED_TRACE ((int) c.mode);
+        fx.prepare (rate);
+        context.set ("dist_mode", (float) c.mode).set ("dist_drive", 1.0f);
+        auto left = testSine (4096 + 16384, f0, rate, 0.5f), right = left;
+        fxtest::run (fx, context.ctx, left, right, fxtest::oddSteps());
+        EXPECT_LE (fxtest::aliasFigureDb (left, 4096, 16384, rate, f0), c.limitDb);
+    }
+}
+
+// The dry signal waits for the wet one: at drive 0 a quiet signal mixed half and half keeps its
+// level at every frequency and rate but for the tone filter's gentle slope, where a late wet path
+// would cut comb notches whose places moved with the rate.
+TEST_F (DistortionFixture, PartialMixDoesNotCombAtAnyRate)
+{
+    context.set ("dist_mode", (float) DistortionMode::soft).set ("dist_drive", 0.0f).set ("dist_mix", 0.5f);
+    context.set ("dist_tone", 20000.0f);
+    for (float sampleRate : { 44100.0f, 48000.0f, 96000.0f })
+        for (double f : { 110.0, 1000.0, 2000.0, 4000.0, 8000.0, 12000.0, 16000.0 })
+        {
+            SCOPED_TRACE (testing::Message() << sampleRate << " Hz, tone " << f << " Hz");
+            DistortionEffect effect;
+            effect.prepare (sampleRate);
+            context.ctx.sampleRate = sampleRate;
+            auto left = testSine (16384, f, sampleRate, 0.01f), right = left;
+            fxtest::run (effect, context.ctx, left, right);
+            const double level = fxtest::PowerSpectrum (left, 8192, 8192, sampleRate).amplitudeNear (f);
+            // The wet half has passed the tone filter, which is at every rate as its analog
+            // model, a one-pole at 20 kHz: in phase with the dry half, the blend is |1 + H| / 2.
+            // The halves meet to within a thirty-second of a sample, a tenth of a decibel at 16 kHz.
+            const std::complex<double> wet = 1.0 / std::complex<double> (1.0, f / 20000.0);
+            EXPECT_NEAR (fxtest::toDb (level / 0.01), fxtest::toDb (std::abs (1.0 + wet) / 2.0), f > 6000.0 ? 0.15 : 0.03);
+        }
+    context.ctx.sampleRate = rate;
 }

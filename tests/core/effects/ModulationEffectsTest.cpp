@@ -119,7 +119,12 @@ TEST (ModulationEffects, MixZeroPassesInputUnchanged)
         auto io = loudNoise (5000);
         const auto input = io;
         subject.process (48000.0f, io, p.ctx, { 64, 9 });
-        EXPECT_EQ (io.left, input.left) << subject.name;
-        EXPECT_EQ (io.right, input.right) << subject.name;
+        // The phaser, oversampling at this rate, passes it later by its filters' latency.
+        const size_t delay = std::string (subject.prefix) == "pha_" ? (size_t) PhaserEffect::latency : 0;
+        for (size_t i = 0; i < io.left.size(); ++i)
+        {
+            ASSERT_EQ (io.left[i], i < delay ? 0.0f : input.left[i - delay]) << subject.name << " " << i;
+            ASSERT_EQ (io.right[i], i < delay ? 0.0f : input.right[i - delay]) << subject.name << " " << i;
+        }
     }
 }

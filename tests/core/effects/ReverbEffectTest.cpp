@@ -1,6 +1,7 @@
 #include "tests/support/EffectChecks.h"
 
 #include "core/effects/ReverbEffect.h"
+#include "tests/support/SawChord.h"
 
 using namespace fxtest;
 
@@ -131,4 +132,74 @@ TEST_F (ReverbFixture, ResetSilencesTheLines)
     for (const auto& line : fx.diffusers)
         EXPECT_EQ (fxtest::peak (line.buffer), 0.0f);
     EXPECT_EQ (fxtest::peak (fx.preDelay.buffer), 0.0f);
+}
+
+namespace
+{
+struct StereoImage
+{
+    double correlation, monoLossDb;
+};
+
+StereoImage stereoImage (const std::vector<float>& left, const std::vector<float>& right, size_t from)
+{
+    double lr = 0.0, ll = 0.0, rr = 0.0, mono = 0.0;
+    for (size_t i = from; i < left.size(); ++i)
+    {
+        lr += (double) left[i] * right[i];
+        ll += (double) left[i] * left[i];
+        rr += (double) right[i] * right[i];
+        const double m = 0.5 * ((double) left[i] + right[i]);
+        mono += m * m;
+    }
+    return { lr / std::sqrt (ll * rr), 10.0 * std::log10 (0.5 * (ll + rr) / mono) };
+}
+} // namespace
+
+// A wide reverb must still be mostly in phase: a listener in mono (a phone, a club's summed PA)
+// hears the tail at most 3 dB quieter, and the sides never lean into anti-phase.
+TEST_F (ReverbFixture, WideTailIsInPhaseAndSurvivesTheMonoSum)
+{
+    struct Case { float size, decay, damp; };
+    for (const Case c : { Case { 0.6f, 2.5f, 8000.0f }, Case { 0.1f, 0.5f, 20000.0f }, Case { 0.3f, 1.5f, 8000.0f }, Case { 0.8f, 4.0f, 12000.0f },
+                          Case { 1.0f, 8.0f, 3000.0f } })
+    {
+        SCOPED_TRACE (testing::Message() << "size " << c.size << " decay " << c.decay << " damp " << c.damp);
+        context.set ("rev_width", 1.0f).set ("rev_size", c.size).set ("rev_decay", c.decay).set ("rev_damp", c.damp);
+        for (bool chord : { true, false })
+        {
+            SCOPED_TRACE (chord ? "saw chord" : "noise");
+            fx = ReverbEffect();
+            fx.prepare (rate);
+            auto left = chord ? sawChord (96000, rate) : testNoise (96000, 0.5f), right = left;
+            fxtest::run (fx, context.ctx, left, right, fxtest::oddSteps());
+            const auto image = stereoImage (left, right, 48000);
+            EXPECT_GT (image.correlation, 0.0);
+            EXPECT_LT (image.correlation, 0.6);
+            EXPECT_LE (image.monoLossDb, 3.0);
+        }
+    }
+}
+
+// The stereo tail's energy is the same sum of line energies however the lines are assigned to
+// the sides, so its decay times stay where they were (the figures were measured on the Schroeder
+// curve before the sides were mended); the mono sum, which once held little but the early part,
+// now decays as the stereo tail does.
+TEST_F (ReverbFixture, DecayTimesStayPutAndTheMonoSumDecaysAlike)
+{
+    struct Case { float decay, size; double seconds; };
+    for (const Case c : { Case { 0.5f, 0.6f, 0.4811 }, Case { 1.5f, 0.2f, 1.3622 }, Case { 4.0f, 1.0f, 3.5474 } })
+    {
+        SCOPED_TRACE (testing::Message() << "decay " << c.decay << " size " << c.size);
+        fx = ReverbEffect();
+        fx.prepare (rate);
+        context.set ("rev_decay", c.decay).set ("rev_size", c.size).set ("rev_width", 1.0f);
+        std::vector<float> left, right;
+        impulseResponse ((int) (rate * c.decay * 1.5f), left, right);
+        EXPECT_NEAR (reverberationTime (left, right, rate), c.seconds, 0.02 * c.seconds);
+        std::vector<float> mono (left.size()), silent (left.size(), 0.0f);
+        for (size_t i = 0; i < left.size(); ++i)
+            mono[i] = 0.5f * (left[i] + right[i]);
+        EXPECT_NEAR (reverberationTime (mono, silent, rate), c.seconds, 0.1 * c.seconds);
+    }
 }

@@ -128,3 +128,47 @@ TEST_F (VoiceDc, SineAt40HzKeepsItsLevel)
         EXPECT_NEAR (20.0 * std::log10 (amplitudeAt (27, 48.68f, 40.0) / reference), 0.0, 0.1) << asym;
     }
 }
+
+// A pulse-width-modulated saw is lopsided: much time on one side, little on the other. The warp's
+// own blocker takes its DC out, but saturating it again (a driven filter, the distortion's shapes)
+// makes new DC, which is taken out where it is made. The held part of the note is measured.
+TEST_F (VoiceDc, SaturatingALopsidedWaveLeavesNoDc)
+{
+    struct Case
+    {
+        const char* name;
+        float filterDrive;        // the ladder's drive, or -1 for no filter
+        int distortionMode;       // -1 for no distortion
+    };
+    const Case cases[] = {
+        { "driven ladder", 1.0f, -1 },  { "half-driven ladder", 0.5f, -1 }, { "soft", -1.0f, (int) DistortionMode::soft },
+        { "hard", -1.0f, (int) DistortionMode::hard }, { "fold", -1.0f, (int) DistortionMode::fold },
+        { "tube", -1.0f, (int) DistortionMode::tube }, { "crush", -1.0f, (int) DistortionMode::crush },
+        { "rectify", -1.0f, (int) DistortionMode::rectify },
+    };
+    set ("osc_a_pos", 2.0f / 3.0f);   // the saw of "Basic Shapes"
+    set ("osc_a_warp1", (float) warpPwm);
+    for (const auto& c : cases)
+        for (float width : { 0.6f, 0.9f })
+            for (int note : { 36, 60 })
+            {
+                SCOPED_TRACE (testing::Message() << c.name << ", PWM " << width << ", note " << note);
+                set ("osc_a_warp1_amt", width);
+                set ("flt_on", c.filterDrive >= 0.0f ? 1.0f : 0.0f);
+                set ("flt_type", (float) VoiceFilter::ladder24);
+                set ("flt_cutoff", 3000.0f);
+                set ("flt_reso", 0.3f);
+                set ("flt_drive", std::max (0.0f, c.filterDrive));
+                set ("dist_on", c.distortionMode >= 0 ? 1.0f : 0.0f);
+                set ("dist_mode", (float) std::max (0, c.distortionMode));
+                set ("dist_drive", 1.0f);
+                set ("dist_mix", 1.0f);
+                engine.allNotesOff();
+                renderSamples (24000);
+                engine.noteOn (note, 1.0f);
+                const auto out = renderLeft (engine, 2 * 48000);
+                const double rms = rmsOf (out, 48000, 2 * 48000);
+                ASSERT_GT (rms, 1e-3);
+                EXPECT_LT (20.0 * std::log10 (std::abs (windowedMean (out, 48000, 2 * 48000)) / rms + 1e-12), -40.0);
+            }
+}

@@ -1,0 +1,265 @@
+// Sound-quality figures of the effects, measured against offline references:
+//   orblith-fx-quality alias     each distortion mode at drive 1, MIDI 84 and 96, sine in: the
+//                                strongest non-harmonic component re the strongest harmonic,
+//                                beside the same figure of the ideal (alias-free) output
+//   orblith-fx-quality reverb    the reverb alone on a saw chord: left/right correlation, loss
+//                                when summed to mono, decay times
+//   orblith-fx-quality rates     every effect at its defaults on a saw chord at 44.1, 48 and
+//                                96 kHz: the largest difference of any third-octave band
+// With no argument it prints all three.
+
+#include "core/Parameters.h"
+#include "core/effects/FxRack.h"
+#include "tests/support/EffectHarness.h"
+#include "tests/support/HarmonicSpectrum.h"
+#include "tests/support/SawChord.h"
+
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <string>
+
+namespace
+{
+const char* const modeNames[] = { "soft", "hard", "fold", "tube", "crush", "rectify" };
+
+double midiHz (int note) { return 440.0 * std::pow (2.0, (note - 69) / 12.0); }
+
+// The distortion's curve, as the effect's parameters define it, applied to a sine of amplitude
+// a and read as a Fourier series at 2^16 points per period: the output with every harmonic above
+// the Nyquist frequency simply absent, through the same one-pole tone filter.
+std::vector<float> idealDistortion (int mode, float drive, double a, double f0, double rate, double tone, int length)
+{
+    const double gain = std::pow (10.0, 36.0 * drive / 20.0), w = 1.0 / (1.0 + 1.2 * drive), fold = 1.0 + 9.0 * drive;
+    const auto curve = [&] (double u)
+    {
+        switch (mode)
+        {
+            case 1: return std::clamp (gain * u, -1.0, 1.0) * w;
+            case 2: return 0.8 * std::sin (juce::MathConstants<double>::halfPi * fold * u);
+            case 3: return u > 0.0 ? std::tanh (gain * u) * w : std::tanh (0.45 * gain * u) / 0.7 * w;
+            case 5: return std::abs (std::tanh (gain * u)) * 1.6 * w;
+            default: return std::tanh (gain * u) * w;
+        }
+    };
+    constexpr size_t points = 1u << 16;
+    std::vector<std::complex<double>> period (points);
+    for (size_t i = 0; i < points; ++i)
+        period[i] = curve (a * std::sin (juce::MathConstants<double>::twoPi * (double) i / (double) points));
+    fft (period, false);
+    // The tone filter runs at eight times the rate.
+    const double pole = std::exp (-juce::MathConstants<double>::twoPi * tone / (8.0 * rate));
+    std::vector<float> out ((size_t) length, 0.0f);
+    for (int h = 1; h * f0 < rate / 2.0 && h < (int) points / 2; ++h)
+    {
+        // The tone filter's response at the harmonic: (1 - p) / (1 - p e^-iw).
+        const double wh = juce::MathConstants<double>::twoPi * h * f0 / rate;
+        const auto response = (1.0 - pole) / (1.0 - pole * std::polar (1.0, -wh / 8.0));
+        const auto c = 2.0 * period[(size_t) h] / (double) points * response;
+        for (int i = 0; i < length; ++i)
+            out[(size_t) i] += (float) std::real (c * std::polar (1.0, wh * i));
+    }
+    return out;
+}
+
+void printAlias()
+{
+    constexpr float rate = 48000.0f;
+    constexpr int length = 32768, settle = 4096;
+    std::printf ("Distortion aliasing, drive 1, mix 1, tone 20 kHz, sine of amplitude 0.5 in, %g Hz: strongest\n"
+                 "non-harmonic component re strongest harmonic (dB); the ideal output's figure is the\n"
+                 "measurement's floor\n",
+                 (double) rate);
+    std::printf ("%-8s %10s %10s %10s %10s\n", "mode", "MIDI 84", "ideal", "MIDI 96", "ideal");
+    for (int mode : { 0, 1, 2, 3, 5 })
+    {
+        std::printf ("%-8s", modeNames[mode]);
+        for (int note : { 84, 96 })
+        {
+            const double f0 = midiHz (note);
+            fxtest::FxParams params (rate);
+            params.set ("dist_mode", (float) mode).set ("dist_drive", 1.0f).set ("dist_mix", 1.0f).set ("dist_tone", 20000.0f);
+            DistortionEffect fx;
+            fx.prepare (rate);
+            auto left = fxtest::testSine (settle + length, f0, rate, 0.5f), right = left;
+            fxtest::run (fx, params.ctx, left, right);
+            const auto ideal = idealDistortion (mode, 1.0f, 0.5, f0, rate, 20000.0, length);
+            std::printf (" %10.1f %10.1f", fxtest::aliasFigureDb (left, settle, length, rate, f0),
+                         fxtest::aliasFigureDb (ideal, 0, length, rate, f0));
+        }
+        std::printf ("\n");
+    }
+}
+// The spectral peaks of one distortion mode's output, to see where a figure comes from.
+void printPeaks (int mode, int note)
+{
+    constexpr float rate = 48000.0f;
+    constexpr int length = 32768, settle = 4096;
+    const double f0 = midiHz (note);
+    fxtest::FxParams params (rate);
+    params.set ("dist_mode", (float) mode).set ("dist_drive", 1.0f).set ("dist_mix", 1.0f).set ("dist_tone", 20000.0f);
+    DistortionEffect fx;
+    fx.prepare (rate);
+    auto left = fxtest::testSine (settle + length, f0, rate, 0.5f), right = left;
+    fxtest::run (fx, params.ctx, left, right);
+    const auto power = fxtest::blackmanHarrisPower (left, settle, length);
+    const double top = *std::max_element (power.begin(), power.end()), binHz = rate / length;
+    for (size_t k = 1; k + 1 < power.size(); ++k)
+        if (power[k] > power[k - 1] && power[k] >= power[k + 1] && power[k] > top * 1.0e-9)
+            std::printf ("%9.1f Hz  harmonic %7.2f  %6.1f dB\n", k * binHz, k * binHz / f0, 10.0 * std::log10 (power[k] / top));
+}
+void stereoImage (const std::vector<float>& left, const std::vector<float>& right, size_t from, double& correlation, double& monoLossDb)
+{
+    double lr = 0.0, ll = 0.0, rr = 0.0, mono = 0.0;
+    for (size_t i = from; i < left.size(); ++i)
+    {
+        lr += (double) left[i] * right[i];
+        ll += (double) left[i] * left[i];
+        rr += (double) right[i] * right[i];
+        const double m = 0.5 * ((double) left[i] + right[i]);
+        mono += m * m;
+    }
+    correlation = lr / std::sqrt (ll * rr);
+    monoLossDb = 10.0 * std::log10 (0.5 * (ll + rr) / mono);
+}
+void printReverb()
+{
+    constexpr float rate = 48000.0f;
+    std::printf ("\nReverb alone, mix 1, width 1, 2 s of input, the second second measured: left/right\n"
+                 "correlation and loss when summed to mono (dB), for a dense saw chord and for noise\n");
+    std::printf ("%-6s %-6s %18s %18s\n", "size", "decay", "chord corr / loss", "noise corr / loss");
+    for (float size : { 0.0f, 0.2f, 0.4f, 0.6f, 0.8f, 1.0f })
+        for (float decay : { 0.8f, 2.5f, 8.0f })
+        {
+            std::printf ("%-6.1f %-6.1f", (double) size, (double) decay);
+            for (int input = 0; input < 2; ++input)
+            {
+                fxtest::FxParams params (rate);
+                params.set ("rev_mix", 1.0f).set ("rev_width", 1.0f).set ("rev_size", size).set ("rev_decay", decay);
+                ReverbEffect fx;
+                fx.prepare (rate);
+                auto left = input == 0 ? fxtest::sawChord (96000, rate) : fxtest::testNoise (96000, 0.5f), right = left;
+                fxtest::run (fx, params.ctx, left, right);
+                double correlation = 0.0, loss = 0.0;
+                stereoImage (left, right, 48000, correlation, loss);
+                std::printf ("      %6.2f / %4.1f", correlation, loss);
+            }
+            std::printf ("\n");
+        }
+}
+// The effect's gain (output level over input level) in each third-octave band of the saw chord.
+std::vector<double> bandGains (int type, const std::function<void (fxtest::FxParams&)>& configure, float rate,
+                               std::vector<double>* inputLevels = nullptr)
+{
+    fxtest::FxParams params (rate);
+    params.switchOn ((FxType) type);
+    params.ctx.tempo = 120.0f;
+    configure (params);
+    FxRack rack;
+    rack.prepare (rate);
+    const int n = (int) (3.0f * rate);
+    const auto input = fxtest::sawChord (n, rate);
+    auto left = input, right = input;
+    fxtest::runRack (rack, left, right, params.ctx);
+    const auto length = (size_t) (1.5f * rate);   // seconds 1 to 2.5
+    auto gains = fxtest::thirdOctaveLevelsDb (left, (size_t) rate, length, rate);
+    const auto in = fxtest::thirdOctaveLevelsDb (input, (size_t) rate, length, rate);
+    for (size_t band = 0; band < gains.size(); ++band)
+        gains[band] -= in[band];
+    if (inputLevels != nullptr)
+        *inputLevels = in;
+    return gains;
+}
+
+// Each effect alone on the saw chord, at three rates: the largest difference of a third-octave
+// band's gain between any two of them, and where.
+void printRates()
+{
+    struct Case
+    {
+        std::string name;
+        int type;
+        std::function<void (fxtest::FxParams&)> configure;
+    };
+    std::vector<Case> cases;
+    for (int type = 0; type < numFxTypes; ++type)
+        cases.push_back ({ fxTypeId (type).toStdString(), type, [] (fxtest::FxParams&) {} });
+    cases.push_back ({ "phaser, feedback 0.6, rate 0.08", (int) FxType::phaser,
+                       [] (fxtest::FxParams& p) { p.set ("pha_feedback", 0.6f).set ("pha_rate", 0.08f); } });
+    cases.push_back ({ "phaser, feedback 0.95", (int) FxType::phaser, [] (fxtest::FxParams& p) { p.set ("pha_feedback", 0.95f); } });
+    cases.push_back ({ "distortion soft 0.28, mix 0.58", (int) FxType::distortion,
+                       [] (fxtest::FxParams& p) { p.set ("dist_drive", 0.282f).set ("dist_mix", 0.581f); } });
+    for (int mode : { 1, 2, 3, 4, 5 })
+        cases.push_back ({ std::string ("distortion ") + modeNames[mode], (int) FxType::distortion,
+                           [mode] (fxtest::FxParams& p) { p.set ("dist_mode", (float) mode); } });
+
+    const float rates[] = { 44100.0f, 48000.0f, 96000.0f };
+    std::printf ("\nEffects on a dense saw chord, at their defaults unless named: the largest difference\n"
+                 "between 44.1, 48 and 96 kHz of the effect's gain (output over input) in any third-octave\n"
+                 "band from 31.5 Hz to 16 kHz (bands of the chord more than 60 dB below its loudest are\n"
+                 "left out)\n");
+    for (const auto& c : cases)
+    {
+        std::vector<std::vector<double>> gains;
+        std::vector<double> inputLevels;
+        for (float rate : rates)
+            gains.push_back (bandGains (c.type, c.configure, rate, rate == 48000.0f ? &inputLevels : nullptr));
+        const double loudest = *std::max_element (inputLevels.begin(), inputLevels.end());
+        double worst = 0.0;
+        size_t worstBand = 0;
+        for (size_t band = 0; band < inputLevels.size(); ++band)
+            for (size_t a = 0; a < 3 && inputLevels[band] > loudest - 60.0; ++a)
+                for (size_t b = a + 1; b < 3; ++b)
+                    if (std::abs (gains[a][band] - gains[b][band]) > worst)
+                    {
+                        worst = std::abs (gains[a][band] - gains[b][band]);
+                        worstBand = band;
+                    }
+        std::printf ("%-34s %5.2f dB at %6.0f Hz (44.1 / 48 / 96: %6.2f %6.2f %6.2f)\n", c.name.c_str(), worst,
+                     fxtest::thirdOctaveCentre (worstBand), gains[0][worstBand], gains[1][worstBand], gains[2][worstBand]);
+    }
+}
+// The wet path's delay beyond the dry line's, in base-rate samples, at a few frequencies: the
+// phase of the output of a quiet sine (drive 0, tone 20 kHz, mix 1) against the input delayed by
+// the dry line, less the tone filter's analog phase.
+void printLatency (int mode)
+{
+    for (float rate : { 44100.0f, 48000.0f, 96000.0f })
+        for (double f : { 1000.0, 4000.0, 8000.0, 16000.0 })
+        {
+            fxtest::FxParams params (rate);
+            params.set ("dist_mode", (float) mode).set ("dist_drive", 0.0f).set ("dist_mix", 1.0f).set ("dist_tone", 20000.0f);
+            DistortionEffect fx;
+            fx.prepare (rate);
+            auto left = fxtest::testSine (16384, f, rate, 0.001f), right = left;
+            fxtest::run (fx, params.ctx, left, right);
+            std::complex<double> out, in;
+            for (int i = 8192; i < 16384; ++i)
+            {
+                const auto e = std::polar (1.0, -juce::MathConstants<double>::twoPi * f * i / rate);
+                out += (double) left[(size_t) i] * e;
+                in += std::sin (juce::MathConstants<double>::twoPi * f * (i - DistortionEffect::latency) / rate) * e;
+            }
+            const double w = juce::MathConstants<double>::twoPi * f / rate;
+            const double phase = std::arg (out / in) + std::atan (f / 20000.0);
+            std::printf ("%6.0f Hz at %6.0f: wet later by %7.4f samples, gain %6.3f dB\n", f, (double) rate, -phase / w,
+                         20.0 * std::log10 (std::abs (out / in) * std::sqrt (1.0 + f * f / 4.0e8)));
+        }
+}
+} // namespace
+
+int main (int argc, char** argv)
+{
+    const std::string what = argc > 1 ? argv[1] : "all";
+    if (what == "alias" || what == "all")
+        printAlias();
+    if (what == "reverb" || what == "all")
+        printReverb();
+    if (what == "rates" || what == "all")
+        printRates();
+    if (what == "latency")
+        printLatency (argc > 2 ? std::atoi (argv[2]) : 0);
+    if (what == "peaks" && argc > 3)
+        printPeaks (std::atoi (argv[2]), std::atoi (argv[3]));
+    return 0;
+}
