@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 
@@ -32,13 +33,13 @@ struct Heard
 
 // Loads the library entry into a fresh processor and plays the notes at the sample rate; each
 // 256-sample block gets the events that fall in it at its start, as the levelling render does.
-Heard play (int index, const std::vector<AuditionNote>& notes, float velocity, double rate)
+Heard play (int index, const std::vector<AuditionNote>& notes, float velocity, double rate, float tempo = 124.0f)
 {
     auto processor = std::make_unique<SylvorProcessor>();
     EXPECT_TRUE (processor->loadLibraryPreset (index));
     processor->setPlayConfigDetails (0, 2, rate, blockSize);
     processor->prepareToPlay (rate, blockSize);
-    processor->engine.tempo = 124.0f;
+    processor->engine.tempo = tempo;
 
     const int total = patternRenderLength (notes, rate);
     std::vector<float> left ((size_t) total), right ((size_t) total);
@@ -63,7 +64,7 @@ Heard play (int index, const std::vector<AuditionNote>& notes, float velocity, d
 
 struct PresetSound
 {
-    Heard audition, played;
+    Heard audition, played, playedSlower;
     double seconds = 0.0;
 };
 
@@ -72,7 +73,8 @@ PresetSound listen (const PresetEntry& entry, int index, double rate)
     const auto started = std::chrono::steady_clock::now();
     PresetSound sound;
     sound.audition = play (index, auditionPattern (entry.category), 0.85f, rate);
-    sound.played = play (index, playedCheckPattern (entry.category.toStdString()), factoryPlayedVelocity, rate);
+    sound.played = play (index, playedCheckPattern (entry.category.toStdString()), factoryPlayedVelocity, rate, factoryPlayedTempos[1]);
+    sound.playedSlower = play (index, playedCheckPattern (entry.category.toStdString()), factoryPlayedVelocity, rate, factoryPlayedTempos[0]);
     sound.seconds = std::chrono::duration<double> (std::chrono::steady_clock::now() - started).count();
     return sound;
 }
@@ -110,16 +112,18 @@ TEST_P (FactorySound, EveryPresetIsFiniteAudibleUnclippedAndLevelled)
         const auto& sound = sounds[i];
         SCOPED_TRACE ((entry.genre + "/" + entry.name + " (" + entry.category + ")").toStdString());
         ASSERT_TRUE (entry.isFactory);
-        EXPECT_TRUE (sound.audition.finite && sound.played.finite);
+        EXPECT_TRUE (sound.audition.finite && sound.played.finite && sound.playedSlower.finite);
         EXPECT_GT (sound.audition.measured.loudness, factoryAudibleLoudnessDb);
         EXPECT_GT (sound.played.measured.loudness, factoryAudibleLoudnessDb);
         EXPECT_LE (sound.audition.peakDb(), factoryPeakCeilingDb + ceilingToleranceDb);
         EXPECT_LE (sound.played.peakDb(), factoryPeakCeilingDb + ceilingToleranceDb);
+        EXPECT_LE (sound.playedSlower.peakDb(), factoryPeakCeilingDb + ceilingToleranceDb);
 
         const float target = levellingTarget (entry.category.toStdString());
         const float loudness = sound.audition.measured.loudness;
         const float master = (float) (double) juce::JSON::parse (entry.json)["params"]["master"];
-        const bool heldDown = std::max (sound.audition.peakDb(), sound.played.peakDb()) > factoryPeakCeilingDb - 0.1f
+        const bool heldDown = std::max ({ sound.audition.peakDb(), sound.played.peakDb(), sound.playedSlower.peakDb() })
+                                  > factoryPeakCeilingDb - 0.1f
                               || master >= 6.0f - 1e-3f;
         EXPECT_LE (loudness, target + targetToleranceDb);
         if (! heldDown)
@@ -160,7 +164,7 @@ TEST_F (FactorySound, ASampleSoundsAlikeAt44100And96000)
         const auto& reference = sounds[i - i % 3];
         const auto& sound = sounds[i];
         SCOPED_TRACE ((entry.genre + "/" + entry.name + " at " + juce::String (rates[i % 3])).toStdString());
-        EXPECT_TRUE (sound.audition.finite && sound.played.finite);
+        EXPECT_TRUE (sound.audition.finite && sound.played.finite && sound.playedSlower.finite);
         EXPECT_GT (sound.audition.measured.loudness, factoryAudibleLoudnessDb);
         EXPECT_LE (sound.audition.peakDb(), factoryPeakCeilingDb + otherRateToleranceDb);
         EXPECT_LE (sound.played.peakDb(), factoryPeakCeilingDb + otherRateToleranceDb);
