@@ -53,7 +53,7 @@ $(ASAN_BUILD)/build.ninja: | deps
 	    -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache
 
 test-asan: deps $(ASAN_BUILD)/build.ninja
-	cmake --build $(ASAN_BUILD) -j $(JOBS) --target orblith_tests
+	cmake --build $(ASAN_BUILD) -j $(JOBS) --target orblith_tests orblith-render orblith-listen
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS) -LE e2e
 
 # The real app built with the sanitizers, to drive it by hand (xvfb-run -a make run-asan without a
