@@ -72,6 +72,8 @@ public:
     // edited table; either switches the oscillator to its user table.
     bool importWavetable (int osc, const juce::File& file, juce::String& error);
     void setUserTable (int osc, UserTable&& table);
+    // Message thread: builds and installs the playable table of userTables[osc].
+    void installUserTable (int osc);
 
     // The rack order (a permutation of the twelve effect types); published to the audio thread whole.
     void setFxOrder (const int order[numFxTypes]);
@@ -108,6 +110,8 @@ public:
     int abIndex = 0;
     std::vector<LfoPoint> lfoShapes[SynthEngine::numLfos];
     UserTable userTables[numOscillators];
+    // One per oscillator: builds its playable user table at the cost of what changed.
+    sv::WavetableBuilder tableBuilders[numOscillators];
     int fxOrder[numFxTypes] {};
 
     static constexpr int maxAuditionEvents = 32;
