@@ -45,9 +45,10 @@ bool SylvorProcessor::loadLibraryPreset (int index)
         return false;
 
     undoManager.beginNewTransaction ("Load preset");
-    // A copy: loading may not change the library, but the document must outlive any change.
-    const auto json = presetLibrary.presets[(size_t) index].json;
-    if (! loadJson (json))
+    // Read now (a user preset from its file, as it is on disk), a copy the load may outlive the
+    // library with.
+    juce::String json;
+    if (! PresetLibrary::readDocument (presetLibrary.presets[(size_t) index], json) || ! loadJson (json))
         return false;
 
     currentPresetIndex = index;
