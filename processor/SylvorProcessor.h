@@ -72,8 +72,9 @@ public:
     // edited table; either switches the oscillator to its user table.
     bool importWavetable (int osc, const juce::File& file, juce::String& error);
     void setUserTable (int osc, UserTable&& table);
-    // Message thread: builds and installs the playable table of userTables[osc].
-    void installUserTable (int osc);
+    // Message thread: builds and installs the playable table of userTables[osc]; forEditing keeps
+    // what the next commit of an edit reuses.
+    void installUserTable (int osc, bool forEditing = true);
 
     // The rack order (a permutation of the twelve effect types); published to the audio thread whole.
     void setFxOrder (const int order[numFxTypes]);

@@ -159,10 +159,15 @@ std::shared_ptr<Wavetable> WavetableBuilder::build (const std::string& name, con
     return table;
 }
 
-void WavetableBuilder::clear()
+void WavetableBuilder::forgetFrames()
 {
     frames.clear();
     frames.shrink_to_fit();
+}
+
+void WavetableBuilder::clear()
+{
+    forgetFrames();
     tables.clear();
     buffer.clear();
     buffer.shrink_to_fit();

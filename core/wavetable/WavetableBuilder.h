@@ -26,6 +26,9 @@ public:
 
     // Frees the kept levels and every table nobody else holds.
     void clear();
+    // Frees the kept levels only (about 90 KB a frame): the next build transforms every frame but
+    // still writes into a kept table. For a table that is played rather than edited.
+    void forgetFrames();
 
     // What the last build did: frames transformed, and whether it had to make a new table.
     int framesTransformedLastBuild() const noexcept { return transformedLastBuild; }
