@@ -49,6 +49,8 @@ public:
 
     // Documents.
     juce::String writeState() const;
+    // The same document before it becomes text.
+    juce::var writeStateDocument() const;
     bool loadJson (const juce::String& text);
     // The "extra" object: user tables, drawn LFO shapes and effect order.
     juce::var writeExtra() const;

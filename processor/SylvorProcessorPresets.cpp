@@ -4,7 +4,8 @@
 
 juce::File SylvorProcessor::savePreset (const juce::String& name, const juce::String& genre, const juce::String& category)
 {
-    const auto state = juce::JSON::parse (writeState());
+    // The state's own members, not its text read back: a state with full user tables is megabytes.
+    const auto state = writeStateDocument();
     const auto info = getPresetInfo();
 
     juce::StringArray macros;

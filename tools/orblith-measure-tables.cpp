@@ -2,6 +2,7 @@
 //
 //     orblith-measure-tables commits    # wavetable editor commits on a 256-frame table
 //     orblith-measure-tables library    # save and start-up with 30 user presets of three full tables
+//     orblith-measure-tables startup    # one start (the library measurement runs this)
 //
 // Uses only the processor's public calls, so bench/compare-tables.sh can build this same file
 // against another revision and run both in one go. Times are CPU time of the whole process (the
@@ -175,23 +176,26 @@ juce::File freshHome (const char* name)
     return home;
 }
 
-double startUpMs()
+// One start of a fresh process (the framework, the factory set and the library scan, as the app
+// starts them before its window), timed from outside, so every run pays what a start pays.
+double startUpMs (const char* self)
 {
+    const juce::String command = juce::String ("'") + self + "' startup > /dev/null";
     const double start = wallMs();
-    SylvorProcessor processor;
+    if (std::system (command.toRawUTF8()) != 0)
+        return -1.0;
     return wallMs() - start;
 }
 
-int measureLibrary()
+int measureLibrary (const char* self)
 {
     constexpr int presets = 30;
     const auto emptyHome = freshHome ("orblith-measure-empty");
-    std::vector<double> emptyStart;
+    std::vector<double> emptyStart, fullStart, saves;
     for (int i = 0; i < 5; ++i)
-        emptyStart.push_back (startUpMs());
+        emptyStart.push_back (startUpMs (self));
 
     const auto home = freshHome ("orblith-measure-library");
-    std::vector<double> fullStart, saves;
     {
         // One preset of three full user tables, written through the processor; the other 29 are
         // copies under their own names (writing each through a save would take minutes where a
@@ -212,10 +216,13 @@ int measureLibrary()
         std::printf ("preset_file_mb %.1f\n", (double) first.getSize() / (1024.0 * 1024.0));
     }
     for (int i = 0; i < 5; ++i)
-        fullStart.push_back (startUpMs());
+        fullStart.push_back (startUpMs (self));
 
     {
+        // Saving a preset that itself holds three full tables, into that library.
         SylvorProcessor processor;
+        for (int osc = 0; osc < 3; ++osc)
+            processor.setUserTable (osc, morphedTable (256, 0.45f + 0.1f * (float) osc));
         for (int i = 0; i < 5; ++i)
         {
             const double start = processCpuMs();
@@ -233,6 +240,13 @@ int measureLibrary()
     home.deleteRecursively();
     return 0;
 }
+
+int startUp()
+{
+    SylvorProcessor processor;
+    std::printf ("%d\n", (int) processor.presetLibrary.presets.size());
+    return 0;
+}
 } // namespace
 
 int main (int argc, char** argv)
@@ -242,7 +256,9 @@ int main (int argc, char** argv)
     if (mode == "commits")
         return measureCommits();
     if (mode == "library")
-        return measureLibrary();
+        return measureLibrary (argv[0]);
+    if (mode == "startup")
+        return startUp();
     std::fprintf (stderr, "usage: orblith-measure-tables commits|library\n");
     return 2;
 }

@@ -161,4 +161,22 @@ TEST_F (PresetListingTest, ASaveListsWhatAFullScanLists)
     ASSERT_TRUE (processor.loadLibraryPreset (index));
     EXPECT_EQ (processor.userTables[1].frames.size(), 2u);
 }
+// A save writes the state's members as the state's own text holds them, to the character: the
+// parameters and the extra (tables with values of every size, shapes, order).
+TEST_F (PresetListingTest, ASavedPresetHoldsTheStateAsItsTextHoldsIt)
+{
+    SylvorProcessor processor;
+    processor.rawValues[(size_t) ParamIndex::master]->store (0.123456789f);
+    UserTable table;
+    table.frames = { harmonicsToFrame ({ 1.0f, 1.0e-7f, 0.333333f }), harmonicsToFrame ({ 0.5f, 0.0f, 0.25f, 1.0e-30f }) };
+    table.frames[1][5] = 3.0e-41f;   // a subnormal sample
+    processor.setUserTable (2, std::move (table));
+
+    const auto file = processor.savePreset ("Exact", "House", "Bass");
+    ASSERT_NE (file, juce::File());
+    const auto saved = juce::JSON::parse (file.loadFileAsString());
+    const auto state = juce::JSON::parse (processor.writeState());
+    for (const char* member : { "params", "extra" })
+        EXPECT_EQ (juce::JSON::toString (saved[member], true, 15), juce::JSON::toString (state[member], true, 15)) << member;
+}
 } // namespace
