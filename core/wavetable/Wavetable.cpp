@@ -8,6 +8,14 @@ namespace sv
 {
 double loudFrameGain (const Spectrum& spectrum) noexcept
 {
+    // |re| + |im| bounds the magnitude from above: a frame of ordinary loudness is told at a
+    // glance, without a square root per harmonic.
+    double bound = 0.0;
+    for (size_t h = 1; h < spectrum.size(); ++h)
+        bound += std::abs (spectrum[h].real()) + std::abs (spectrum[h].imag());
+    if (bound <= 1.0e30)
+        return 1.0;
+
     double sum = 0.0;
     for (size_t h = 1; h < spectrum.size(); ++h)
         sum += std::abs (spectrum[h]);
