@@ -77,9 +77,10 @@ juce::var SylvorProcessor::writeStateDocument() const
     return juce::var (root);
 }
 
-bool SylvorProcessor::loadJson (const juce::String& text)
+bool SylvorProcessor::loadJson (const juce::String& text) { return loadDocument (parseDocument (text)); }
+
+bool SylvorProcessor::loadDocument (const juce::var& document)
 {
-    const auto document = parseDocument (text);
     const auto format = documentFormat (document);
     const bool isState = format == stateDocumentFormat;
     if (! isState && format != presetDocumentFormat)

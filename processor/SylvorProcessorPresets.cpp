@@ -45,15 +45,12 @@ bool SylvorProcessor::loadLibraryPreset (int index)
     if (index < 0 || index >= (int) presetLibrary.presets.size())
         return false;
 
-    undoManager.beginNewTransaction ("Load preset");
-    // Read now (a user preset from its file, as it is on disk), a copy the load may outlive the
+    // Read now (a user preset from its file, as it is on disk): a copy the load may outlive the
     // library with.
     juce::String json;
-    if (! PresetLibrary::readDocument (presetLibrary.presets[(size_t) index], json) || ! loadJson (json))
+    if (! PresetLibrary::readDocument (presetLibrary.presets[(size_t) index], json))
         return false;
-
-    currentPresetIndex = index;
-    return true;
+    return loadAsUndoStep ("Load preset", json, [this, index] { currentPresetIndex = index; });
 }
 
 bool SylvorProcessor::stepPreset (int delta, const std::vector<int>& order)
@@ -83,10 +80,7 @@ juce::String SylvorProcessor::loadGeneratedPreset (const juce::String& genre, co
     const auto document = sv::makeGeneratedDocument (genre.toStdString(), role.toStdString(), seed, "Generated", documentVersion);
     const auto json = juce::JSON::toString (document, false);
 
-    undoManager.beginNewTransaction ("Generate");
-    if (! loadJson (json))
+    if (! loadAsUndoStep ("Generate", json, [this] { currentPresetIndex = -1; }))
         return {};
-
-    currentPresetIndex = -1;
     return document["name"].toString();
 }
