@@ -3,6 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace
@@ -30,12 +31,20 @@ void BM_VoiceFilter (benchmark::State& state)
         right.push_back (buffers[(size_t) (2 * v + 1)].data());
     }
 
-    // Each voice its own cutoff sweep (notes of a chord under one envelope amount).
+    // Each voice its own cutoff sweep (notes of a chord under one envelope amount) and its own
+    // source step, copied in fresh every step as the voices' oscillators write their buses.
     std::vector<float> cutoff ((size_t) voices);
+    std::vector<std::vector<float>> sources ((size_t) (2 * voices), std::vector<float> ((size_t) controlBlock));
     for (int v = 0; v < voices; ++v)
+    {
         cutoff[(size_t) v] = 800.0f * (1.0f + 0.07f * (float) v);
+        for (int i = 0; i < controlBlock; ++i)
+        {
+            sources[(size_t) (2 * v)][(size_t) i] = (float) ((i + v) % 5) * 0.2f - 0.4f;
+            sources[(size_t) (2 * v + 1)][(size_t) i] = (float) ((i + 2 * v) % 7) * 0.1f - 0.3f;
+        }
+    }
     int64_t samples = 0;
-    int step = 0;
     for (auto _ : state)
     {
         for (int v = 0; v < voices; ++v)
@@ -43,18 +52,13 @@ void BM_VoiceFilter (benchmark::State& state)
             auto& c = cutoff[(size_t) v];
             c = c > 5000.0f ? 800.0f : c * 1.01f;
             filters[(size_t) v].setCoefficients (type, c, 0.6f, drive, 48000.0f);
-            // A fresh source step: the voices' oscillators wrote new samples into the buses.
-            for (int i = 0; i < controlBlock; ++i)
-            {
-                left[(size_t) v][i] = (float) ((i + step + v) % 5) * 0.2f - 0.4f;
-                right[(size_t) v][i] = (float) ((i + step + 2 * v) % 7) * 0.1f - 0.3f;
-            }
+            std::copy (sources[(size_t) (2 * v)].begin(), sources[(size_t) (2 * v)].end(), left[(size_t) v]);
+            std::copy (sources[(size_t) (2 * v + 1)].begin(), sources[(size_t) (2 * v + 1)].end(), right[(size_t) v]);
         }
         VoiceFilter::processVoices (filterPointers.data(), left.data(), right.data(), mix.data(), voices, controlBlock);
         benchmark::DoNotOptimize (left[0][0]);
         benchmark::DoNotOptimize (right[(size_t) voices - 1][controlBlock - 1]);
         samples += (int64_t) controlBlock * voices;
-        ++step;
     }
     state.counters["per_sample"] = benchmark::Counter ((double) samples, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
