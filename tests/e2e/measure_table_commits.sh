@@ -44,8 +44,9 @@ ticks_beyond_idle() {
 
 # The strip (editor 12, 40, 150 x 468): ten frames apart at the top of the strip's view.
 strip_click() { e2e_click 100 $((160 + ($1 % 10) * 44)) 0; }
-# "Smooth" is the eighth tool button (editor 1022, 40 + 32 x 7, 132 x 26).
-smooth_click() { e2e_click 1104 381 0; }
+# "Smooth" is the eighth tool button (editor 1022, 40 + 32 x 7, 132 x 26). The pointer moves
+# between two points inside it: a move to where it already is would wait for motion forever.
+smooth_click() { e2e_click $((1096 + ($1 % 2) * 16)) 381 0; }
 
 e2e_start_with_sound
 e2e_double_click 200 186
