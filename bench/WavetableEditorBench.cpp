@@ -81,4 +81,49 @@ void BM_WavetableEditorCommit (benchmark::State& state)
     editor.commitTable();
 }
 BENCHMARK (BM_WavetableEditorCommit)->Arg (32)->Arg (256)->Unit (benchmark::kMillisecond);
+
+// A commit after a pen release: one frame redrawn, the rest as they were.
+void BM_WavetableEditorCommitOneFrameDrawn (benchmark::State& state)
+{
+    auto& bench = WavetableEditorBench::get();
+    auto& editor = *bench.editor;
+    const auto saved = editor.table;
+    morphFrames (editor.table, (int) state.range (0));
+    int i = 0;
+    for (auto _ : state)
+    {
+        auto& frame = editor.table.frames[(size_t) (i * 37) % editor.table.frames.size()];
+        frame[(size_t) (i * 11) % frame.size()] *= 0.9f;
+        ++i;
+        editor.commitTable();
+    }
+    editor.table = saved;
+    editor.commitTable();
+}
+BENCHMARK (BM_WavetableEditorCommitOneFrameDrawn)->Arg (32)->Arg (256)->Unit (benchmark::kMillisecond);
+
+// A commit after a morph: every frame new. The morph itself is not timed.
+void BM_WavetableEditorCommitAllFramesNew (benchmark::State& state)
+{
+    auto& bench = WavetableEditorBench::get();
+    auto& editor = *bench.editor;
+    const auto saved = editor.table;
+    const UserTable ends[2] = { [&] { auto t = saved; morphFrames (t, (int) state.range (0)); return t; }(),
+                                [&] { auto t = saved; morphFrames (t, (int) state.range (0));
+                                    for (auto& frame : t.frames)
+                                        for (auto& x : frame)
+                                            x *= 0.5f;
+                                    return t; }() };
+    int i = 0;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        editor.table = ends[i++ % 2];
+        state.ResumeTiming();
+        editor.commitTable();
+    }
+    editor.table = saved;
+    editor.commitTable();
+}
+BENCHMARK (BM_WavetableEditorCommitAllFramesNew)->Arg (256)->Unit (benchmark::kMillisecond);
 } // namespace

@@ -12,7 +12,7 @@ struct PresetEntry
     juce::String category;
     juce::String author;
     bool isFactory = false;
-    juce::String json;   // the whole document, handed to the processor when the entry is loaded
+    juce::String json;   // a factory preset's whole document; empty for a user preset, read from its file on load
     juce::File file;     // empty for factory presets
 };
 

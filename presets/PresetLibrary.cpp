@@ -1,7 +1,10 @@
 #include "presets/DocumentInput.h"
 #include "presets/PresetLibrary.h"
+#include "presets/PresetListing.h"
 #include "presets/SafeTextFile.h"
 #include "presets/UserPresetPath.h"
+
+#include <algorithm>
 
 void PresetLibrary::rescan()
 {
@@ -16,10 +19,10 @@ void PresetLibrary::rescan()
         for (const auto& file : files)
         {
             // Only regular files of a document's size are read: a larger one is no preset, and a
-            // FIFO or a link to a device would hang the start or read without end.
-            juce::String text;
+            // FIFO or a link to a device would hang the start or read without end. Only what the
+            // list shows is read; the load reads the rest.
             PresetEntry entry;
-            if (loadDocumentFile (file, text) && parsePresetEntry (text, entry))
+            if (readPresetListing (file, entry))
             {
                 entry.file = file;
                 presets.push_back (std::move (entry));
@@ -63,8 +66,25 @@ juce::File PresetLibrary::saveUserPreset (const juce::String& json, const juce::
     if (! writeTextFileSafely (file, json))
         return {};
 
-    rescan();
+    // Only this file changed: its entry is replaced, or added in library order.
+    PresetEntry entry;
+    if (! readPresetListing (json, entry))
+        return file;   // written, but not a preset the list could show
+    entry.file = file;
+    presets.erase (std::remove_if (presets.begin(), presets.end(), [&file] (const PresetEntry& e) { return ! e.isFactory && e.file == file; }),
+                   presets.end());
+    presets.insert (std::upper_bound (presets.begin(), presets.end(), entry, presetEntryLess), std::move (entry));
     return file;
+}
+
+bool PresetLibrary::readDocument (const PresetEntry& entry, juce::String& text)
+{
+    if (entry.isFactory || entry.file == juce::File())
+    {
+        text = entry.json;
+        return text.isNotEmpty();
+    }
+    return loadDocumentFile (entry.file, text);
 }
 
 juce::StringArray PresetLibrary::getCategories() const

@@ -12,7 +12,8 @@
 class PresetLibrary
 {
 public:
-    // Rebuilds the list: the factory presets, then every user preset file below the preset folder.
+    // Rebuilds the list: the factory presets, then every user preset file below the preset folder,
+    // each read only as far as the list shows it.
     void rescan();
     // First entry with exactly this genre and name, -1 when none.
     int indexOf (const juce::String& genre, const juce::String& name) const;
@@ -20,8 +21,12 @@ public:
     static juce::File getPresetFolder();
     // The preset folder below a given music folder; empty when that folder is empty or the root.
     static juce::File presetFolderIn (const juce::File& musicFolder);
-    // Writes a user preset file and rescans; the written file, or an empty file on failure.
+    // Writes a user preset file and adds its entry (or replaces the one of the same file) in
+    // library order, without reading any other file; the written file, or an empty file on failure.
     juce::File saveUserPreset (const juce::String& json, const juce::String& genre, const juce::String& name);
+    // The whole document of an entry: a factory preset's text, or a user preset's file read now
+    // (the list holds only what it shows of it). False when there is none.
+    static bool readDocument (const PresetEntry& entry, juce::String& text);
     juce::StringArray getCategories() const;
     juce::StringArray getGenres() const;
 

@@ -50,6 +50,8 @@ public:
 
     // Documents.
     juce::String writeState() const;
+    // The same document before it becomes text.
+    juce::var writeStateDocument() const;
     bool loadJson (const juce::String& text);
     bool loadDocument (const juce::var& document);
     // The "extra" object: user tables, drawn LFO shapes and effect order.
@@ -86,6 +88,9 @@ public:
     // edited table; either switches the oscillator to its user table.
     bool importWavetable (int osc, const juce::File& file, juce::String& error);
     void setUserTable (int osc, UserTable&& table);
+    // Message thread: builds and installs the playable table of userTables[osc]; forEditing keeps
+    // what the next commit of an edit reuses.
+    void installUserTable (int osc, bool forEditing = true);
 
     // The rack order (a permutation of the twelve effect types); published to the audio thread whole.
     void setFxOrder (const int order[numFxTypes]);
@@ -129,6 +134,8 @@ public:
     int abIndex = 0;
     std::vector<LfoPoint> lfoShapes[SynthEngine::numLfos];
     UserTable userTables[numOscillators];
+    // One per oscillator: builds its playable user table at the cost of what changed.
+    sv::WavetableBuilder tableBuilders[numOscillators];
     int fxOrder[numFxTypes] {};
 
     static constexpr int maxAuditionEvents = 32;

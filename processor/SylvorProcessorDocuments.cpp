@@ -33,6 +33,11 @@ float documentValue (const ParamInfo& info, const juce::var& params)
 
 juce::String SylvorProcessor::writeState() const
 {
+    return juce::JSON::toString (writeStateDocument(), true, 15);
+}
+
+juce::var SylvorProcessor::writeStateDocument() const
+{
     const auto& table = parameterTable();
     auto* params = new juce::DynamicObject();
     for (size_t i = 0; i < table.size(); ++i)
@@ -69,8 +74,7 @@ juce::String SylvorProcessor::writeState() const
         macros.add (info.macros[i]);
     preset->setProperty ("macros", macros);
     root->setProperty ("preset", juce::var (preset));
-
-    return juce::JSON::toString (juce::var (root), true, 15);
+    return juce::var (root);
 }
 
 bool SylvorProcessor::loadJson (const juce::String& text) { return loadDocument (parseDocument (text)); }

@@ -97,7 +97,7 @@ void SylvorProcessor::readExtra (const juce::var& extra)
     for (int i = 0; i < numOscillators; ++i)
     {
         userTables[i] = readTable (tables.getProperty (tableKeys[i], {}));
-        engine.installUserTable (i, userTables[i].toWavetable());
+        installUserTable (i, false);
     }
 
     const auto shapes = extra.getProperty ("lfoShapes", {});

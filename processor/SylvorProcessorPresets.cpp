@@ -4,7 +4,8 @@
 
 juce::File SylvorProcessor::savePreset (const juce::String& name, const juce::String& genre, const juce::String& category)
 {
-    const auto state = juce::JSON::parse (writeState());
+    // The state's own members, not its text read back: a state with full user tables is megabytes.
+    const auto state = writeStateDocument();
     const auto info = getPresetInfo();
 
     juce::StringArray macros;
@@ -44,8 +45,11 @@ bool SylvorProcessor::loadLibraryPreset (int index)
     if (index < 0 || index >= (int) presetLibrary.presets.size())
         return false;
 
-    // A copy: loading may not change the library, but the document must outlive any change.
-    const auto json = presetLibrary.presets[(size_t) index].json;
+    // Read now (a user preset from its file, as it is on disk): a copy the load may outlive the
+    // library with.
+    juce::String json;
+    if (! PresetLibrary::readDocument (presetLibrary.presets[(size_t) index], json))
+        return false;
     return loadAsUndoStep ("Load preset", json, [this, index] { currentPresetIndex = index; });
 }
 

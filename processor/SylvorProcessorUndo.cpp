@@ -38,13 +38,14 @@ void SylvorProcessor::restoreExtras (const SoundExtras& extras)
 
     for (int i = 0; i < numOscillators; ++i)
     {
-        // Rebuilding a playable table is the costly part; an unchanged one stays installed.
+        // Rebuilding a playable table is the costly part; an unchanged one stays installed, and a
+        // changed one transforms only its changed frames.
         const auto& table = *extras.tables[i];
         if (userTables[i].name == table.name && userTables[i].frames == table.frames)
             continue;
         userTables[i] = table;
         tableSnapshots[i] = extras.tables[i];
-        engine.installUserTable (i, userTables[i].toWavetable());
+        installUserTable (i);
     }
     for (int k = 0; k < SynthEngine::numLfos; ++k)
         setLfoShape (k, extras.lfoShapes[k]);

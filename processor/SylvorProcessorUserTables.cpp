@@ -18,7 +18,7 @@ void SylvorProcessor::setUserTable (int osc, UserTable&& table)
     if (osc < 0 || osc >= numOscillators)
         return;
     userTables[osc] = std::move (table);
-    engine.installUserTable (osc, userTables[osc].toWavetable());
+    installUserTable (osc);
 
     if (! userTables[osc].frames.empty())
     {
@@ -26,4 +26,16 @@ void SylvorProcessor::setUserTable (int osc, UserTable&& table)
         parameter->setValueNotifyingHost (parameter->convertTo0to1 ((float) OscTable::user));
     }
     tablesBroadcaster.sendChangeMessage();
+}
+
+void SylvorProcessor::installUserTable (int osc, bool forEditing)
+{
+    // Replaced tables the audio thread has let go of are freed first, so the builder can write
+    // the new table into one of them.
+    engine.releaseRetiredTables();
+    engine.installUserTable (osc, userTables[osc].toWavetable (tableBuilders[osc]));
+    // A table that arrived with a document is played, not edited: its frames' levels would double
+    // its memory for nothing. The editor's first commit keeps them again.
+    if (! forEditing)
+        tableBuilders[osc].forgetFrames();
 }

@@ -68,6 +68,14 @@ void SynthEngine::setParam (int index, float value)
 
 void SynthEngine::render (float* left, float* right, int n)
 {
+    // Odd from here to the return: the message thread then keeps every table it replaces meanwhile.
+    struct RenderMark
+    {
+        std::atomic<uint64_t>& marks;
+        explicit RenderMark (std::atomic<uint64_t>& m) noexcept : marks (m) { marks.fetch_add (1, std::memory_order_seq_cst); }
+        ~RenderMark() { marks.fetch_add (1, std::memory_order_seq_cst); }
+    } mark (renderMarks);
+
     std::fill (left, left + n, 0.0f);
     if (right != left)
         std::fill (right, right + n, 0.0f);

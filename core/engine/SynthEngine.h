@@ -60,11 +60,11 @@ public:
     void processEffects (float* left, float* right, int n, double ppqAtBlockStart);
 
     // Wavetables. Message thread only: installs oscillator osc's (0..numOscillators-1) user table; an empty
-    // pointer uninstalls. The replaced table is kept alive in retiredTables (see the .cpp).
+    // pointer uninstalls. The replaced table is let go of once no render can still read it.
     void installUserTable (int osc, std::shared_ptr<sv::Wavetable> table);
     // The table oscillator osc plays, chosen exactly as the voices choose it, from the oscillator's
     // table parameter. Any thread; the pointer stays valid while the bank lives, or for a user
-    // table until it has been retired and pruned.
+    // table during the render that read it, or on the message thread until the next install.
     const sv::Wavetable* getOscTable (int osc) const noexcept;
     // The same from a given table choice value (truncated): the user table (bank table 0 when none
     // is installed), or else a bank table, clamped. Voices call this once per step with
@@ -116,11 +116,25 @@ public:
     // The process-wide factory bank (own owner plus raw pointer for the audio thread).
     std::shared_ptr<const sv::WavetableBank> bankOwner { sv::sharedFactoryBank() };
     const sv::WavetableBank* bank { bankOwner.get() };
-    // Per-oscillator user tables: published with release, read with acquire; null means none.
+    // Per-oscillator user tables, published and read in sequentially consistent order with
+    // renderMarks (see installUserTable); null means none.
     std::atomic<const sv::Wavetable*> userTablePtr[numOscillators] {};
     std::shared_ptr<sv::Wavetable> userTableRefs[numOscillators];
-    // Replaced user tables, oldest first, freed only on the message thread (see installUserTable).
-    std::vector<std::shared_ptr<sv::Wavetable>> retiredTables;
+    // Counted up by the audio thread as a render starts and again as it ends: odd while a render
+    // may hold a table pointer it read.
+    std::atomic<uint64_t> renderMarks { 0 };
+    // A replaced user table with the render mark seen right after it was replaced.
+    struct RetiredTable
+    {
+        std::shared_ptr<sv::Wavetable> table;
+        uint64_t mark = 0;
+    };
+    // Replaced user tables the audio thread may still read, oldest first; let go of only on the
+    // message thread.
+    std::vector<RetiredTable> retiredTables;
+    // Message thread: lets go of every replaced table no render can still read. Installing a
+    // table does this too.
+    void releaseRetiredTables();
 
 private:
     void handleArpSwitch();

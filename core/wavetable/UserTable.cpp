@@ -4,11 +4,15 @@
 
 std::shared_ptr<sv::Wavetable> UserTable::toWavetable() const
 {
-    if (frames.empty())
-        return {};
+    sv::WavetableBuilder builder;
+    return toWavetable (builder);
+}
+
+std::shared_ptr<sv::Wavetable> UserTable::toWavetable (sv::WavetableBuilder& builder) const
+{
     // A document can ask for any number of frames; each costs about 90 KB and eleven transforms.
     if ((int) frames.size() <= maxFrames)
-        return sv::wavetableFromFrames (name, frames);
+        return builder.build (name, frames);
     const std::vector<std::vector<float>> kept (frames.begin(), frames.begin() + maxFrames);
-    return sv::wavetableFromFrames (name, kept);
+    return builder.build (name, kept);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/wavetable/Wavetable.h"
+#include "core/wavetable/WavetableBuilder.h"
 
 #include <memory>
 #include <string>
@@ -18,4 +19,7 @@ struct UserTable
     // Message thread: the playable table of the first maxFrames frames, or an empty pointer when
     // there are no frames.
     std::shared_ptr<sv::Wavetable> toWavetable() const;
+    // The same through a builder kept across commits of this table (the same result, at the cost
+    // of what changed since the builder's last table).
+    std::shared_ptr<sv::Wavetable> toWavetable (sv::WavetableBuilder& builder) const;
 };

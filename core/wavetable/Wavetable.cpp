@@ -6,34 +6,31 @@
 
 namespace sv
 {
-std::shared_ptr<Wavetable> wavetableFromSpectra (std::string name, const std::vector<Spectrum>& spectra)
+double loudFrameGain (const Spectrum& spectrum) noexcept
 {
-    auto table = std::make_shared<Wavetable>();
-    table->name = std::move (name);
-    table->frameCount = (int) spectra.size();
-    // Filled level by level in storage order, so no sample is written twice.
-    table->data.reserve ((size_t) table->frameCount * Wavetable::frameStride);
-
-    constexpr int size = Wavetable::frameSize;
-    std::vector<std::complex<double>> buffer ((size_t) size);
-
-    // Frames may be as loud as float allows (a stored user table keeps any finite scale); their
-    // band-limited levels could then overflow on the way back to float. Such a table is brought
-    // down by a power of two first, which the normalisation below takes out again exactly.
+    // |re| + |im| bounds the magnitude from above: a frame of ordinary loudness is told at a
+    // glance, without a square root per harmonic.
     double bound = 0.0;
-    for (const auto& spectrum : spectra)
-    {
-        double sum = 0.0;
-        for (size_t h = 1; h < spectrum.size(); ++h)
-            sum += std::abs (spectrum[h]);
-        bound = std::max (bound, sum);
-    }
-    const double gain = bound > 1.0e30 && std::isfinite (bound) ? std::ldexp (1.0, -std::ilogb (bound)) : 1.0;
+    for (size_t h = 1; h < spectrum.size(); ++h)
+        bound += std::abs (spectrum[h].real()) + std::abs (spectrum[h].imag());
+    if (bound <= 1.0e30)
+        return 1.0;
+
+    double sum = 0.0;
+    for (size_t h = 1; h < spectrum.size(); ++h)
+        sum += std::abs (spectrum[h]);
+    return sum > 1.0e30 && std::isfinite (sum) ? std::ldexp (1.0, -std::ilogb (sum)) : 1.0;
+}
+
+void levelsFromSpectrum (const Spectrum& spectrum, double gain, float* out, std::vector<std::complex<double>>& buffer)
+{
+    constexpr int size = Wavetable::frameSize;
+    buffer.resize ((size_t) size);
 
     // The level's spectrum as an inverse transform sees it: each harmonic and its mirror image,
     // so that the samples come out real. Two levels share one transform: the second one's spectrum
     // rides on the imaginary axis and its samples come out as the imaginary parts.
-    auto addLevelSpectrum = [&] (const Spectrum& spectrum, int k, std::complex<double> axis)
+    auto addLevelSpectrum = [&] (int k, std::complex<double> axis)
     {
         const int available = (int) spectrum.size() - 1;
         const int n = std::min (available, Wavetable::maxHarmonic >> k);
@@ -47,31 +44,48 @@ std::shared_ptr<Wavetable> wavetableFromSpectra (std::string name, const std::ve
             buffer[(size_t) (size / 2)] += axis * std::complex<double> (spectrum[(size_t) (size / 2)].real() * size * gain, 0.0);
     };
 
-    for (int f = 0; f < table->frameCount; ++f)
+    for (int k = 0; k < Wavetable::numLevels; k += 2)
     {
-        const auto& spectrum = spectra[(size_t) f];
-        for (int k = 0; k < Wavetable::numLevels; k += 2)
-        {
-            const bool pair = k + 1 < Wavetable::numLevels;
-            std::fill (buffer.begin(), buffer.end(), std::complex<double> (0.0, 0.0));
-            addLevelSpectrum (spectrum, k, { 1.0, 0.0 });
-            if (pair)
-                addLevelSpectrum (spectrum, k + 1, { 0.0, 1.0 });
+        const bool pair = k + 1 < Wavetable::numLevels;
+        std::fill (buffer.begin(), buffer.end(), std::complex<double> (0.0, 0.0));
+        addLevelSpectrum (k, { 1.0, 0.0 });
+        if (pair)
+            addLevelSpectrum (k + 1, { 0.0, 1.0 });
 
-            fft (buffer, true);
-            float level[2][Wavetable::levelStride];
+        fft (buffer, true);
+        float* first = out + (size_t) k * Wavetable::levelStride;
+        for (int s = 0; s < size; ++s)
+            first[s] = (float) buffer[(size_t) s].real();
+        first[size] = first[0];
+        if (pair)
+        {
+            float* second = first + Wavetable::levelStride;
             for (int s = 0; s < size; ++s)
-            {
-                level[0][s] = (float) buffer[(size_t) s].real();
-                level[1][s] = (float) buffer[(size_t) s].imag();
-            }
-            for (int l = 0; l < (pair ? 2 : 1); ++l)
-            {
-                level[l][size] = level[l][0];
-                table->data.insert (table->data.end(), level[l], level[l] + Wavetable::levelStride);
-            }
+                second[s] = (float) buffer[(size_t) s].imag();
+            second[size] = second[0];
         }
     }
+}
+
+std::shared_ptr<Wavetable> wavetableFromSpectra (std::string name, const std::vector<Spectrum>& spectra)
+{
+    auto table = std::make_shared<Wavetable>();
+    table->name = std::move (name);
+    table->frameCount = (int) spectra.size();
+    table->data.resize ((size_t) table->frameCount * Wavetable::frameStride);
+
+    constexpr int size = Wavetable::frameSize;
+    std::vector<std::complex<double>> buffer ((size_t) size);
+
+    // Frames may be as loud as float allows (a stored user table keeps any finite scale); their
+    // band-limited levels could then overflow on the way back to float. Such a table is brought
+    // down by a power of two first, which the normalisation below takes out again exactly.
+    double gain = 1.0;
+    for (const auto& spectrum : spectra)
+        gain = std::min (gain, loudFrameGain (spectrum));
+
+    for (int f = 0; f < table->frameCount; ++f)
+        levelsFromSpectrum (spectra[(size_t) f], gain, table->data.data() + (size_t) f * Wavetable::frameStride, buffer);
 
     float peak = 0.0f;
     for (int f = 0; f < table->frameCount; ++f)
@@ -85,6 +99,23 @@ std::shared_ptr<Wavetable> wavetableFromSpectra (std::string name, const std::ve
             x /= peak;
 
     return table;
+}
+
+Spectrum spectrumOfFrame (const float* samples, size_t n, std::vector<std::complex<double>>& buffer)
+{
+    Spectrum spectrum ((size_t) spectrumSize, std::complex<double> (0.0, 0.0));
+    if (n < 4 || (n & (n - 1)) != 0)
+        return spectrum;
+    buffer.resize (n);
+    for (size_t s = 0; s < n; ++s)
+        buffer[s] = std::complex<double> ((double) samples[s], 0.0);
+    fft (buffer, false);
+    // The same separation as for a pair of frames, with nothing on the imaginary axis.
+    const size_t top = std::min (n / 2 - 1, (size_t) Wavetable::maxHarmonic);
+    const double scale = 2.0 / (double) n;
+    for (size_t h = 1; h <= top; ++h)
+        spectrum[h] = (buffer[h] + std::conj (buffer[n - h])) * 0.5 * scale;
+    return spectrum;
 }
 
 std::shared_ptr<Wavetable> wavetableFromFrameSource (std::string name, int count,

@@ -35,6 +35,18 @@ struct Wavetable
 using Spectrum = std::vector<std::complex<double>>;
 constexpr int spectrumSize = Wavetable::maxHarmonic + 1;
 
+// One frame's eleven levels (frameStride samples) from its spectrum, every sample multiplied by
+// gain, not yet normalised. buffer is working space of any size.
+void levelsFromSpectrum (const Spectrum& spectrum, double gain, float* out, std::vector<std::complex<double>>& buffer);
+
+// The power of two that keeps a frame this loud from overflowing float in its levels (1 for
+// every frame of ordinary loudness).
+double loudFrameGain (const Spectrum& spectrum) noexcept;
+
+// The spectrum of one time-domain frame of n samples (a power of two of at least 4; any other
+// length gives silence) as the table builders read it. buffer is working space.
+Spectrum spectrumOfFrame (const float* samples, size_t n, std::vector<std::complex<double>>& buffer);
+
 // One frame per spectrum.
 std::shared_ptr<Wavetable> wavetableFromSpectra (std::string name, const std::vector<Spectrum>& spectra);
 

@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 #include <juce_core/juce_core.h>
 
+#include <atomic>
 #include <cmath>
+#include <thread>
 
 namespace
 {
@@ -253,23 +255,114 @@ TEST (EngineWavetables, OscillatorTableChoice)
     engine.installUserTable (1, {});
     EXPECT_EQ (engine.getOscTable (1), engine.bank->getTable (0).get());
     EXPECT_EQ (engine.userTablePtr[1].load(), nullptr);
-    EXPECT_EQ (engine.retiredTables.size(), 1u);   // the old table stays alive
+    EXPECT_TRUE (engine.retiredTables.empty());   // no render could read it
+    EXPECT_EQ (table.use_count(), 1);
 }
 
-TEST (EngineWavetables, RetiredTablesAreFreedOnlyAfterNineFurtherRetirements)
+TEST (EngineWavetables, AReplacedTableIsLetGoOfOnceNoRenderCanReadIt)
 {
     SynthEngine engine;
-    std::vector<std::weak_ptr<sv::Wavetable>> installed;
-    for (int i = 0; i < 18; ++i)
+    auto make = [] (const char* name)
     {
         auto table = std::make_shared<sv::Wavetable>();
-        table->name = std::to_string (i);
-        installed.push_back (table);
-        engine.installUserTable (0, std::move (table));
-        EXPECT_EQ (engine.retiredTables.size(), (size_t) (i < 17 ? i : 9)) << "install " << i;
+        table->name = name;
+        return table;
+    };
+
+    // No render running: the replaced table goes at once.
+    auto first = make ("first");
+    std::weak_ptr<sv::Wavetable> firstSeen = first;
+    engine.installUserTable (0, std::move (first));
+    engine.installUserTable (0, make ("second"));
+    EXPECT_TRUE (firstSeen.expired());
+    EXPECT_TRUE (engine.retiredTables.empty());
+
+    // Replaced while a render runs (it may have read the pointer): kept through any number of
+    // installs and releases until that render ends, then let go.
+    engine.renderMarks.fetch_add (1);
+    std::weak_ptr<sv::Wavetable> secondSeen = engine.userTableRefs[0];
+    engine.installUserTable (0, make ("third"));
+    std::weak_ptr<sv::Wavetable> thirdSeen = engine.userTableRefs[0];
+    engine.installUserTable (0, make ("fourth"));
+    engine.releaseRetiredTables();
+    EXPECT_FALSE (secondSeen.expired());
+    EXPECT_FALSE (thirdSeen.expired());
+    EXPECT_EQ (engine.retiredTables.size(), 2u);
+
+    engine.renderMarks.fetch_add (1);   // that render ended
+    engine.releaseRetiredTables();
+    EXPECT_TRUE (secondSeen.expired());
+    EXPECT_TRUE (thirdSeen.expired());
+    EXPECT_TRUE (engine.retiredTables.empty());
+    EXPECT_EQ (engine.userTablePtr[0].load()->name, "fourth");
+
+    // A table replaced during one render and released during the next one (the mark moved on
+    // twice) is out of reach too.
+    engine.renderMarks.fetch_add (1);
+    std::weak_ptr<sv::Wavetable> fourthSeen = engine.userTableRefs[0];
+    engine.installUserTable (0, make ("fifth"));
+    engine.renderMarks.fetch_add (2);
+    engine.releaseRetiredTables();
+    EXPECT_TRUE (fourthSeen.expired());
+    engine.renderMarks.fetch_add (1);
+}
+
+// The audio thread renders a user table while the message thread replaces it over and over: every
+// replaced table is freed on the message thread, none survives the end, and the audio never stops
+// being finite.
+TEST (EngineWavetables, TablesReplacedDuringRendersAreFreedOnlyOnTheMessageThread)
+{
+    SynthEngine engine;
+    engine.prepare (48000.0);
+    engine.setParam (ParamIndex::oscA + ParamIndex::oscTable, (float) OscTable::user);
+    UserTable user;
+    user.frames = { sineFrame (1.0), sineFrame (0.5) };
+    const auto source = user.toWavetable();
+
+    std::atomic<int> freedElsewhere { 0 }, freed { 0 };
+    const auto messageThread = std::this_thread::get_id();
+    auto copyOf = [&]
+    {
+        return std::shared_ptr<sv::Wavetable> (new sv::Wavetable (*source), [&, messageThread] (sv::Wavetable* t)
+                                               {
+                                                   if (std::this_thread::get_id() != messageThread)
+                                                       ++freedElsewhere;
+                                                   ++freed;
+                                                   delete t;
+                                               });
+    };
+    engine.installUserTable (0, copyOf());
+    engine.noteOn (60, 1.0f);
+
+    std::atomic<bool> stop { false }, finite { true };
+    std::atomic<int> renders { 0 };
+    std::thread audio ([&]
+                       {
+                           float left[64], right[64];
+                           while (! stop.load())
+                           {
+                               engine.render (left, right, 64);
+                               for (int i = 0; i < 64; ++i)
+                                   if (! std::isfinite (left[i]) || ! std::isfinite (right[i]))
+                                       finite = false;
+                               ++renders;
+                           }
+                       });
+    constexpr int installs = 300;
+    for (int i = 0; i < installs; ++i)
+    {
+        engine.installUserTable (0, copyOf());
+        if (i % 16 == 0)
+            std::this_thread::yield();
     }
-    for (int i = 0; i < 18; ++i)
-        EXPECT_EQ (installed[(size_t) i].expired(), i < 8) << "table " << i;
-    EXPECT_EQ (engine.retiredTables.front()->name, "8");
-    EXPECT_EQ (engine.userTablePtr[0].load()->name, "17");
+    while (renders.load() < 50)
+        std::this_thread::yield();
+    stop = true;
+    audio.join();
+
+    engine.releaseRetiredTables();
+    EXPECT_TRUE (engine.retiredTables.empty());
+    EXPECT_EQ (freed.load(), installs);   // all but the one installed now
+    EXPECT_EQ (freedElsewhere.load(), 0);
+    EXPECT_TRUE (finite.load());
 }
