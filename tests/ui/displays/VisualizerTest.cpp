@@ -177,21 +177,6 @@ TEST_F (VisualizerFixture, TickAtSilenceAllocatesNothingAndRepaintsOnlyTheFloorR
     uitest::RepaintCounter::detach (*visualizer);
 }
 
-// Collects every area asked for, one rectangle each, instead of their bounds.
-struct VisualizerAreaLog : juce::CachedComponentImage
-{
-    juce::RectangleList<int> areas;
-    int whole = 0;
-    void paint (juce::Graphics&) override {}
-    bool invalidateAll() override { return ++whole > 0; }
-    bool invalidate (const juce::Rectangle<int>& area) override
-    {
-        areas.add (area);
-        return true;
-    }
-    void releaseResources() override {}
-};
-
 // A scene painted where the silent ticks ask, and nowhere else, tick after tick, ends up as the
 // whole scene painted at once.
 TEST_F (VisualizerFixture, FloorRowRepaintsAddUpToTheWholeScene)
@@ -209,18 +194,17 @@ TEST_F (VisualizerFixture, FloorRowRepaintsAddUpToTheWholeScene)
         };
         visualizer->timerCallback();
         paintWhere (juce::RectangleList<int> (visualizer->getLocalBounds()));
-        auto* log = new VisualizerAreaLog();
-        visualizer->setCachedComponentImage (log);
-        log->whole = 0;
+        auto& log = uitest::RepaintCounter::attachTo (*visualizer);
+        log.keepAreas = true;
         for (int tick = 0; tick < 12; ++tick)
         {
-            log->areas.clear();
+            log.reset();
             visualizer->timerCallback();
-            ASSERT_EQ (log->whole, 0);
-            ASSERT_LT (log->areas.getBounds().getY(), height);
-            paintWhere (log->areas);
+            ASSERT_EQ (log.wholeCount, 0);
+            ASSERT_LT (log.partialAreas.getBounds().getY(), height);
+            paintWhere (log.partialAreas);
         }
-        visualizer->setCachedComponentImage (nullptr);
+        uitest::RepaintCounter::detach (*visualizer);
         const auto whole = paint (scale);
         int differ = 0;
         for (int y = 0; y < screen.getHeight(); ++y)
