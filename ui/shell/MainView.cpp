@@ -79,6 +79,13 @@ MainView::MainView (SylvorProcessor& p)
     dragOverlay.setInterceptsMouseClicks (false, false);
     addAndMakeVisible (dragOverlay);
 
+    // The controls over the header's drifting glows are composited again on every header tick:
+    // each is kept as an image of itself, redrawn only when it repaints.
+    for (juce::Component* overHeader : std::initializer_list<juce::Component*> {
+             &presetBar, &abButtons[0], &abButtons[1], &copyButton, &undoButton, &redoButton, &voiceModeBox,
+             glideKnob.get(), masterKnob.get() })
+        overHeader->setBufferedToImage (true);
+
     processor.stateBroadcaster.addChangeListener (this);
     applyMacroNames();
     setSize (viewWidth, viewHeight);
