@@ -277,7 +277,10 @@ void Visualizer::paint (juce::Graphics& g)
     drawBackdrop (g, horizon);
     paintFloor (g, w, h, horizon, state.phase);
     paintBars (g, state, w, horizon);
-    paintHorizon (g, w, horizon, energy);
+    // The horizon's glow (its widest stroke six pixels across) is built only for a repaint that
+    // reaches it; the floor rows alone mostly do not.
+    if (g.clipRegionIntersects (juce::Rectangle<float> (0.0f, horizon - 5.0f, w, 10.0f).getSmallestIntegerContainer()))
+        paintHorizon (g, w, horizon, energy);
     paintScope (g, state.scopePath, energy);
     paintSparks (g, state.particles);
     paintMeters (g, state.peakHold, w, h);
