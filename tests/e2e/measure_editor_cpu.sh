@@ -5,13 +5,16 @@
 # the scale in both directions, as a 2x display would); and the CPU time one drag-to-modulate
 # cable move costs, beside a plain hover move.
 #     tests/e2e/measure_editor_cpu.sh [--seconds N] [--scales "1 2"] [--no-play] [--no-cable]
-#                                     [--no-device] [PAGE...]   PAGE: osc mod fx arp matrix (default: all)
-# The app plays into a paced audio device (a sound server's null output on a private runtime
-# folder, which takes samples at the real rate), so the audio thread runs as with a sound card;
-# --no-device leaves the app with no device at all. Each figure is N seconds (default 20) after a
-# short settling time; run it on idle cores (taskset) for figures worth comparing.
+#                                     [--no-device] [--shots NAME] [PAGE...]
+#     PAGE: osc mod fx arp matrix (default: all)
+# The app plays into a paced audio device (paced_device.sh: a null output that takes samples at
+# the real rate), so the audio thread runs as with a sound card; --no-device leaves the app with
+# no device at all. Each figure is N seconds (default 20) after a short settling time; run it on
+# idle cores (taskset) for figures worth comparing. --shots NAME also saves every page idle and
+# playing at each scale as <build>/screenshots/e2e_NAME_<page>_<idle|playing>_<scale>x.png.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/paced_device.sh"
 e2e_under_xvfb "$@"
 
 seconds=20
@@ -19,6 +22,7 @@ scales=(1 2)
 play=1
 cable=1
 device=1
+shots=
 chosen=()
 while [ $# -gt 0 ]; do
     case $1 in
@@ -27,6 +31,7 @@ while [ $# -gt 0 ]; do
         --no-play) play=0; shift ;;
         --no-cable) cable=0; shift ;;
         --no-device) device=0; shift ;;
+        --shots) shots=$2; shift 2 ;;
         osc | mod | fx | arp | matrix) chosen+=("$1"); shift ;;
         *) e2e_fail "unknown argument '$1'" ;;
     esac
@@ -36,42 +41,6 @@ pages=(osc mod fx arp matrix)
 
 # The keys of the on-screen keyboard's computer-keyboard mapping for eight white keys in a row.
 note_keys=(a s d f g h j k)
-
-SOUND_DIR=
-SOUND_PID=
-stop_sound_server() {
-    if [ -n "$SOUND_PID" ] && kill -0 "$SOUND_PID" 2>/dev/null; then
-        kill "$SOUND_PID" 2>/dev/null || true
-        wait "$SOUND_PID" 2>/dev/null || true
-    fi
-    [ -z "$SOUND_DIR" ] || rm -rf "$SOUND_DIR"
-}
-
-# A sound server of our own with only a null output, on a private runtime folder: the app's default
-# output reaches it through the sound library's plug-in, and it consumes samples in real time.
-start_sound_server() {
-    command -v pulseaudio >/dev/null || e2e_fail "pulseaudio is missing (or use --no-device)"
-    SOUND_DIR=$(mktemp -d /tmp/orblith-sound-XXXXXX)
-    export XDG_RUNTIME_DIR=$SOUND_DIR PULSE_RUNTIME_PATH=$SOUND_DIR/pulse PULSE_STATE_PATH=$SOUND_DIR/state
-    PULSE_SERVER=unix:$SOUND_DIR/pulse/native
-    export PULSE_SERVER
-    HOME=$SOUND_DIR pulseaudio -n --daemonize=no --exit-idle-time=-1 --disallow-exit --use-pid-file=no \
-        --load="module-null-sink sink_name=paced rate=48000" \
-        --load="module-native-protocol-unix auth-anonymous=1 socket=$SOUND_DIR/pulse/native" \
-        >"$SOUND_DIR/server.log" 2>&1 &
-    SOUND_PID=$!
-    local tries=0
-    until [ -S "$SOUND_DIR/pulse/native" ]; do
-        kill -0 "$SOUND_PID" 2>/dev/null || e2e_fail "the sound server did not start: $(cat "$SOUND_DIR/server.log")"
-        [ $((tries += 1)) -le 50 ] || e2e_fail "no sound server socket after 10 s"
-        sleep 0.2
-    done
-}
-
-if [ "$device" = 1 ]; then
-    start_sound_server
-    trap 'e2e_cleanup; stop_sound_server' EXIT
-fi
 
 # CPU share of the app over SECONDS, in percent of one core.
 share() { awk -v s="$(e2e_idle_cpu "$1")" -v n="$1" 'BEGIN { printf "%5.1f", 100 * s / n }'; }
@@ -114,10 +83,15 @@ moves_cost() {
         -v n="$moves" 'BEGIN { printf "%5.1f", 1000 * (t / hz - r * d) / n }'
 }
 
-e2e_start
+if [ "$device" = 1 ]; then e2e_start_with_sound; else e2e_start; fi
 printf '%-7s %-5s %9s %9s\n' page scale "idle %" "8 notes %"
 for scale in "${scales[@]}"; do
-    [ "$scale" = 1 ] || e2e_resize_editor $((E2E_VIEW_W * scale)) $((E2E_VIEW_H * scale))
+    if [ "$scale" != 1 ]; then
+        # The framework keeps a window on the screen: moved to the corner first, it can grow.
+        xdotool windowmove "$E2E_WINDOW" 0 0
+        sleep 0.5
+        e2e_resize_editor $((E2E_VIEW_W * scale)) $((E2E_VIEW_H * scale))
+    fi
     for page in "${chosen[@]}"; do
         for i in "${!pages[@]}"; do
             [ "${pages[$i]}" = "$page" ] && e2e_show_page "$i"
@@ -125,11 +99,13 @@ for scale in "${scales[@]}"; do
         xdotool mousemove --sync 0 0
         sleep 2
         idle=$(share "$seconds")
+        [ -z "$shots" ] || { e2e_grab_in_place; e2e_save_editor "${shots}_${page}_idle_${scale}x" >/dev/null; }
         playing=-
         if [ "$play" = 1 ] && [ "$device" = 1 ]; then
             hold_notes
             sleep 1
             playing=$(share "$seconds")
+            [ -z "$shots" ] || { e2e_grab_in_place; e2e_save_editor "${shots}_${page}_playing_${scale}x" >/dev/null; }
             release_notes
             sleep 2
         fi
