@@ -86,6 +86,7 @@ MainView::MainView (SylvorProcessor& p)
              glideKnob.get(), masterKnob.get() })
         overHeader->setBufferedToImage (true);
 
+    collectPageTimers();
     processor.stateBroadcaster.addChangeListener (this);
     applyMacroNames();
     setSize (viewWidth, viewHeight);
@@ -309,11 +310,53 @@ void MainView::changeListenerCallback (juce::ChangeBroadcaster*) { applyMacroNam
 
 void MainView::applyMacroNames() { modPage.setMacroNames (processor.getPresetInfo().macros); }
 
+void MainView::collectPageTimers()
+{
+    // Every page's own ticking displays, with the intervals they chose; only the shown page's run.
+    int shown = 0;
+    for (int i = 0; i < numPages; ++i)
+    {
+        auto& page = getPage (i);
+        if (page.isVisible())
+            shown = i;
+        const std::function<void (juce::Component&)> collect = [&] (juce::Component& c)
+        {
+            if (auto* timer = dynamic_cast<juce::Timer*> (&c); timer != nullptr && timer->isTimerRunning())
+                pageTimers[(size_t) i].push_back ({ timer, timer->getTimerInterval() });
+            for (auto* child : c.getChildren())
+                collect (*child);
+        };
+        collect (page);
+    }
+    runPageTimers (shown);
+}
+
+void MainView::runPageTimers (int page)
+{
+    // A hidden page draws nothing, so its displays need not tick: their timers stop until it
+    // shows again, and wake the message thread no more.
+    for (int i = 0; i < numPages; ++i)
+        for (const auto& [timer, interval] : pageTimers[(size_t) i])
+        {
+            if (i != page)
+                timer->stopTimer();
+            else if (! timer->isTimerRunning())
+                timer->startTimer (interval);
+        }
+}
+
+bool MainView::isPageTimerRunning (int page, int index) const
+{
+    const auto& timers = pageTimers[(size_t) page];
+    return index >= 0 && index < (int) timers.size() && timers[(size_t) index].first->isTimerRunning();
+}
+
 void MainView::showPage (int page)
 {
     for (int i = 0; i < numPages; ++i)
         getPage (i).setVisible (i == page);
     wavetableEditor.setVisible (false);
+    runPageTimers (page);
 }
 
 void MainView::showBrowser (bool show)

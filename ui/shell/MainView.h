@@ -19,7 +19,9 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <array>
+#include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class SylvorProcessor;
@@ -103,6 +105,10 @@ public:
     juce::ComboBox& getVoiceModeBox() noexcept { return voiceModeBox; }
     SourceChip& getSourceChip (int chip) noexcept { return *sourceChips[(size_t) chip]; }
     ModDragOverlay& getDragOverlay() noexcept { return dragOverlay; }
+    // The ticking displays of page `page`, found at construction; their timers run only while the
+    // page is the one shown.
+    int getNumPageTimers (int page) const noexcept { return (int) pageTimers[(size_t) page].size(); }
+    bool isPageTimerRunning (int page, int index) const;
     // The rendered background, null until the first paint and after every layout.
     const juce::Image& getBackgroundCache() const noexcept { return background; }
     float getBackgroundScale() const noexcept { return backgroundScale; }
@@ -118,6 +124,8 @@ protected:
 
 private:
     void changeListenerCallback (juce::ChangeBroadcaster*) override;
+    void collectPageTimers();
+    void runPageTimers (int shownPage);
     void buildTabs();
     void buildSourceChips();
     void buildPages();
@@ -155,6 +163,7 @@ private:
     ModDragOverlay dragOverlay;
     juce::Image background;
     float backgroundScale = 0.0f;
+    std::array<std::vector<std::pair<juce::Timer*, int>>, numPages> pageTimers;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainView)
 };
