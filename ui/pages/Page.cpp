@@ -108,16 +108,26 @@ void Page::paint (juce::Graphics& g)
     if (panelLayer.isNull() || scale != panelLayerScale || panelLayer.getWidth() != pixelW
         || panelLayer.getHeight() != pixelH || panels != panelsInLayer)
     {
-        panelLayer = juce::Image (juce::Image::ARGB, pixelW, pixelH, true);
+        panelLayer = juce::Image (backdrop ? juce::Image::RGB : juce::Image::ARGB, pixelW, pixelH, true);
         panelLayerScale = scale;
         panelsInLayer = panels;
         ++panelLayerRenders;
         juce::Graphics lg (panelLayer);
         lg.addTransform (juce::AffineTransform::scale (scale));
+        if (backdrop)
+            backdrop (lg, scale);
         for (const auto& panel : panels)
             paintPanel (lg, panel);
     }
     g.drawImageTransformed (panelLayer, juce::AffineTransform::scale (1.0f / scale));
+}
+
+void Page::setBackdrop (Backdrop newBackdrop)
+{
+    backdrop = std::move (newBackdrop);
+    setOpaque (backdrop != nullptr);
+    panelLayer = {};
+    repaint();
 }
 
 void Page::paintPanel (juce::Graphics& g, const Panel& panel)

@@ -71,6 +71,11 @@ public:
     void paint (juce::Graphics&) override;
     // One panel with its title and badge, drawn directly.
     static void paintPanel (juce::Graphics&, const Panel&);
+    // What lies behind the page (the main view's background), drawn in page coordinates at a
+    // pixel scale. Given one, the page draws it into its panel layer and is opaque: a repaint
+    // inside the page then paints nothing behind it.
+    using Backdrop = std::function<void (juce::Graphics&, float scale)>;
+    void setBackdrop (Backdrop newBackdrop);
     // How often the panel layer has been rendered.
     int getPanelLayerRenders() const noexcept { return panelLayerRenders; }
 
@@ -89,6 +94,7 @@ public:
 private:
     juce::RangedAudioParameter& parameterAt (int index) const;
 
+    Backdrop backdrop;
     juce::Image panelLayer;
     float panelLayerScale = 0.0f;
     std::vector<Panel> panelsInLayer;

@@ -131,6 +131,26 @@ void MainView::buildPages()
     for (int i = 0; i < numPages; ++i)
         addChildComponent (getPage (i));
     oscPage.setVisible (true);
+
+    // The parameter pages lie straight on the background: each takes its part into its own
+    // layer, so a display ticking on a page repaints nothing of the view behind it.
+    for (Page* page : std::initializer_list<Page*> { &oscPage, &modPage, &fxPage, &arpPage })
+        page->setBackdrop ([this, page] (juce::Graphics& g, float scale)
+                           {
+                               const auto& image = backgroundAt (scale);
+                               g.drawImageTransformed (image, juce::AffineTransform::scale (1.0f / scale)
+                                                                  .translated (-(float) page->getX(), -(float) page->getY()));
+                           });
+}
+
+const juce::Image& MainView::backgroundAt (float scale)
+{
+    if (background.isNull() || scale != backgroundScale)
+    {
+        background = renderMainBackground (getWidth(), getHeight(), scale);
+        backgroundScale = scale;
+    }
+    return background;
 }
 
 void MainView::buildPresetControls()
@@ -252,13 +272,9 @@ void MainView::resized()
 void MainView::paint (juce::Graphics& g)
 {
     const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
-    if (background.isNull() || scale != backgroundScale)
-    {
-        background = renderMainBackground (getWidth(), getHeight(), scale);
-        backgroundScale = scale;
-    }
+    const auto& image = backgroundAt (scale);
     if (! g.isClipEmpty())
-        g.drawImageTransformed (background, juce::AffineTransform::scale (1.0f / scale));
+        g.drawImageTransformed (image, juce::AffineTransform::scale (1.0f / scale));
 }
 
 void MainView::paintOverChildren (juce::Graphics& g)

@@ -125,6 +125,8 @@ protected:
 private:
     void changeListenerCallback (juce::ChangeBroadcaster*) override;
     void collectPageTimers();
+    // The background rendered at a pixel scale, kept until the scale or the layout changes.
+    const juce::Image& backgroundAt (float scale);
     void runPageTimers (int shownPage);
     void buildTabs();
     void buildSourceChips();
