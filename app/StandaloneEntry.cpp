@@ -2,7 +2,8 @@
 // processor through createPluginFilter and keeps its state in the wrapper's settings file, which it
 // writes only when the window closes: a crash or a kill would lose the whole session. So the state
 // is also handed to the wrapper a few seconds after every change, and the settings file written
-// at once through the wrapper's own (safe) save.
+// at once through the wrapper's own (safe) save. The editor also learns from here whether an
+// audio output is open, and how to reach the audio settings when none is.
 
 #include <juce_audio_plugin_client/utility/juce_IncludeModuleHeaders.h>
 #include <juce_audio_devices/juce_audio_devices.h>
@@ -24,5 +25,20 @@ juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
                 settings->saveIfNeeded();
         }
     });
+    // The wrapper opens the device after the window; until its holder can be found, nothing is
+    // known and nothing is said.
+    processor->outputDeviceOpen = []
+    {
+        auto* holder = juce::StandalonePluginHolder::getInstance();
+        if (holder == nullptr)
+            return true;
+        auto* device = holder->deviceManager.getCurrentAudioDevice();
+        return device != nullptr && device->isOpen() && ! device->getActiveOutputChannels().isZero();
+    };
+    processor->openAudioSettings = []
+    {
+        if (auto* holder = juce::StandalonePluginHolder::getInstance())
+            holder->showAudioSettingsDialog();
+    };
     return processor;
 }

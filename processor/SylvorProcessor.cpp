@@ -1,6 +1,7 @@
 #include "processor/SylvorProcessor.h"
 #include "processor/HostMidi.h"
 #include "processor/StateAutosave.h"
+#include "presets/DocumentInput.h"
 
 #include <cmath>
 
@@ -31,6 +32,9 @@ SylvorProcessor::SylvorProcessor()
 
     for (int i = 0; i < numFxTypes; ++i)
         fxOrder[i] = i;
+
+    // Building the sound is not something to undo.
+    undoManager.clearUndoHistory();
 }
 
 SylvorProcessor::~SylvorProcessor() = default;
@@ -235,7 +239,11 @@ void SylvorProcessor::changeProgramName (int, const juce::String&) {}
 
 void SylvorProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
-    const auto text = writeState();
+    auto text = writeState();
+    // The editor's placement rides along as one more member at the end of the state document.
+    if (editorWidth > 0 && text.endsWithChar ('}'))
+        text = text.dropLastCharacters (1) + ",\"editor\":{\"width\":" + juce::String (editorWidth)
+               + ",\"page\":" + juce::String (editorPage) + "}}";
     destData.reset();
     if (text.isNotEmpty())
         destData.append (text.toRawUTF8(), text.getNumBytesAsUTF8());
@@ -245,7 +253,11 @@ void SylvorProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
     const auto text = (data == nullptr || sizeInBytes <= 0) ? juce::String()
                                                              : juce::String::fromUTF8 (static_cast<const char*> (data), sizeInBytes);
-    loadJson (text);
+    const auto document = parseDocument (text);
+    readEditorPlacement (document);
+    loadDocument (document);
+    // A restored sound is where the history starts: an Undo right after a restart must not reset it.
+    undoManager.clearUndoHistory();
 }
 
 bool SylvorProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
@@ -262,6 +274,27 @@ PresetInfo SylvorProcessor::getPresetInfo() const
 void SylvorProcessor::saveStateWhenSettled (std::function<void()> save, int delayMs)
 {
     autosave = std::make_unique<StateAutosave> (*this, std::move (save), delayMs);
+}
+
+void SylvorProcessor::setEditorPlacement (int width, int page)
+{
+    if (width == editorWidth && page == editorPage)
+        return;
+    editorWidth = width;
+    editorPage = page;
+    soundChanged();
+}
+
+void SylvorProcessor::readEditorPlacement (const juce::var& document)
+{
+    const auto placement = document.getProperty ("editor", {});
+    double width = 0.0, page = 0.0;
+    if (! placement.isObject() || ! readFiniteNumber (placement.getProperty ("width", {}), width))
+        return;
+    readFiniteNumber (placement.getProperty ("page", {}), page);
+    // The editor limits both again; here they only have to be sane numbers.
+    editorWidth = (int) juce::jlimit (0.0, 100000.0, width);
+    editorPage = (int) juce::jlimit (0.0, 100.0, page);
 }
 
 void SylvorProcessor::soundChanged()

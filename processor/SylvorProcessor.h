@@ -6,6 +6,7 @@
 #include "core/dsp/LfoShape.h"
 #include "core/engine/SynthEngine.h"
 #include "processor/AuditionEvent.h"
+#include "processor/SoundExtras.h"
 #include "core/wavetable/UserTable.h"
 #include "presets/PresetInfo.h"
 #include "presets/PresetLibrary.h"
@@ -50,9 +51,15 @@ public:
     // Documents.
     juce::String writeState() const;
     bool loadJson (const juce::String& text);
+    bool loadDocument (const juce::var& document);
     // The "extra" object: user tables, drawn LFO shapes and effect order.
     juce::var writeExtra() const;
     void readExtra (const juce::var& extra);
+
+    // The sound's extras (everything but the parameter values), taken whole and put back whole.
+    // Restoring installs the tables through the engine's hand-off, as a load does.
+    SoundExtras captureExtras() const;
+    void restoreExtras (const SoundExtras& extras);
 
     // Presets of the library.
     juce::File savePreset (const juce::String& name, const juce::String& genre, const juce::String& category);
@@ -67,6 +74,13 @@ public:
     void setLfoShape (int lfo, std::vector<LfoPoint> points);
 
     PresetInfo getPresetInfo() const;
+
+    // Where the musician left the editor: its width (0 until an editor reports one) and page. Kept
+    // in the stored state beside the sound (not in A/B or preset documents), so the next start
+    // opens the same way. Message thread.
+    int getEditorWidth() const noexcept { return editorWidth; }
+    int getEditorPage() const noexcept { return editorPage; }
+    void setEditorPlacement (int width, int page);
 
     // User wavetables: import from an audio file (false with a message on failure), or store an
     // edited table; either switches the oscillator to its user table.
@@ -92,6 +106,13 @@ public:
     // unchanged for delayMs (see StateAutosave). The standalone app makes it write the state to
     // the wrapper's settings file, so a crash loses seconds, not the session.
     void saveStateWhenSettled (std::function<void()> save, int delayMs = 3000);
+
+    // Set by the standalone app: whether an audio output device is open now (message thread,
+    // cheap enough to ask every editor tick) and how to open the audio settings. Without them, as
+    // in a host, the output counts as open.
+    std::function<bool()> outputDeviceOpen;
+    std::function<void()> openAudioSettings;
+    bool hasNoOutput() const { return outputDeviceOpen != nullptr && ! outputDeviceOpen(); }
 
     juce::ChangeBroadcaster stateBroadcaster;
     juce::ChangeBroadcaster tablesBroadcaster;
@@ -146,8 +167,19 @@ private:
     void publishReadouts (const juce::AudioBuffer<float>& buffer);
     void feedScope (const float* left, const float* right, int numSamples);
 
+    int editorWidth = 0, editorPage = 0;
+    // The user tables as the undo history last took them (see captureExtras).
+    mutable std::shared_ptr<const UserTable> tableSnapshots[numOscillators];
+    void readEditorPlacement (const juce::var& document);
+
     // Reserved in prepareToPlay so the callback merges MIDI without allocating.
     juce::MidiBuffer blockMidi;
+
+    // Applies a document as one named undo step that brings back the whole previous sound:
+    // parameters through the tree, everything else through a DocumentLoadStep. `afterLoad` runs
+    // once the document is in, before the loaded sound's extras are taken (it sets the index or
+    // the slot the load leads to).
+    bool loadAsUndoStep (const juce::String& stepName, const juce::String& json, const std::function<void()>& afterLoad);
 
     // Changes that no parameter or broadcast shows (the effect order, drawn LFO shapes).
     void soundChanged();

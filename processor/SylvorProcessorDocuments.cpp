@@ -73,9 +73,10 @@ juce::String SylvorProcessor::writeState() const
     return juce::JSON::toString (juce::var (root), true, 15);
 }
 
-bool SylvorProcessor::loadJson (const juce::String& text)
+bool SylvorProcessor::loadJson (const juce::String& text) { return loadDocument (parseDocument (text)); }
+
+bool SylvorProcessor::loadDocument (const juce::var& document)
 {
-    const auto document = parseDocument (text);
     const auto format = documentFormat (document);
     const bool isState = format == stateDocumentFormat;
     if (! isState && format != presetDocumentFormat)

@@ -44,14 +44,9 @@ bool SylvorProcessor::loadLibraryPreset (int index)
     if (index < 0 || index >= (int) presetLibrary.presets.size())
         return false;
 
-    undoManager.beginNewTransaction ("Load preset");
     // A copy: loading may not change the library, but the document must outlive any change.
     const auto json = presetLibrary.presets[(size_t) index].json;
-    if (! loadJson (json))
-        return false;
-
-    currentPresetIndex = index;
-    return true;
+    return loadAsUndoStep ("Load preset", json, [this, index] { currentPresetIndex = index; });
 }
 
 bool SylvorProcessor::stepPreset (int delta, const std::vector<int>& order)
@@ -81,10 +76,7 @@ juce::String SylvorProcessor::loadGeneratedPreset (const juce::String& genre, co
     const auto document = sv::makeGeneratedDocument (genre.toStdString(), role.toStdString(), seed, "Generated", documentVersion);
     const auto json = juce::JSON::toString (document, false);
 
-    undoManager.beginNewTransaction ("Generate");
-    if (! loadJson (json))
+    if (! loadAsUndoStep ("Generate", json, [this] { currentPresetIndex = -1; }))
         return {};
-
-    currentPresetIndex = -1;
     return document["name"].toString();
 }

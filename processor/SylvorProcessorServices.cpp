@@ -4,7 +4,8 @@
 // The processor's small services for the editor and the browser: A/B comparison, audition
 // phrases, the rack order, drawn LFO shapes and the scope feed.
 
-// A/B comparison: two state documents; only the switch itself is an undo step.
+// A/B comparison: two state documents; only the switch itself is an undo step, and it brings the
+// whole other version back.
 void SylvorProcessor::copyToOtherAB()
 {
     abStates[1 - abIndex] = writeState();
@@ -13,12 +14,11 @@ void SylvorProcessor::copyToOtherAB()
 bool SylvorProcessor::toggleAB()
 {
     abStates[abIndex] = writeState();
-    const int left = abIndex;
-    abIndex = 1 - abIndex;
-    if (abStates[abIndex].isEmpty())
-        abStates[abIndex] = abStates[left];
-    undoManager.beginNewTransaction ("A/B");
-    return loadJson (abStates[abIndex]);
+    const int left = abIndex, entered = 1 - abIndex;
+    if (abStates[entered].isEmpty())
+        abStates[entered] = abStates[left];
+    // The slot changes with the sound, so an Undo of the switch returns to the slot it left.
+    return loadAsUndoStep ("A/B", abStates[entered], [this, entered] { abIndex = entered; });
 }
 
 // The message side of the audition feed: phrases are staged under the spin lock, which the audio

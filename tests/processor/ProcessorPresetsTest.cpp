@@ -46,8 +46,8 @@ TEST_F (ProcessorPresetsTest, LoadingByIndexOpensOneUndoStep)
 
     ASSERT_TRUE (processor.undoManager.undo());
     EXPECT_FLOAT_EQ (raw (processor, "master"), -30.0f);
-    EXPECT_EQ (processor.currentPresetIndex, index);
-    EXPECT_EQ (processor.getPresetInfo().name, entry.name);
+    EXPECT_EQ (processor.currentPresetIndex, -1) << "the whole previous sound, its name and index included";
+    EXPECT_EQ (processor.getPresetInfo().name, "Init");
 }
 
 TEST_F (ProcessorPresetsTest, SteppingWrapsAtBothEnds)

@@ -68,7 +68,8 @@ void WavetableEditor::commitTable()
     processor.setUserTable (oscillator, std::move (copy));
     harmonics.magnitudes = hasCurrentFrame() ? frameToHarmonics (currentSamples(), numHarmonics)
                                              : std::vector<float> ((size_t) numHarmonics, 0.0f);
-    strip.limitScroll();
+    // After an import, a Morph Fill or a new frame the current one may lie outside the strip's view.
+    strip.reveal (currentFrame);
     repaint();
 }
 

@@ -35,6 +35,8 @@ public:
         int maxScroll() const;
         // Keeps the scroll between 0 and maxScroll.
         void limitScroll();
+        // Scrolls as little as needed to bring the frame wholly into view.
+        void reveal (int frame);
 
         void paint (juce::Graphics&) override;
         void mouseDown (const juce::MouseEvent&) override;
@@ -56,8 +58,12 @@ public:
 
         explicit Wave (WavetableEditor& owner);
 
-        // The frame as a path of 513 points across a w x h view.
-        static juce::Path framePath (const std::vector<float>& frame, float w, float h);
+        // The frame as a path of 513 points across a w x h view, its samples multiplied by gain.
+        static juce::Path framePath (const std::vector<float>& frame, float w, float h, float gain = 1.0f);
+        // The gain that fits the current frame and its neighbours on the screen: 1 while their
+        // peak is at most full scale, 1 / peak above. Fixed while the mouse draws, so the wave
+        // does not move under the pen.
+        float displayGain() const;
         // Sets the samples on the straight line from lastPos to p (one sample when both fall on the
         // same index), then p becomes lastPos.
         void drawTo (juce::Point<float> p);
@@ -70,6 +76,8 @@ public:
         WavetableEditor* owner;
         // The previous mouse position of a drawing gesture.
         juce::Point<float> lastPos;
+        // The display gain a drawing gesture started with; 0 while the mouse is not drawing.
+        float gestureGain = 0.0f;
 
     private:
         bool hasArea() const noexcept { return getWidth() > 0 && getHeight() > 0; }

@@ -5,6 +5,7 @@
 #include "ui/kit/Surfaces.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace ui
 {
@@ -16,6 +17,16 @@ int WavetableEditor::Strip::maxScroll() const
 }
 
 void WavetableEditor::Strip::limitScroll() { scroll = juce::jlimit (0, maxScroll(), scroll); }
+
+void WavetableEditor::Strip::reveal (int frame)
+{
+    const int visible = std::max (1, getHeight() / pitch);
+    if (frame < scroll)
+        scroll = frame;
+    else if (frame >= scroll + visible)
+        scroll = frame - visible + 1;
+    limitScroll();
+}
 
 void WavetableEditor::Strip::paint (juce::Graphics& g)
 {
@@ -36,11 +47,15 @@ void WavetableEditor::Strip::paint (juce::Graphics& g)
         g.fillRoundedRectangle ({ 4.0f, y + 4.0f, width - 8.0f, 40.0f }, 4.0f);
 
         const auto& samples = frames[(size_t) c];
+        // A frame louder than full scale is drawn smaller, so it stays inside its cell.
+        float peak = 1.0f;
+        for (int i = 0; i <= 64; ++i)
+            peak = std::max (peak, std::abs (samples[(size_t) (i * 2047 / 64)]));
         juce::Path thumbnail;
         for (int i = 0; i <= 64; ++i)
         {
             const juce::Point<float> point (28.0f + (width - 36.0f) * (float) i / 64.0f,
-                                            y + 24.0f - 16.0f * samples[(size_t) (i * 2047 / 64)]);
+                                            y + 24.0f - 16.0f * samples[(size_t) (i * 2047 / 64)] / peak);
             if (i == 0)
                 thumbnail.startNewSubPath (point);
             else

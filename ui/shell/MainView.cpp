@@ -30,6 +30,7 @@ const juce::Rectangle<int> pageBounds { 16, 104, 1168, 520 };
 const juce::Rectangle<int> browserBounds { 16, 104, 1168, 624 };   // the pages and the visualizer
 const juce::Rectangle<int> visualizerBounds { 16, 632, 1168, 96 };
 const juce::Rectangle<int> keyboardBounds { 16, 736, 1168, 92 };
+const juce::Rectangle<int> noOutputBounds { 290, 650, 620, 60 };   // over the visualizer's middle
 
 // The chips under the tabs: eight LFOs, four envelopes, four macros, in groups.
 struct ChipGroup
@@ -57,6 +58,7 @@ MainView::MainView (SylvorProcessor& p)
       matrixView (p.apvts),
       visualizer (p),
       keyboard (p.keyboardState, juce::MidiKeyboardComponent::horizontalKeyboard),
+      computerKeyboard (p.keyboardState),
       presetBar (p),
       presetBrowser (p),
       wavetableEditor (p)
@@ -71,6 +73,13 @@ MainView::MainView (SylvorProcessor& p)
     updateABButtons();
     buildGlobalControls();
     addAndMakeVisible (visualizer);
+    noOutputNotice.onClick = [this]
+    {
+        if (processor.openAudioSettings)
+            processor.openAudioSettings();
+    };
+    addChildComponent (noOutputNotice);
+    updateOutputNotice();
     buildKeyboard();
     addChildComponent (presetBrowser);
     addChildComponent (wavetableEditor);
@@ -90,12 +99,14 @@ MainView::MainView (SylvorProcessor& p)
     processor.stateBroadcaster.addChangeListener (this);
     applyMacroNames();
     setSize (viewWidth, viewHeight);
+    computerKeyboard.attachTo (this);
     startTimer (timerIntervalMs);
 }
 
 MainView::~MainView()
 {
     stopTimer();
+    computerKeyboard.attachTo (nullptr);
     processor.stateBroadcaster.removeChangeListener (this);
     background = {};
 }
@@ -130,17 +141,21 @@ void MainView::buildPages()
 {
     for (int i = 0; i < numPages; ++i)
         addChildComponent (getPage (i));
-    oscPage.setVisible (true);
+    // The page the musician last had open.
+    const int page = juce::jlimit (0, numPages - 1, processor.getEditorPage());
+    getPage (page).setVisible (true);
+    tabs[(size_t) page].setToggleState (true, juce::dontSendNotification);
 
     // The parameter pages lie straight on the background: each takes its part into its own
     // layer, so a display ticking on a page repaints nothing of the view behind it.
-    for (Page* page : std::initializer_list<Page*> { &oscPage, &modPage, &fxPage, &arpPage })
-        page->setBackdrop ([this, page] (juce::Graphics& g, float scale)
-                           {
-                               const auto& image = backgroundAt (scale);
-                               g.drawImageTransformed (image, juce::AffineTransform::scale (1.0f / scale)
-                                                                  .translated (-(float) page->getX(), -(float) page->getY()));
-                           });
+    for (Page* parameterPage : std::initializer_list<Page*> { &oscPage, &modPage, &fxPage, &arpPage })
+        parameterPage->setBackdrop ([this, parameterPage] (juce::Graphics& g, float scale)
+                                    {
+                                        const auto& image = backgroundAt (scale);
+                                        g.drawImageTransformed (image, juce::AffineTransform::scale (1.0f / scale)
+                                                                           .translated (-(float) parameterPage->getX(),
+                                                                                        -(float) parameterPage->getY()));
+                                    });
 }
 
 const juce::Image& MainView::backgroundAt (float scale)
@@ -217,6 +232,13 @@ void MainView::buildKeyboard()
     keyboard.setColour (juce::MidiKeyboardComponent::keySeparatorLineColourId, juce::Colours::transparentBlack);
     keyboard.setColour (juce::MidiKeyboardComponent::shadowColourId, juce::Colours::transparentBlack);
     keyboard.setColour (juce::MidiKeyboardComponent::textLabelColourId, Palette::textDim);
+    // The computer keys play through the view's own listener wherever the focus is; the on-screen
+    // keyboard neither takes the focus nor releases notes when it goes.
+    keyboard.clearKeyMappings();
+    keyboard.setWantsKeyboardFocus (false);
+    keyboard.setMouseClickGrabsKeyboardFocus (false);
+    computerKeyboard.onUndo = [this] { undo(); };
+    computerKeyboard.onRedo = [this] { redo(); };
     addAndMakeVisible (keyboard);
 }
 
@@ -262,12 +284,15 @@ void MainView::resized()
     wavetableEditor.setBounds (pageBounds);
     presetBrowser.setBounds (browserBounds);
     visualizer.setBounds (visualizerBounds);
+    noOutputNotice.setBounds (noOutputBounds);
     keyboard.setBounds (keyboardBounds);
     dragOverlay.setBounds (getLocalBounds());
 
     // Rendered again at the next paint.
     background = {};
 }
+
+void MainView::parentHierarchyChanged() { computerKeyboard.attachTo (getTopLevelComponent()); }
 
 void MainView::paint (juce::Graphics& g)
 {
@@ -306,6 +331,14 @@ void MainView::timerCallback()
         processor.undoManager.beginNewTransaction();
 
     updateUndoButtons();
+    updateOutputNotice();
+}
+
+void MainView::updateOutputNotice()
+{
+    const bool missing = processor.hasNoOutput();
+    if (noOutputNotice.isVisible() != missing)
+        noOutputNotice.setVisible (missing);
 }
 
 void MainView::updateUndoButtons()
@@ -322,7 +355,12 @@ void MainView::flushParameterChanges()
         parameters.copyState();
 }
 
-void MainView::changeListenerCallback (juce::ChangeBroadcaster*) { applyMacroNames(); }
+// A load, an A/B switch or an Undo of either may have changed the names and the slot.
+void MainView::changeListenerCallback (juce::ChangeBroadcaster*)
+{
+    applyMacroNames();
+    updateABButtons();
+}
 
 void MainView::applyMacroNames() { modPage.setMacroNames (processor.getPresetInfo().macros); }
 
@@ -373,6 +411,8 @@ void MainView::showPage (int page)
         getPage (i).setVisible (i == page);
     wavetableEditor.setVisible (false);
     runPageTimers (page);
+    if (page >= 0 && page < numPages)
+        processor.setEditorPlacement (processor.getEditorWidth(), page);
 }
 
 void MainView::showBrowser (bool show)

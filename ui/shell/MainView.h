@@ -2,6 +2,7 @@
 
 #include "ui/browser/PresetBar.h"
 #include "ui/browser/PresetBrowser.h"
+#include "ui/controls/ComputerKeyboard.h"
 #include "ui/controls/ModDragOverlay.h"
 #include "ui/controls/NeonKeyboard.h"
 #include "ui/controls/SourceChip.h"
@@ -13,6 +14,7 @@
 #include "ui/pages/OscPage.h"
 #include "ui/pages/WavetableEditor.h"
 #include "ui/shell/Header.h"
+#include "ui/shell/NoOutputNotice.h"
 #include "ui/shell/ParameterChangeFlag.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -92,7 +94,9 @@ public:
     MatrixView& getMatrixView() noexcept { return matrixView; }
     Header& getHeader() noexcept { return header; }
     Visualizer& getVisualizer() noexcept { return visualizer; }
+    NoOutputNotice& getNoOutputNotice() noexcept { return noOutputNotice; }
     NeonKeyboard& getKeyboard() noexcept { return keyboard; }
+    ComputerKeyboard& getComputerKeyboard() noexcept { return computerKeyboard; }
     PresetBar& getPresetBar() noexcept { return presetBar; }
     PresetBrowser& getPresetBrowser() noexcept { return presetBrowser; }
     WavetableEditor& getWavetableEditor() noexcept { return wavetableEditor; }
@@ -116,6 +120,8 @@ public:
     void paint (juce::Graphics&) override;
     void paintOverChildren (juce::Graphics&) override;
     void resized() override;
+    // The computer keyboard listens on whatever window the view now sits in.
+    void parentHierarchyChanged() override;
 
 protected:
     // True while a mouse button is held anywhere: no undo step ends then, so one gesture stays
@@ -137,6 +143,8 @@ private:
     void buildKeyboard();
     void applyMacroNames();
     void updateUndoButtons();
+    // Shows the no-output notice exactly while the app reports no open output device.
+    void updateOutputNotice();
     // Hands parameter changes still waiting in the tree to the undo history, so a step boundary
     // falls exactly between them and what follows.
     void flushParameterChanges();
@@ -152,7 +160,9 @@ private:
     ArpPage arpPage;
     MatrixView matrixView;
     Visualizer visualizer;
+    NoOutputNotice noOutputNotice;
     NeonKeyboard keyboard;
+    ComputerKeyboard computerKeyboard;
     PresetBar presetBar;
     PresetBrowser presetBrowser;
     WavetableEditor wavetableEditor;

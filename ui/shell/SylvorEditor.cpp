@@ -5,8 +5,12 @@
 
 SylvorEditor::SylvorEditor (SylvorProcessor& p)
     : juce::AudioProcessorEditor (p),
+      sylvor (p),
       tooltipWindow (this, tooltipDelayMs)
 {
+    // Read first: setting the resize limits already reports a size.
+    const int savedWidth = p.getEditorWidth();
+
     // Installed before any child exists, so every child inherits the look; and the application's
     // default, so that every window of its own (menus, alerts, file choosers, the wrapper's Options
     // menu and audio settings) wears it too.
@@ -21,7 +25,8 @@ SylvorEditor::SylvorEditor (SylvorProcessor& p)
     setResizable (true, true);
     setResizeLimits (minWidth, minHeight, maxWidth, maxHeight);
     getConstrainer()->setFixedAspectRatio ((double) ui::MainView::viewWidth / (double) ui::MainView::viewHeight);
-    setSize (ui::MainView::viewWidth, ui::MainView::viewHeight);
+    const int width = savedWidth > 0 ? juce::jlimit (minWidth, maxWidth, savedWidth) : ui::MainView::viewWidth;
+    setSize (width, juce::roundToInt (width * (double) ui::MainView::viewHeight / (double) ui::MainView::viewWidth));
 }
 
 SylvorEditor::~SylvorEditor()
@@ -43,4 +48,5 @@ void SylvorEditor::resized()
         return;
     const float scale = (float) getWidth() / (float) ui::MainView::viewWidth;
     mainView->setTransform (juce::AffineTransform::scale (scale));
+    sylvor.setEditorPlacement (getWidth(), sylvor.getEditorPage());
 }

@@ -11,7 +11,7 @@ class SylvorProcessor;
 
 // The instrument's editor: the neon look, a tooltip window and the main view, which is laid out in
 // 1200 x 840 and scaled as a whole to the window's width. Resizable from 900 x 630 to 2400 x 1680,
-// always 10:7.
+// always 10:7. Opens at the width it last had (kept in the processor's stored state).
 class SylvorEditor : public juce::AudioProcessorEditor
 {
 public:
@@ -28,6 +28,7 @@ public:
     void resized() override;
 
 private:
+    SylvorProcessor& sylvor;
     ui::NeonLookAndFeel lookAndFeel;
     std::unique_ptr<ui::MainView> mainView;
     juce::TooltipWindow tooltipWindow;
