@@ -367,6 +367,8 @@ void MainView::applyMacroNames() { modPage.setMacroNames (processor.getPresetInf
 void MainView::collectPageTimers()
 {
     // Every page's own ticking displays, with the intervals they chose; only the shown page's run.
+    // The arp view is left running: it keeps a history of the notes played, which it must see
+    // while its page is hidden too.
     int shown = 0;
     for (int i = 0; i < numPages; ++i)
     {
@@ -375,7 +377,8 @@ void MainView::collectPageTimers()
             shown = i;
         const std::function<void (juce::Component&)> collect = [&] (juce::Component& c)
         {
-            if (auto* timer = dynamic_cast<juce::Timer*> (&c); timer != nullptr && timer->isTimerRunning())
+            if (auto* timer = dynamic_cast<juce::Timer*> (&c);
+                timer != nullptr && timer->isTimerRunning() && &c != &arpPage.arpView)
                 pageTimers[(size_t) i].push_back ({ timer, timer->getTimerInterval() });
             for (auto* child : c.getChildren())
                 collect (*child);

@@ -123,8 +123,8 @@ TEST_F (MainViewTimer, MatrixPageRepaintsOnlyWhenARoutingChanged)
 // again, at the interval each chose, when it shows.
 TEST_F (MainViewTimer, OnlyTheShownPagesDisplaysTick)
 {
-    // Osc: the wavetable, filter and envelope displays; Mod: the LFO editor and the page's own;
-    // FX: the page and its rack; Arp: the two views. Matrix has none of its own.
+    // Osc: the wavetable and filter displays; Mod: the envelope displays, the LFO editor and the page's own;
+    // FX: the page and its rack; Arp: the chord view. Matrix has none of its own.
     for (const int page : { 0, 1, 2, 3 })
         EXPECT_GT (view->getNumPageTimers (page), 0) << page;
     const auto running = [&] (int page)
@@ -144,7 +144,10 @@ TEST_F (MainViewTimer, OnlyTheShownPagesDisplaysTick)
     auto& display = *view->getOscPage().oscSections[0].display;
     EXPECT_TRUE (display.isTimerRunning());
     EXPECT_EQ (display.getTimerInterval(), ui::WavetableDisplay::timerIntervalMs);
-    // The header and the visualizer never stop.
+    // The arp view records the notes played while its page is hidden too; the header and the
+    // visualizer never stop.
+    EXPECT_FALSE (view->getArpPage().isVisible());
+    EXPECT_TRUE (view->getArpPage().arpView.isTimerRunning());
     EXPECT_TRUE (view->getHeader().isTimerRunning());
     EXPECT_TRUE (view->getVisualizer().isTimerRunning());
 }
