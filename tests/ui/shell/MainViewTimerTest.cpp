@@ -123,8 +123,8 @@ TEST_F (MainViewTimer, MatrixPageRepaintsOnlyWhenARoutingChanged)
 // again, at the interval each chose, when it shows.
 TEST_F (MainViewTimer, OnlyTheShownPagesDisplaysTick)
 {
-    // Osc: the wavetable and filter displays; Mod: the envelope displays, the LFO editor and the page's own;
-    // FX: the page and its rack; Arp: the chord view. Matrix has none of its own.
+    // Osc: the wavetable and filter displays; Mod: the envelope displays, the LFO editor and the
+    // page's own; FX: the page and its rack; Arp: the chord view. Matrix has none of its own.
     for (const int page : { 0, 1, 2, 3 })
         EXPECT_GT (view->getNumPageTimers (page), 0) << page;
     const auto running = [&] (int page)
