@@ -1,5 +1,5 @@
 # Orblith: build, run and test on Debian 12.
-# `make run` and `make test` install whatever Debian packages are missing first.
+# `make`, `make run` and `make test` install whatever Debian packages are missing first.
 
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
@@ -19,7 +19,7 @@ CMAKE_FLAGS := -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER_LAUNCHER
 
 .PHONY: all deps configure build run run-asan test test-asan bench factory clean
 
-all: build
+all: deps build
 
 deps:
 	@missing=""; for p in $(PACKAGES); do \
@@ -30,7 +30,8 @@ deps:
 	    $(SUDO) apt-get update -qq && DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq --no-install-recommends $$missing; \
 	fi
 
-$(BUILD)/build.ninja:
+# Configuring needs the packages (the framework's CMake files among them), whichever target asks.
+$(BUILD)/build.ninja: | deps
 	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
 
 configure: $(BUILD)/build.ninja
@@ -47,7 +48,7 @@ run:
 test: deps build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-$(ASAN_BUILD)/build.ninja:
+$(ASAN_BUILD)/build.ninja: | deps
 	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORBLITH_SANITIZE=ON \
 	    -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache
 

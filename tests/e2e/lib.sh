@@ -51,8 +51,17 @@ E2E_TMP=
 e2e_log() { echo "[e2e] $*" >&2; }
 e2e_fail() { echo "[e2e] FAIL: $*" >&2; exit 1; }
 
-# Runs the calling script again on a fresh virtual X server large enough for the biggest window.
+# Runs the calling script again on a fresh virtual X server large enough for the biggest window,
+# in a mount namespace of its own with an empty /dev/shm where the system allows that (as root):
+# the JACK client library the app loads keeps files there, and a scenario leaves nothing behind.
 e2e_under_xvfb() {
+    if [ -z "${E2E_PRIVATE_SHM:-}" ]; then
+        export E2E_PRIVATE_SHM=1
+        if unshare --mount --propagation private true 2>/dev/null; then
+            exec unshare --mount --propagation private \
+                bash -c 'mount -t tmpfs -o mode=1777 tmpfs /dev/shm && exec bash "$@"' bash "$0" "$@"
+        fi
+    fi
     if [ -z "${E2E_ON_XVFB:-}" ]; then
         for tool in xvfb-run xdotool "$E2E_IMPORT" "$E2E_CONVERT" "$E2E_COMPARE"; do
             command -v "$tool" >/dev/null || e2e_fail "$tool is missing (make deps installs it)"

@@ -10,7 +10,10 @@
 #     e2e_close                       # the device stops by itself when the script ends
 #
 # Functions: paced_device_start [rate], paced_device_record name, paced_device_stop_recording,
-# paced_device_stop, e2e_start_with_sound [buffer] [rate], paced_device_write_audio_setup buffer rate.
+# paced_device_stop, e2e_start_with_sound [buffer] [rate], paced_device_write_audio_setup buffer rate,
+# paced_device_client_rates, paced_device_wait_client rate; the same through JACK's dummy backend
+# (jack_device_*, e2e_start_with_jack, below); e2e_expect_voices NN reads the visualizer's voice
+# count. build/bin/orblith-listen tells what a recording holds (level, finiteness, pitches).
 #
 # The device is a PulseAudio server of its own with one null sink: it consumes audio at the sample
 # rate, as a sound card would, so the app's audio thread runs at real-time speed (the ALSA "null"
@@ -94,11 +97,23 @@ paced_device_record() {
         || { echo "[paced-device] FAIL: parec did not start: $(cat "$PACED_DEVICE_DIR/parec.log")" >&2; exit 1; }
 }
 
-# Ends the recording (parec completes the WAV's header on SIGINT) and prints the file's path.
+# Waits up to 10 s until process PID has ended. Works in a command substitution too, where `wait`
+# cannot wait for the parent's children: a child that ended is a zombie until its parent reaps it.
+paced_device_wait_exit() {
+    local tries=0 state
+    while state=$(sed -n 's/^[0-9]* (.*) \([A-Z]\) .*/\1/p' "/proc/$1/stat" 2>/dev/null) && [ -n "$state" ] && [ "$state" != Z ]; do
+        [ $((tries += 1)) -le 100 ] || return 1
+        sleep 0.1
+    done
+    wait "$1" 2>/dev/null || true
+}
+
+# Ends the recording (parec completes the WAV's header on SIGINT) and prints the file's path; it
+# may be called as path=$(paced_device_stop_recording).
 paced_device_stop_recording() {
     [ -n "$PACED_RECORD_PID" ] || return 0
     kill -INT "$PACED_RECORD_PID" 2>/dev/null || true
-    wait "$PACED_RECORD_PID" 2>/dev/null || true
+    paced_device_wait_exit "$PACED_RECORD_PID" || kill -9 "$PACED_RECORD_PID" 2>/dev/null || true
     PACED_RECORD_PID=
     echo "$PACED_RECORD_FILE"
 }
@@ -135,7 +150,7 @@ paced_device_write_audio_setup() {
 
 <PROPERTIES>
   <VALUE name="audioSetup">
-    <DEVICESETUP deviceType="ALSA" audioOutputDeviceName="Default ALSA Output (currently PulseAudio Sound Server)"
+    <DEVICESETUP deviceType="ALSA" audioOutputDeviceName="Playback/recording through the PulseAudio sound server"
                  audioInputDeviceName="" audioDeviceRate="$rate" audioDeviceBufferSize="$buffer"/>
   </VALUE>
 </PROPERTIES>
@@ -156,4 +171,137 @@ e2e_start_with_sound() {
     mkdir -p "$XDG_CONFIG_HOME"
     paced_device_write_audio_setup "$buffer" "$rate"
     e2e_launch
+    paced_device_wait_client "$rate"
+}
+
+# The sample rates of the streams the server plays, one a line (the app's is one of them).
+paced_device_client_rates() {
+    pactl list sink-inputs 2>/dev/null | sed -n 's/^[[:space:]]*Sample Specification: .* \([0-9]*\)Hz$/\1/p'
+}
+
+# Waits up to 10 s until a client plays into the device at RATE Hz: the app opened the device with
+# the settings it was given (a device it could not open would leave it silent).
+paced_device_wait_client() {
+    local rate=$1 tries=0
+    until paced_device_client_rates | grep -qx "$rate"; do
+        [ $((tries += 1)) -le 50 ] || e2e_fail "the app plays nothing into the device at $rate Hz after 10 s (streams at: $(paced_device_client_rates | tr '\n' ' '))"
+        sleep 0.2
+    done
+}
+
+# JACK's dummy backend is a paced device as well, for the app's JACK device type:
+#
+#     jack_device_start [rate] [period]    a private JACK server (its own name) on the dummy backend
+#     e2e_start_with_jack [buffer] [rate]  e2e_start with the app on it (its outputs reach the
+#                                          server's playback ports)
+#     jack_device_record name seconds      records the app's two outputs for SECONDS in the background
+#     jack_device_wait_recording           waits for the recording's end; prints the WAV's path
+#     jack_device_stop                     the recorder and the server stopped by their PIDs
+#
+# JACK keeps its registry and metadata in /dev/shm; e2e_under_xvfb gives each scenario a /dev/shm
+# of its own where the system allows that.
+JACK_DEVICE_PID=
+JACK_RECORD_PID=
+JACK_RECORD_FILE=
+
+jack_device_start() {
+    local rate=${1:-48000} period=${2:-1024}
+    for tool in jackd jack_wait jack_rec jack_lsp; do
+        command -v "$tool" >/dev/null || { echo "[paced-device] FAIL: $tool is missing (make deps installs jackd2)" >&2; exit 1; }
+    done
+    PACED_DEVICE_DIR=${PACED_DEVICE_DIR:-$(mktemp -d /tmp/orblith-device-XXXXXX)}
+    PACED_DEVICE_RATE=$rate
+    export JACK_DEFAULT_SERVER=orblith-${PACED_DEVICE_DIR##*-}
+    export JACK_NO_START_SERVER=1 JACK_NO_AUDIO_RESERVATION=1
+    export DBUS_SESSION_BUS_ADDRESS=unix:path=$PACED_DEVICE_DIR/no-bus
+    jackd --no-realtime --name "$JACK_DEFAULT_SERVER" -d dummy -r "$rate" -p "$period" \
+        >>"$PACED_DEVICE_DIR/jackd.log" 2>&1 &
+    JACK_DEVICE_PID=$!
+    local tries=0
+    until jack_lsp >/dev/null 2>&1; do
+        kill -0 "$JACK_DEVICE_PID" 2>/dev/null \
+            || { echo "[paced-device] FAIL: jackd exited: $(tail -n 20 "$PACED_DEVICE_DIR/jackd.log")" >&2; exit 1; }
+        [ $((tries += 1)) -le 100 ] || { echo "[paced-device] FAIL: jackd did not answer in 10 s" >&2; exit 1; }
+        sleep 0.1
+    done
+    paced_device_log "JACK server $JACK_DEFAULT_SERVER ($JACK_DEVICE_PID), dummy backend at $rate Hz, period $period"
+}
+
+jack_device_record() {
+    JACK_RECORD_FILE=$PACED_DEVICE_DIR/$1.wav
+    jack_rec -f "$JACK_RECORD_FILE" -d "$2" -b 32 Orblith:out_1 Orblith:out_2 >>"$PACED_DEVICE_DIR/jack_rec.log" 2>&1 &
+    JACK_RECORD_PID=$!
+    sleep 0.3
+}
+
+jack_device_wait_recording() {
+    [ -n "$JACK_RECORD_PID" ] || return 0
+    paced_device_wait_exit "$JACK_RECORD_PID" || e2e_fail "jack_rec did not end: $(cat "$PACED_DEVICE_DIR/jack_rec.log")"
+    JACK_RECORD_PID=
+    echo "$JACK_RECORD_FILE"
+}
+
+jack_device_stop() {
+    if [ -n "$JACK_RECORD_PID" ]; then
+        kill "$JACK_RECORD_PID" 2>/dev/null || true
+        wait "$JACK_RECORD_PID" 2>/dev/null || true
+        JACK_RECORD_PID=
+    fi
+    if [ -n "$JACK_DEVICE_PID" ]; then
+        kill "$JACK_DEVICE_PID" 2>/dev/null || true
+        wait "$JACK_DEVICE_PID" 2>/dev/null || true
+        JACK_DEVICE_PID=
+    fi
+    paced_device_stop
+}
+
+# The app on JACK: the wrapper's settings name the JACK type and the server's "system" ports.
+e2e_start_with_jack() {
+    local buffer=${1:-1024} rate=${2:-48000}
+    [ -x "$E2E_APP" ] || e2e_fail "no app at $E2E_APP (build first)"
+    jack_device_start "$rate" "$buffer"
+    E2E_TMP=$(mktemp -d /tmp/orblith-e2e-XXXXXX)
+    trap 'e2e_cleanup; jack_device_stop' EXIT
+    export HOME=$E2E_TMP/home XDG_CONFIG_HOME=$E2E_TMP/home/.config
+    unset XDG_MUSIC_DIR
+    mkdir -p "$XDG_CONFIG_HOME"
+    cat >"$XDG_CONFIG_HOME/Orblith.settings" <<SETTINGS
+<?xml version="1.0" encoding="UTF-8"?>
+
+<PROPERTIES>
+  <VALUE name="audioSetup">
+    <DEVICESETUP deviceType="JACK" audioOutputDeviceName="system" audioInputDeviceName=""
+                 audioDeviceRate="$rate" audioDeviceBufferSize="$buffer"/>
+  </VALUE>
+</PROPERTIES>
+SETTINGS
+    e2e_launch
+    local tries=0
+    until jack_lsp 2>/dev/null | grep -qx 'Orblith:out_1'; do
+        [ $((tries += 1)) -le 50 ] || e2e_fail "the app is no JACK client after 10 s: $(jack_lsp 2>&1 | tr '\n' ' ')"
+        sleep 0.2
+    done
+}
+
+# Waits up to 2 s (captures with the pointer left in place, so a held key stays held) until the
+# visualizer's voice count reads "VOICES NN", as the picture tests/e2e/fixtures/voices_NN.png
+# shows it (reduced to its bright marks). The glows drifting behind the readout's plate move a
+# few of its pixels across the threshold; a different digit moves more than a dozen.
+e2e_expect_voices() {
+    local expected tries=0 differ file
+    expected=$(dirname "${BASH_SOURCE[0]}")/fixtures/voices_$1.png
+    [ -f "$expected" ] || e2e_fail "no picture of VOICES $1 at $expected"
+    while :; do
+        e2e_grab_in_place
+        file=$(e2e_crop 28 640 48 10)
+        "$E2E_CONVERT" "$file" -colorspace Gray -threshold 30% "ppm:$file"
+        differ=$(e2e_pixels_differ "$expected" "$file")
+        [ "$differ" -gt 6 ] || return 0
+        if [ $((tries += 1)) -ge 10 ]; then
+            mkdir -p "$E2E_SHOTS"
+            cp "$file" "$E2E_SHOTS/e2e_voices_not_$1.ppm"
+            e2e_fail "the visualizer does not read VOICES $1 ($differ pixels differ; see e2e_voices_not_$1.ppm)"
+        fi
+        sleep 0.2
+    done
 }
