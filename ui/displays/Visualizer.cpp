@@ -115,10 +115,39 @@ void paintScope (juce::Graphics& g, const juce::Path& path, float energy)
     drawGlowPath (g, path, Palette::cyan, 1.5f, 0.8f + 0.7f * energy);
 }
 
-void paintSparks (juce::Graphics& g, const std::vector<VisualizerState::Particle>& particles)
+// Sparks come in a couple of colours: each is stamped from a sprite of its colour, rendered the
+// first time that colour shows at this pixel scale.
+void paintSparks (juce::Graphics& g, const std::vector<VisualizerState::Particle>& particles,
+                  std::array<SparkSprite, Visualizer::numSparkSprites>& sprites)
 {
+    if (particles.empty())
+        return;
+    const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    juce::Graphics::ScopedSaveState saved (g);
     for (const auto& p : particles)
     {
+        SparkSprite* sprite = nullptr;
+        for (auto& s : sprites)
+        {
+            if (s.getScale() == scale && s.getColour() == p.colour)
+            {
+                sprite = &s;
+                break;
+            }
+            if (s.getScale() != scale)
+            {
+                s = SparkSprite (p.colour, scale);
+                sprite = &s;
+                break;
+            }
+        }
+        if (sprite != nullptr)
+        {
+            sprite->draw (g, { p.x, p.y }, p.size, p.life);
+            continue;
+        }
+        // More colours than sprites: drawn as they were before there were sprites.
+        g.setOpacity (1.0f);
         g.setColour (alpha (p.colour, 0.18f * p.life));
         g.fillEllipse (p.x - 2.0f * p.size, p.y - 2.0f * p.size, 4.0f * p.size, 4.0f * p.size);
         g.setColour (alpha (p.colour.brighter (0.6f), 0.9f * p.life));
@@ -282,7 +311,7 @@ void Visualizer::paint (juce::Graphics& g)
     if (g.clipRegionIntersects (juce::Rectangle<float> (0.0f, horizon - 5.0f, w, 10.0f).getSmallestIntegerContainer()))
         paintHorizon (g, w, horizon, energy);
     paintScope (g, state.scopePath, energy);
-    paintSparks (g, state.particles);
+    paintSparks (g, state.particles, sparkSprites);
     paintMeters (g, state.peakHold, w, h);
 
     paintReadout (g, voicesText (processor.activeVoiceCount.load (std::memory_order_relaxed)),

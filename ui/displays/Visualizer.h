@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/displays/SparkSprite.h"
 #include "ui/displays/VisualizerState.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -20,6 +21,8 @@ class Visualizer : public juce::Component, public juce::Timer
 public:
     static constexpr int timerIntervalMs = 16;
     static constexpr int numFloorLines = 10;
+    // Spark colours kept as sprites at once; the sparks use two.
+    static constexpr int numSparkSprites = 4;
     using Particle = VisualizerState::Particle;
 
     explicit Visualizer (SylvorProcessor& processor);
@@ -60,6 +63,7 @@ private:
     VisualizerState state;
     Shown shownAtTick;
     juce::Image backdrop, scene;
+    std::array<SparkSprite, numSparkSprites> sparkSprites;
     float layerScale = 0.0f, sceneEnergy = 0.0f, energyAtLastPaint = -1.0f;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Visualizer)
