@@ -8,6 +8,7 @@
 #include "ui/kit/Palette.h"
 #include "ui/kit/SourceStyle.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace ui
@@ -45,16 +46,24 @@ float cableLowest (float y0, float y1, float sag)
     return lowest;
 }
 
-// The area a cable from `start` to `end` is drawn in: the margin around both ends and, for a long
-// cable, down to the lowest point of its curve with its glow. A long, nearly level cable hangs
-// lower than the margin (up to 3/4 of its sag), and a box of the margin alone would leave the
-// bottom of it unpainted, or stale where something else repaints.
-juce::Rectangle<float> cableBoxFor (juce::Point<float> start, juce::Point<float> end, float margin)
+// How far what is drawn at the ends reaches: the start dot's halo (four times its 3.5 radius), the
+// tag over the pointer (68 x 22, 35 above it, its outline half a pixel out), a pixel for smoothing.
+constexpr float dotReach = 4.0f * 3.5f + 1.0f;
+constexpr float tagHalfWidth = 34.0f + 1.0f, tagReachUp = 35.0f + 1.0f;
+
+// The area a cable from `start` to `end` is drawn in: both end dots, the tag over the pointer, and
+// the curve with its glow down to its lowest point (the control points lie straight below the
+// ends, so the curve never leaves their columns sideways). Repainting this much and no more keeps a
+// cable move from repainting the controls around it.
+juce::Rectangle<float> cableBoxFor (juce::Point<float> start, juce::Point<float> end)
 {
-    const juce::Rectangle<float> box (std::min (start.x, end.x) - margin, std::min (start.y, end.y) - margin,
-                                      std::abs (end.x - start.x) + 2.0f * margin, std::abs (end.y - start.y) + 2.0f * margin);
+    static_assert (cableGlowReach <= dotReach);
+    const float left = std::min (start.x - dotReach, end.x - tagHalfWidth);
+    const float right = std::max (start.x + dotReach, end.x + tagHalfWidth);
+    const float top = std::min (start.y - dotReach, end.y - tagReachUp);
     const float lowest = cableLowest (start.y, end.y, cableSag (start, end)) + cableGlowReach;
-    return box.withBottom (std::max (box.getBottom(), lowest));
+    const float bottom = std::max ({ lowest, start.y + dotReach, end.y + dotReach });
+    return { left, top, right - left, bottom - top };
 }
 } // namespace
 
@@ -116,7 +125,7 @@ void ModDragOverlay::updateDrag (juce::Component& source, int sourceId, const ju
 
     setHoveredKnob (knobAt (pointer));
 
-    const auto box = cableBoxFor (cableStart, pointer, cableMargin);
+    const auto box = cableBoxFor (cableStart, pointer);
     repaintCable (cableBox.getUnion (box));
     cableBox = box;
 }

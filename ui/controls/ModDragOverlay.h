@@ -18,8 +18,6 @@ public:
     static constexpr int dragThreshold = 4;
     // How long the pointer rests on a page tab before the tab opens.
     static constexpr int springDelayMs = 350;
-    // The margin repainted around the cable's ends (more below a long cable, which hangs lower).
-    static constexpr float cableMargin = 120.0f;
 
     ModDragOverlay();
     ~ModDragOverlay() override;

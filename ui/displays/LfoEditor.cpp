@@ -363,10 +363,28 @@ void LfoEditor::timerCallback()
 {
     const auto now = readShown();
     const bool pointsChanged = refreshShape();
-    if (pointsChanged || ! (now == shown))
+    if (now == shown && ! pointsChanged)
+        return;
+
+    auto onlyPlayheadMoved = now;
+    onlyPlayheadMoved.playhead = shown.playhead;
+    if (! pointsChanged && shown.playhead >= 0 && onlyPlayheadMoved == shown)
     {
-        shown = now;
-        repaint();
+        // A running LFO moves only its playhead and trail: the strips they leave and reach.
+        repaint (playheadArea (shown.playhead));
+        repaint (playheadArea (now.playhead));
     }
+    else
+        repaint();
+    shown = now;
+}
+
+juce::Rectangle<int> LfoEditor::playheadArea (int playhead) const noexcept
+{
+    // The trail reaches a fifth of the plot behind the playhead, the dot's halo four radii around
+    // it; a pixel more on each side for the smoothing.
+    const float x = 14.0f + (float) playhead / 4.0f;
+    const float left = x - 0.2f * plot().cw - 2.0f, right = x + 4.0f * 3.0f + 2.0f;
+    return juce::Rectangle<float> (left, 0.0f, right - left, (float) getHeight()).getSmallestIntegerContainer();
 }
 } // namespace ui

@@ -124,6 +124,8 @@ private:
     };
 
     Shown readShown() const noexcept;
+    // Where the trail and the playhead at `playhead` (quarter pixels of the plot) are drawn.
+    juce::Rectangle<int> playheadArea (int playhead) const noexcept;
     // Draws everything under the playhead: the screen, grid, curve and, for the custom shape, the
     // points and curve handles.
     void paintPlot (juce::Graphics& g);

@@ -20,7 +20,7 @@ const juce::Colour groundHorizon { 0xFF12041F }, groundNear { 0xFF020107 };
 const juce::Colour scopeRed { 0xFFFF3355 }, scopeBlue { 0xFF3366FF };
 
 constexpr float horizonRatio = 0.58f;
-constexpr int numFloorLines = 10;
+constexpr int numFloorLines = Visualizer::numFloorLines;
 constexpr int perspectiveReach = 14;
 
 void paintSkyAndGround (juce::Graphics& g, float w, float h, float horizon)
@@ -40,6 +40,19 @@ void paintSun (juce::Graphics& g, float w, float h, float horizon, float energy)
     g.fillEllipse (juce::Rectangle<float> (0.7f * w, 1.4f * h).withCentre (centre));
 }
 
+// Where floor line i lies at a phase: p of the way along its run, on row y.
+struct FloorLine
+{
+    float p;
+    int y;
+};
+
+FloorLine floorLine (int i, double phase, float h, float horizon)
+{
+    const auto p = (float) std::fmod (phase + (double) i / numFloorLines, 1.0);
+    return { p, (int) (horizon + p * p * (h - horizon)) };
+}
+
 // Horizontal lines that crowd near the horizon and run towards the viewer as the phase turns.
 void paintFloor (juce::Graphics& g, float w, float h, float horizon, double phase)
 {
@@ -47,9 +60,9 @@ void paintFloor (juce::Graphics& g, float w, float h, float horizon, double phas
         return;
     for (int i = 0; i < numFloorLines; ++i)
     {
-        const auto p = (float) std::fmod (phase + (double) i / numFloorLines, 1.0);
-        g.setColour (alpha (Palette::magenta, std::min (1.0f, 0.08f + 0.4f * p)));
-        g.fillRect (0.0f, (float) (int) (horizon + p * p * (h - horizon)), w, 1.0f);
+        const auto line = floorLine (i, phase, h, horizon);
+        g.setColour (alpha (Palette::magenta, std::min (1.0f, 0.08f + 0.4f * line.p)));
+        g.fillRect (0.0f, (float) line.y, w, 1.0f);
     }
 }
 
@@ -102,10 +115,39 @@ void paintScope (juce::Graphics& g, const juce::Path& path, float energy)
     drawGlowPath (g, path, Palette::cyan, 1.5f, 0.8f + 0.7f * energy);
 }
 
-void paintSparks (juce::Graphics& g, const std::vector<VisualizerState::Particle>& particles)
+// Sparks come in a couple of colours: each is stamped from a sprite of its colour, rendered the
+// first time that colour shows at this pixel scale.
+void paintSparks (juce::Graphics& g, const std::vector<VisualizerState::Particle>& particles,
+                  std::array<SparkSprite, Visualizer::numSparkSprites>& sprites)
 {
+    if (particles.empty())
+        return;
+    const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    juce::Graphics::ScopedSaveState saved (g);
     for (const auto& p : particles)
     {
+        SparkSprite* sprite = nullptr;
+        for (auto& s : sprites)
+        {
+            if (s.getScale() == scale && s.getColour() == p.colour)
+            {
+                sprite = &s;
+                break;
+            }
+            if (s.getScale() != scale)
+            {
+                s = SparkSprite (p.colour, scale);
+                sprite = &s;
+                break;
+            }
+        }
+        if (sprite != nullptr)
+        {
+            sprite->draw (g, { p.x, p.y }, p.size, p.life);
+            continue;
+        }
+        // More colours than sprites: drawn as they were before there were sprites.
+        g.setOpacity (1.0f);
         g.setColour (alpha (p.colour, 0.18f * p.life));
         g.fillEllipse (p.x - 2.0f * p.size, p.y - 2.0f * p.size, 4.0f * p.size, 4.0f * p.size);
         g.setColour (alpha (p.colour.brighter (0.6f), 0.9f * p.life));
@@ -117,7 +159,10 @@ void paintSparks (juce::Graphics& g, const std::vector<VisualizerState::Particle
 // the text stays legible whatever runs through it.
 void paintReadout (juce::Graphics& g, const juce::String& text, juce::Rectangle<float> area, juce::Justification justification)
 {
+    // The readouts sit in the top rows, which a repaint of the moving floor alone leaves out.
     const auto font = makeMonoFont (10.0f);
+    if (! g.clipRegionIntersects (area.withHeight (font.getHeight() + 4.0f).expanded (4.0f, 2.0f).getSmallestIntegerContainer()))
+        return;
     const float width = std::min (area.getWidth(), font.getStringWidthFloat (text));
     const float height = std::min (area.getHeight(), font.getHeight());
     const float x = justification.testFlags (juce::Justification::right) ? area.getRight() - width : area.getX();
@@ -212,7 +257,35 @@ void Visualizer::timerCallback()
     state.step (processor.outputPeak[0].load (std::memory_order_relaxed),
                 processor.outputPeak[1].load (std::memory_order_relaxed), processor.getSampleRate(),
                 (float) getWidth(), (float) getHeight());
-    repaint();
+
+    // When nothing but the floor moved since the last request (silence: no trace, no sparks, the
+    // bands and levels settled), only the rows its lines leave and reach are asked for; anything
+    // else repaints the whole scene.
+    Shown now;
+    now.energy = state.energy;
+    now.peakHold[0] = state.peakHold[0];
+    now.peakHold[1] = state.peakHold[1];
+    now.voices = processor.activeVoiceCount.load (std::memory_order_relaxed);
+    now.bands = state.bands;
+    now.busy = ! state.scopePath.isEmpty() || ! state.particles.empty();
+    now.size = getLocalBounds();
+    const float h = (float) getHeight(), horizon = horizonRatio * h;
+    for (int i = 0; i < numFloorLines; ++i)
+        now.floorRows[(size_t) i] = floorLine (i, state.phase, h, horizon).y;
+
+    if (now.busy || shownAtTick.busy || ! now.sameApartFromFloor (shownAtTick))
+        repaint();
+    else
+        for (int i = 0; i < numFloorLines; ++i)
+            for (const int row : { shownAtTick.floorRows[(size_t) i], now.floorRows[(size_t) i] })
+                repaint (0, row - 1, getWidth(), 3);
+    shownAtTick = now;
+}
+
+bool Visualizer::Shown::sameApartFromFloor (const Shown& o) const noexcept
+{
+    return energy == o.energy && peakHold[0] == o.peakHold[0] && peakHold[1] == o.peakHold[1] && voices == o.voices
+           && bands == o.bands && busy == o.busy && size == o.size;
 }
 
 juce::String Visualizer::voicesText (int voices) { return "VOICES " + juce::String (voices).paddedLeft ('0', 2); }
@@ -233,9 +306,12 @@ void Visualizer::paint (juce::Graphics& g)
     drawBackdrop (g, horizon);
     paintFloor (g, w, h, horizon, state.phase);
     paintBars (g, state, w, horizon);
-    paintHorizon (g, w, horizon, energy);
+    // The horizon's glow (its widest stroke six pixels across) is built only for a repaint that
+    // reaches it; the floor rows alone mostly do not.
+    if (g.clipRegionIntersects (juce::Rectangle<float> (0.0f, horizon - 5.0f, w, 10.0f).getSmallestIntegerContainer()))
+        paintHorizon (g, w, horizon, energy);
     paintScope (g, state.scopePath, energy);
-    paintSparks (g, state.particles);
+    paintSparks (g, state.particles, sparkSprites);
     paintMeters (g, state.peakHold, w, h);
 
     paintReadout (g, voicesText (processor.activeVoiceCount.load (std::memory_order_relaxed)),

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "ui/displays/SparkSprite.h"
 #include "ui/displays/VisualizerState.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
+
+#include <array>
 
 class SylvorProcessor;
 
@@ -11,11 +14,15 @@ namespace ui
 // The strip under the pages: the instrument's output as an animated scene. A sky over a ground
 // with a floor grid running towards the viewer, a sun that swells with the level, the 56-band
 // spectrum standing on the horizon, a triggered scope trace throwing sparks, two level meters, the
-// number of sounding voices and the peak level. Ticks every 16 ms from construction.
+// number of sounding voices and the peak level. Ticks every 16 ms from construction; at silence a
+// tick repaints only the rows the moving floor lines leave and reach.
 class Visualizer : public juce::Component, public juce::Timer
 {
 public:
     static constexpr int timerIntervalMs = 16;
+    static constexpr int numFloorLines = 10;
+    // Spark colours kept as sprites at once; the sparks use two.
+    static constexpr int numSparkSprites = 4;
     using Particle = VisualizerState::Particle;
 
     explicit Visualizer (SylvorProcessor& processor);
@@ -38,9 +45,25 @@ private:
     // the loudness that sizes it holds still, and is drawn over the first while it moves.
     void drawBackdrop (juce::Graphics&, float horizon);
 
+    // What a tick asked to be shown, apart from the floor's phase: a tick that changes only the
+    // floor repaints only its rows.
+    struct Shown
+    {
+        float energy = -1.0f, peakHold[2] {};
+        int voices = -1;
+        std::array<float, VisualizerState::numBands> bands {};
+        bool busy = true;   // a trace or sparks on show
+        juce::Rectangle<int> size;
+        std::array<int, numFloorLines> floorRows {};
+
+        bool sameApartFromFloor (const Shown& other) const noexcept;
+    };
+
     SylvorProcessor& processor;
     VisualizerState state;
+    Shown shownAtTick;
     juce::Image backdrop, scene;
+    std::array<SparkSprite, numSparkSprites> sparkSprites;
     float layerScale = 0.0f, sceneEnergy = 0.0f, energyAtLastPaint = -1.0f;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Visualizer)

@@ -18,6 +18,12 @@ constexpr float bandCeiling = 0.75f;
 constexpr double floorDb = -84.0;
 
 float finiteOrZero (float x) noexcept { return std::isfinite (x) ? x : 0.0f; }
+
+// A level decaying towards silence reaches exactly zero only after some thousand ticks (16 s at
+// 60 Hz), and the scene repaints whole while it moves. Far below what any of it can show (a
+// hundred-thousandth of the meters' height, of the bars', of the sun's swell), it ends at zero.
+constexpr float settledLevel = 1.0e-5f;
+float settle (float x) noexcept { return x < settledLevel ? 0.0f : x; }
 } // namespace
 
 VisualizerState::VisualizerState() : spectrum ((size_t) fftSize)
@@ -56,8 +62,8 @@ void VisualizerState::updateLevels (float peakLeft, float peakRight) noexcept
 {
     const float peaks[2] = { finiteOrZero (peakLeft), finiteOrZero (peakRight) };
     for (int c = 0; c < 2; ++c)
-        peakHold[c] = std::max (0.9f * peakHold[c], peaks[c]);
-    energy = 0.85f * energy + 0.15f * std::min (1.0f, 1.6f * std::max (peakHold[0], peakHold[1]));
+        peakHold[c] = settle (std::max (0.9f * peakHold[c], peaks[c]));
+    energy = settle (0.85f * energy + 0.15f * std::min (1.0f, 1.6f * std::max (peakHold[0], peakHold[1])));
     phase = std::fmod (phase + 0.004 + 0.02 * (double) energy, 1.0);
 }
 
@@ -147,7 +153,7 @@ void VisualizerState::updateSpectrum (double sampleRate)
     {
         auto& band = bands[(size_t) b];
         const float target = targets[(size_t) b];
-        band = target > band ? band + attack * (target - band) : fall * band;
+        band = settle (target > band ? band + attack * (target - band) : fall * band);
     }
 }
 

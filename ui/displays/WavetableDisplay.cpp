@@ -96,16 +96,18 @@ WavetableDisplay::Shown WavetableDisplay::readShown() const
 
 void WavetableDisplay::timerCallback()
 {
+    // The playhead runs only while a voice sounds: with none, an oscillator that is on shows a
+    // still frame, and a tick repaints only when what it shows or the level changed.
     const auto shown = readShown();
-    if (shown.on)
+    const float peak = processor.outputPeak[0].load (std::memory_order_relaxed);
+    const float level = shown.on ? levelFromPeak (peak) : 0.0f;
+    const bool sounding = shown.on && processor.activeVoiceCount.load (std::memory_order_relaxed) > 0;
+    if (sounding)
+        playheadPhase = advancePlayhead (playheadPhase, peak);
+    if (sounding || shown != shownAtTick || level != levelAtTick)
     {
-        playheadPhase = advancePlayhead (playheadPhase, processor.outputPeak[0].load (std::memory_order_relaxed));
         shownAtTick = shown;
-        repaint();
-    }
-    else if (shown != shownAtTick)
-    {
-        shownAtTick = shown;
+        levelAtTick = level;
         repaint();
     }
 }

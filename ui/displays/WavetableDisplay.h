@@ -20,13 +20,14 @@ namespace ui
 // The table one oscillator plays, as a stack of 22 frames in depth, coloured by how near each is
 // to the oscillator's position. While the oscillator is on, the frame it plays glows over a fill
 // that swells with the output level, a magenta frame shows where modulation takes the position,
-// and a white playhead runs along the frame, faster when louder. Takes dropped audio files and
+// and a white playhead runs along the frame while a voice sounds, faster when louder. Takes dropped audio files and
 // imports the first as the oscillator's user table; a failed import shows its error until the next
 // drop. A double-click asks for the wavetable editor.
 //
 // The stack, the costly part, is rendered into an image kept until the table (any new install),
 // the position, the on state, the modulation, the size or the pixel scale changes; each tick draws
-// only the fill, glow and playhead over it. An oscillator that is off repaints only on change.
+// only the fill, glow and playhead over it. With no voice sounding nothing moves, and a tick
+// repaints only on a change.
 class WavetableDisplay : public juce::Component,
                          public juce::FileDragAndDropTarget,
                          public juce::SettableTooltipClient,
@@ -44,7 +45,7 @@ public:
     // The level 0..1 that brightens the fill and speeds the playhead: twice the output peak, a
     // peak that is negative or not finite counting as silence.
     static float levelFromPeak (float peak) noexcept;
-    // The playhead phase one tick later, kept in [0, 1): a crawl when silent, faster when loud.
+    // The playhead phase one tick later, kept in [0, 1): a crawl when quiet, faster when loud.
     static double advancePlayhead (double phase, float peak) noexcept;
     // True for the audio files the importer takes, by extension in any case: wav, aif, aiff, flac.
     static bool isImportableFile (const juce::String& path);
@@ -53,7 +54,8 @@ public:
     const sv::Wavetable* currentTable() const noexcept;
     bool isOn() const noexcept;
 
-    // On: advances the playhead and repaints. Off: repaints only when what it shows changed.
+    // On with a voice sounding: advances the playhead and repaints. Else repaints only when what
+    // it shows (or, while on, the output level) changed.
     void timerCallback() override;
     void paint (juce::Graphics&) override;
 
@@ -105,6 +107,7 @@ private:
     const int positionIndex;
 
     Shown shownInStack, shownAtTick;
+    float levelAtTick = 0.0f;
     std::shared_ptr<const sv::Wavetable> heldTable;
     juce::Image stack;
     float stackScale = 0.0f;

@@ -8,6 +8,7 @@
 #include "ui/kit/Surfaces.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace ui
 {
@@ -91,31 +92,63 @@ juce::Rectangle<int> Page::rowSlot (juce::Rectangle<int> area, int i, int n)
     return { area.getX() + i * width, area.getY(), width, std::max (0, area.getHeight()) };
 }
 
+bool Page::Panel::operator== (const Panel& o) const noexcept
+{
+    return bounds == o.bounds && title == o.title && badge == o.badge && accent == o.accent && titleIndent == o.titleIndent;
+}
+
 void Page::paint (juce::Graphics& g)
 {
-    for (const auto& panel : panels)
+    // The panels never move on their own: they are drawn once per size, pixel scale and panel
+    // list into a layer, and every repaint after that (a display's tick, a knob) is one blit of
+    // the part it asks for.
+    const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    const int pixelW = std::max (1, (int) std::ceil ((float) getWidth() * scale));
+    const int pixelH = std::max (1, (int) std::ceil ((float) getHeight() * scale));
+    if (panelLayer.isNull() || scale != panelLayerScale || panelLayer.getWidth() != pixelW
+        || panelLayer.getHeight() != pixelH || panels != panelsInLayer)
     {
-        // A display that repaints itself on a timer asks for its own area only: panels outside
-        // it, title and badge included, have nothing to add.
-        const int titleWidth = (int) panel.titleIndent + std::max (220, 11 * panel.title.length() + 48);
-        if (! g.clipRegionIntersects (panel.bounds.getUnion ({ panel.bounds.getX(), panel.bounds.getY(), titleWidth, 30 })))
-            continue;
-        const auto area = panel.bounds.toFloat();
-        drawPanel (g, area, panel.accent);
+        panelLayer = juce::Image (backdrop ? juce::Image::RGB : juce::Image::ARGB, pixelW, pixelH, true);
+        panelLayerScale = scale;
+        panelsInLayer = panels;
+        ++panelLayerRenders;
+        juce::Graphics lg (panelLayer);
+        lg.addTransform (juce::AffineTransform::scale (scale));
+        if (backdrop)
+            backdrop (lg, scale);
+        for (const auto& panel : panels)
+            paintPanel (lg, panel);
+    }
+    g.drawImageTransformed (panelLayer, juce::AffineTransform::scale (1.0f / scale));
+}
 
-        g.setColour (Palette::text);
-        drawKernedText (g, panel.title, { area.getX() + panel.titleIndent, area.getY() + 8.0f, 220.0f, 22.0f },
-                        juce::Justification::centredLeft, 12.0f, 0.3f, true);
+void Page::setBackdrop (Backdrop newBackdrop)
+{
+    backdrop = std::move (newBackdrop);
+    setOpaque (backdrop != nullptr);
+    panelLayer = {};
+    repaint();
+}
 
-        if (panel.badge.isNotEmpty())
-        {
-            const juce::Rectangle<float> pill (area.getX() + panel.titleIndent + 11.0f * (float) panel.title.length() + 14.0f,
-                                               area.getY() + 12.0f, 34.0f, 15.0f);
-            g.setColour (Palette::magenta.withAlpha ((juce::uint8) 0x2E));
-            g.fillRoundedRectangle (pill, 7.0f);
-            g.setColour (Palette::magenta);
-            drawKernedText (g, panel.badge, pill, juce::Justification::centred, 7.5f, 0.2f, true);
-        }
+void Page::paintPanel (juce::Graphics& g, const Panel& panel)
+{
+    const auto area = panel.bounds.toFloat();
+    if (area.isEmpty())
+        return;
+    drawPanel (g, area, panel.accent);
+
+    g.setColour (Palette::text);
+    drawKernedText (g, panel.title, { area.getX() + panel.titleIndent, area.getY() + 8.0f, 220.0f, 22.0f },
+                    juce::Justification::centredLeft, 12.0f, 0.3f, true);
+
+    if (panel.badge.isNotEmpty())
+    {
+        const juce::Rectangle<float> pill (area.getX() + panel.titleIndent + 11.0f * (float) panel.title.length() + 14.0f,
+                                           area.getY() + 12.0f, 34.0f, 15.0f);
+        g.setColour (Palette::magenta.withAlpha ((juce::uint8) 0x2E));
+        g.fillRoundedRectangle (pill, 7.0f);
+        g.setColour (Palette::magenta);
+        drawKernedText (g, panel.badge, pill, juce::Justification::centred, 7.5f, 0.2f, true);
     }
 }
 } // namespace ui

@@ -28,6 +28,9 @@ public:
         juce::String badge;            // a small tag after the title ("Exp"); empty for none
         juce::Colour accent;
         float titleIndent = 0.0f;      // 38 where a power switch sits left of the title
+
+        bool operator== (const Panel& other) const noexcept;
+        bool operator!= (const Panel& other) const noexcept { return ! (*this == other); }
     };
 
     Page (SylvorProcessor& processor, std::vector<Knob*>& allKnobs);
@@ -63,8 +66,18 @@ public:
     // Slot i of n equal slots across the area.
     static juce::Rectangle<int> rowSlot (juce::Rectangle<int> area, int i, int n);
 
-    // Draws every panel with its title and badge, in order.
+    // Draws every panel with its title and badge, in order, from a layer rendered again only when
+    // the size, the pixel scale or the panels changed.
     void paint (juce::Graphics&) override;
+    // One panel with its title and badge, drawn directly.
+    static void paintPanel (juce::Graphics&, const Panel&);
+    // What lies behind the page (the main view's background), drawn in page coordinates at a
+    // pixel scale. Given one, the page draws it into its panel layer and is opaque: a repaint
+    // inside the page then paints nothing behind it.
+    using Backdrop = std::function<void (juce::Graphics&, float scale)>;
+    void setBackdrop (Backdrop newBackdrop);
+    // How often the panel layer has been rendered.
+    int getPanelLayerRenders() const noexcept { return panelLayerRenders; }
 
     SylvorProcessor& processor;
     juce::AudioProcessorValueTreeState& parameters;
@@ -80,6 +93,12 @@ public:
 
 private:
     juce::RangedAudioParameter& parameterAt (int index) const;
+
+    Backdrop backdrop;
+    juce::Image panelLayer;
+    float panelLayerScale = 0.0f;
+    std::vector<Panel> panelsInLayer;
+    int panelLayerRenders = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Page)
 };

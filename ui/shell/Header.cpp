@@ -39,6 +39,7 @@ void Header::setImage (const juce::Image& newImage)
     image = newImage;
     mainMask = {};
     haloMask = {};
+    marks = {};
     repaint();
 }
 
@@ -53,6 +54,30 @@ void Header::paint (juce::Graphics& g)
     const auto w = (float) getWidth(), h = (float) getHeight();
     g.fillAll (Palette::background);
     paintGlows (g, w, h);
+    if (state.isGlitching())
+        paintMarks (g, h);
+    else if (g.clipRegionIntersects ({ 0, 0, marksWidth, getHeight() }))
+    {
+        // Between glitches the marks hold still: drawn once per size and pixel scale into a layer
+        // that every tick only blends over the drifting glows.
+        const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+        if (marks.isNull() || scale != marksScale)
+        {
+            marks = juce::Image (juce::Image::ARGB, juce::jmax (1, (int) std::ceil ((float) marksWidth * scale)),
+                                 juce::jmax (1, (int) std::ceil (h * scale)), true);
+            marksScale = scale;
+            ++marksRenders;
+            juce::Graphics mg (marks);
+            mg.addTransform (juce::AffineTransform::scale (scale));
+            paintMarks (mg, h);
+        }
+        g.drawImageTransformed (marks, juce::AffineTransform::scale (1.0f / scale));
+    }
+    paintEdge (g, w, h);
+}
+
+void Header::paintMarks (juce::Graphics& g, float h)
+{
     if (image.isValid())
         paintSignature (g);
 
@@ -62,13 +87,13 @@ void Header::paint (juce::Graphics& g)
     paintTitle (g, h);
     g.setColour (Palette::textDim);
     drawKernedText (g, makerName, { 107.0f, h - 22.0f, 150.0f, 14.0f }, juce::Justification::centredLeft, 9.0f, 0.35f, false);
-    paintEdge (g, w, h);
 }
 
 void Header::resized()
 {
     for (auto& glow : glows)
         glow = {};
+    marks = {};
 }
 
 void Header::paintGlows (juce::Graphics& g, float w, float h)

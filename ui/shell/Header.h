@@ -32,7 +32,16 @@ public:
     void setImage (const juce::Image& newImage);
     const juce::Image& getImage() const noexcept { return image; }
 
+    // How often the still marks have been drawn into their layer.
+    int getMarksRenders() const noexcept { return marksRenders; }
+    // The marks (picture, separator, product and maker names) lie within this many pixels of the
+    // left edge.
+    static constexpr int marksWidth = 270;
+
 private:
+    // The picture, the separator and the two names: from a layer between glitches, directly while
+    // one runs.
+    void paintMarks (juce::Graphics&, float h);
     void paintGlows (juce::Graphics&, float w, float h);
     void paintSignature (juce::Graphics&);
     void paintTitle (juce::Graphics&, float h) const;
@@ -45,6 +54,9 @@ private:
     // that scale or the size changes.
     SignatureMask mainMask, haloMask;
     GlowSprite glows[3];
+    juce::Image marks;
+    float marksScale = 0.0f;
+    int marksRenders = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Header)
 };

@@ -88,6 +88,14 @@ MainView::MainView (SylvorProcessor& p)
     dragOverlay.setInterceptsMouseClicks (false, false);
     addAndMakeVisible (dragOverlay);
 
+    // The controls over the header's drifting glows are composited again on every header tick:
+    // each is kept as an image of itself, redrawn only when it repaints.
+    for (juce::Component* overHeader : std::initializer_list<juce::Component*> {
+             &presetBar, &abButtons[0], &abButtons[1], &copyButton, &undoButton, &redoButton, &voiceModeBox,
+             glideKnob.get(), masterKnob.get() })
+        overHeader->setBufferedToImage (true);
+
+    collectPageTimers();
     processor.stateBroadcaster.addChangeListener (this);
     applyMacroNames();
     setSize (viewWidth, viewHeight);
@@ -137,6 +145,27 @@ void MainView::buildPages()
     const int page = juce::jlimit (0, numPages - 1, processor.getEditorPage());
     getPage (page).setVisible (true);
     tabs[(size_t) page].setToggleState (true, juce::dontSendNotification);
+
+    // The parameter pages lie straight on the background: each takes its part into its own
+    // layer, so a display ticking on a page repaints nothing of the view behind it.
+    for (Page* parameterPage : std::initializer_list<Page*> { &oscPage, &modPage, &fxPage, &arpPage })
+        parameterPage->setBackdrop ([this, parameterPage] (juce::Graphics& g, float scale)
+                                    {
+                                        const auto& image = backgroundAt (scale);
+                                        g.drawImageTransformed (image, juce::AffineTransform::scale (1.0f / scale)
+                                                                           .translated (-(float) parameterPage->getX(),
+                                                                                        -(float) parameterPage->getY()));
+                                    });
+}
+
+const juce::Image& MainView::backgroundAt (float scale)
+{
+    if (background.isNull() || scale != backgroundScale)
+    {
+        background = renderMainBackground (getWidth(), getHeight(), scale);
+        backgroundScale = scale;
+    }
+    return background;
 }
 
 void MainView::buildPresetControls()
@@ -268,13 +297,9 @@ void MainView::parentHierarchyChanged() { computerKeyboard.attachTo (getTopLevel
 void MainView::paint (juce::Graphics& g)
 {
     const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
-    if (background.isNull() || scale != backgroundScale)
-    {
-        background = renderMainBackground (getWidth(), getHeight(), scale);
-        backgroundScale = scale;
-    }
+    const auto& image = backgroundAt (scale);
     if (! g.isClipEmpty())
-        g.drawImageTransformed (background, juce::AffineTransform::scale (1.0f / scale));
+        g.drawImageTransformed (image, juce::AffineTransform::scale (1.0f / scale));
 }
 
 void MainView::paintOverChildren (juce::Graphics& g)
@@ -339,11 +364,56 @@ void MainView::changeListenerCallback (juce::ChangeBroadcaster*)
 
 void MainView::applyMacroNames() { modPage.setMacroNames (processor.getPresetInfo().macros); }
 
+void MainView::collectPageTimers()
+{
+    // Every page's own ticking displays, with the intervals they chose; only the shown page's run.
+    // The arp view is left running: it keeps a history of the notes played, which it must see
+    // while its page is hidden too.
+    int shown = 0;
+    for (int i = 0; i < numPages; ++i)
+    {
+        auto& page = getPage (i);
+        if (page.isVisible())
+            shown = i;
+        const std::function<void (juce::Component&)> collect = [&] (juce::Component& c)
+        {
+            if (auto* timer = dynamic_cast<juce::Timer*> (&c);
+                timer != nullptr && timer->isTimerRunning() && &c != &arpPage.arpView)
+                pageTimers[(size_t) i].push_back ({ timer, timer->getTimerInterval() });
+            for (auto* child : c.getChildren())
+                collect (*child);
+        };
+        collect (page);
+    }
+    runPageTimers (shown);
+}
+
+void MainView::runPageTimers (int page)
+{
+    // A hidden page draws nothing, so its displays need not tick: their timers stop until it
+    // shows again, and wake the message thread no more.
+    for (int i = 0; i < numPages; ++i)
+        for (const auto& [timer, interval] : pageTimers[(size_t) i])
+        {
+            if (i != page)
+                timer->stopTimer();
+            else if (! timer->isTimerRunning())
+                timer->startTimer (interval);
+        }
+}
+
+bool MainView::isPageTimerRunning (int page, int index) const
+{
+    const auto& timers = pageTimers[(size_t) page];
+    return index >= 0 && index < (int) timers.size() && timers[(size_t) index].first->isTimerRunning();
+}
+
 void MainView::showPage (int page)
 {
     for (int i = 0; i < numPages; ++i)
         getPage (i).setVisible (i == page);
     wavetableEditor.setVisible (false);
+    runPageTimers (page);
     if (page >= 0 && page < numPages)
         processor.setEditorPlacement (processor.getEditorWidth(), page);
 }

@@ -21,7 +21,9 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <array>
+#include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class SylvorProcessor;
@@ -107,6 +109,10 @@ public:
     juce::ComboBox& getVoiceModeBox() noexcept { return voiceModeBox; }
     SourceChip& getSourceChip (int chip) noexcept { return *sourceChips[(size_t) chip]; }
     ModDragOverlay& getDragOverlay() noexcept { return dragOverlay; }
+    // The ticking displays of page `page`, found at construction; their timers run only while the
+    // page is the one shown.
+    int getNumPageTimers (int page) const noexcept { return (int) pageTimers[(size_t) page].size(); }
+    bool isPageTimerRunning (int page, int index) const;
     // The rendered background, null until the first paint and after every layout.
     const juce::Image& getBackgroundCache() const noexcept { return background; }
     float getBackgroundScale() const noexcept { return backgroundScale; }
@@ -124,6 +130,10 @@ protected:
 
 private:
     void changeListenerCallback (juce::ChangeBroadcaster*) override;
+    void collectPageTimers();
+    // The background rendered at a pixel scale, kept until the scale or the layout changes.
+    const juce::Image& backgroundAt (float scale);
+    void runPageTimers (int shownPage);
     void buildTabs();
     void buildSourceChips();
     void buildPages();
@@ -165,6 +175,7 @@ private:
     ModDragOverlay dragOverlay;
     juce::Image background;
     float backgroundScale = 0.0f;
+    std::array<std::vector<std::pair<juce::Timer*, int>>, numPages> pageTimers;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainView)
 };

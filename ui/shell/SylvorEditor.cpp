@@ -17,6 +17,8 @@ SylvorEditor::SylvorEditor (SylvorProcessor& p)
     setLookAndFeel (&lookAndFeel);
     juce::LookAndFeel::setDefaultLookAndFeel (&lookAndFeel);
 
+    // It fills all of itself, so the window behind it never needs painting for its repaints.
+    setOpaque (true);
     mainView = std::make_unique<ui::MainView> (p);
     addAndMakeVisible (*mainView);
 

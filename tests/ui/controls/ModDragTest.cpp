@@ -123,8 +123,9 @@ TEST_F (ModDragHost, OnlyTheUnionOfTheOldAndNewCableBoxesRepaints)
     mouse.down (chipCentre());
     mouse.dragTo (chipCentre() + juce::Point<float> (10.0f, 10.0f));
     const auto first = overlay.getCableBox();
-    // 120 px around the start (27, 21) and the pointer (37, 31).
-    EXPECT_EQ (first, juce::Rectangle<float> (-93.0f, -99.0f, 250.0f, 250.0f));
+    // Around the start (27, 21) and the pointer (37, 31): the tag above the pointer, the dots.
+    EXPECT_TRUE (first.contains (juce::Rectangle<float> (3.0f, -4.0f, 68.0f, 22.0f))) << first.toString();
+    EXPECT_LT (first.getWidth(), 100.0f);
 
     auto& repaints = uitest::RepaintCounter::attachTo (overlay);
     repaints.reset();
@@ -173,11 +174,45 @@ TEST_F (ModDragHost, ALongCableHangsInsideTheBoxItRepaints)
                     lowest = y;
                     break;
                 }
-        EXPECT_GT (lowest, (int) c.to.y + 120) << c.name;   // the cable does hang below the margin
+        EXPECT_GT (lowest, (int) c.to.y + 120) << c.name;   // the cable does hang far below its ends
         EXPECT_LT (lowest, box.getBottom()) << c.name;
         EXPECT_LT (box.getBottom(), lowest + 12) << c.name;   // and the box stays close around it
         mouse.up();
     }
+}
+
+// Every pixel a cable draws lies in the box its moves repaint, and the box stays close around
+// them on every side: a cable move repaints little more than the cable, its dots and its tag.
+TEST_F (ModDragHost, TheCableBoxHoldsEveryDrawnPixelAndLittleElse)
+{
+    host.setSize (1200, 840);
+    overlay.setBounds (host.getLocalBounds());
+    const juce::Point<float> targets[] = { { 400.0f, 300.0f }, { 60.0f, 40.0f }, { 30.0f, 500.0f },
+                                           { 900.0f, 30.0f }, { 700.0f, 800.0f } };
+    for (const float scale : { 1.0f, 2.0f })
+        for (const auto to : targets)
+        {
+            uitest::MouseSequence mouse (lfo1);
+            mouse.down (chipCentre());
+            mouse.dragTo (lfo1.getLocalPoint (&host, to));
+            const auto box = overlay.getCableBox();
+            const auto shownBox = box.getIntersection (overlay.getLocalBounds().toFloat());
+            const auto image = uitest::paintComponent (overlay, scale, false);
+            juce::Rectangle<int> drawn;
+            for (int y = 0; y < image.getHeight(); ++y)
+                for (int x = 0; x < image.getWidth(); ++x)
+                    if (image.getPixelAt (x, y).getAlpha() > 0)
+                        drawn = drawn.isEmpty() ? juce::Rectangle<int> (x, y, 1, 1) : drawn.getUnion ({ x, y, 1, 1 });
+            const auto drawnInView = drawn.toFloat() / scale;
+            const auto where = to.toString() + " at " + juce::String (scale);
+            EXPECT_TRUE (box.contains (drawnInView)) << where << ": box " << box.toString() << ", drawn " << drawnInView.toString();
+            // Close around the drawing where it is not cut by the overlay's edge.
+            EXPECT_LT (drawnInView.getX() - shownBox.getX(), 6.0f) << where;
+            EXPECT_LT (shownBox.getRight() - drawnInView.getRight(), 6.0f) << where;
+            EXPECT_LT (drawnInView.getY() - shownBox.getY(), 6.0f) << where;
+            EXPECT_LT (shownBox.getBottom() - drawnInView.getBottom(), 12.0f) << where;
+            mouse.up();
+        }
 }
 
 TEST_F (ModDragHost, KnobsThatAcceptTheSourceLightUpAndTakeTheDrop)

@@ -248,8 +248,15 @@ TEST_F (LfoEditorTest, TheTimerRepaintsOnlyWhenWhatItDrawsChanged)
         editor->timerCallback();
         EXPECT_EQ (counter.count, 0) << what << " (again)";
     };
+    // The playhead alone: the strips it leaves and reaches, not the whole plot.
     processor.lfoPhases[0] = 0.25f;
-    expectOneRepaint ("phase");
+    editor->timerCallback();
+    EXPECT_EQ (counter.wholeCount, 0);
+    EXPECT_GT (counter.count, 0);
+    EXPECT_LT (counter.partialArea.getRight(), (int) plot.xOf (0.25f) + 20);
+    counter.reset();
+    editor->timerCallback();
+    EXPECT_EQ (counter.count, 0);
     processor.lfoPhases[0] = 0.2501f;   // not a quarter pixel further
     editor->timerCallback();
     EXPECT_EQ (counter.count, 0);
@@ -267,6 +274,50 @@ TEST_F (LfoEditorTest, TheTimerRepaintsOnlyWhenWhatItDrawsChanged)
     editor->timerCallback();
     EXPECT_EQ (counter.count, 0);
     uitest::RepaintCounter::detach (*editor);
+}
+
+// Painted only where the running playhead's ticks ask, across a wrap from the end of the plot to
+// its start, the view ends up as painted whole.
+TEST_F (LfoEditorTest, PlayheadRepaintsAddUpToTheWholeView)
+{
+    for (const float scale : { 1.0f, 2.0f })
+    {
+        juce::Image screen (juce::Image::ARGB, (int) (560 * scale), (int) (240 * scale), true);
+        const auto paintWhere = [&] (const juce::RectangleList<int>& areas)
+        {
+            juce::Graphics g (screen);
+            g.addTransform (juce::AffineTransform::scale (scale));
+            g.reduceClipRegion (areas);
+            g.fillAll (juce::Colours::black);
+            editor->paintEntireComponent (g, false);
+        };
+        processor.lfoPhases[0] = 0.7f;
+        editor->timerCallback();
+        paintWhere (juce::RectangleList<int> (editor->getLocalBounds()));
+        auto& log = uitest::RepaintCounter::attachTo (*editor);
+        log.keepAreas = true;
+        for (const float phase : { 0.72f, 0.8f, 0.95f, 0.99f, 0.02f, 0.1f, 0.13f })
+        {
+            log.reset();
+            processor.lfoPhases[0] = phase;
+            editor->timerCallback();
+            ASSERT_EQ (log.wholeCount, 0) << phase;
+            paintWhere (log.partialAreas);
+        }
+        uitest::RepaintCounter::detach (*editor);
+        juce::Image whole (juce::Image::ARGB, screen.getWidth(), screen.getHeight(), true);
+        {
+            juce::Graphics g (whole);
+            g.addTransform (juce::AffineTransform::scale (scale));
+            g.fillAll (juce::Colours::black);
+            editor->paintEntireComponent (g, false);
+        }
+        int differ = 0;
+        for (int y = 0; y < screen.getHeight(); ++y)
+            for (int x = 0; x < screen.getWidth(); ++x)
+                differ += screen.getPixelAt (x, y) != whole.getPixelAt (x, y) ? 1 : 0;
+        EXPECT_EQ (differ, 0) << "scale " << scale;
+    }
 }
 
 TEST_F (LfoEditorTest, DrawsTheCustomCurveFromTheProcessorsCurrentShape)

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <numeric>
@@ -290,6 +291,38 @@ TEST (VisualizerLevels, PeaksHoldAndDecayAndDriveTheEnergy)
     EXPECT_NEAR (state.energy, 1.0f, 1e-4f);
     EXPECT_GE (state.phase, 0.0);
     EXPECT_LT (state.phase, 1.0);
+}
+
+// After the output stops, the levels and bands fall as before and then end at exactly zero within
+// some two seconds of ticks (a scene still at zero repaints only its floor); a quiet level that can
+// still show is kept.
+TEST (VisualizerLevels, DecayEndsAtZeroSoonAfterTheOutputStops)
+{
+    State state;
+    for (int i = 0; i < 50; ++i)
+        state.updateLevels (1.0f, 1.0f);
+    state.bands.fill (0.75f);
+    state.updateLevels (0.0f, 0.0f);
+    EXPECT_NEAR (state.peakHold[0], 0.9f, 1e-6f);
+
+    int ticks = 0;
+    const auto silent = [&]
+    {
+        return state.energy == 0.0f && state.peakHold[0] == 0.0f && state.peakHold[1] == 0.0f
+               && std::all_of (state.bands.begin(), state.bands.end(), [] (float b) { return b == 0.0f; });
+    };
+    while (! silent() && ticks < 1000)
+    {
+        state.updateLevels (0.0f, 0.0f);
+        state.updateSpectrum (48000.0);
+        ++ticks;
+    }
+    EXPECT_LT (ticks, 150);
+    EXPECT_GT (ticks, 80) << "no level may end while it can still show";
+
+    state.updateLevels (0.001f, 0.0f);   // -60 dB: the readout's floor, still a level
+    EXPECT_EQ (state.peakHold[0], 0.001f);
+    EXPECT_GT (state.energy, 0.0f);
 }
 
 // A loud, triggered sine in the history with the energy at its top.

@@ -141,18 +141,77 @@ TEST_F (VisualizerFixture, APlayedNoteRaisesTheBandOfItsFundamental)
     EXPECT_EQ (ui::Visualizer::voicesText (processor.activeVoiceCount), "VOICES 01");
 }
 
-TEST_F (VisualizerFixture, TickAtSilenceAllocatesNothingAndRepaintsOnce)
+// At silence only the floor moves: a tick asks for the rows its lines leave and reach, below the
+// horizon, and allocates nothing; anything else that changes brings back the whole scene.
+TEST_F (VisualizerFixture, TickAtSilenceAllocatesNothingAndRepaintsOnlyTheFloorRows)
 {
     visualizer->setVisible (true);
     visualizer->timerCallback();
     auto& counter = uitest::RepaintCounter::attachTo (*visualizer);
-    const int repaintsBefore = counter.count;
     const auto before = allocationsOnThisThread();
     for (int tick = 0; tick < 20; ++tick)
+    {
+        counter.reset();
         visualizer->timerCallback();
+        EXPECT_EQ (counter.wholeCount, 0) << tick;
+        EXPECT_GT (counter.count, 0) << tick;
+        EXPECT_GE (counter.partialArea.getY(), (int) (0.58f * height) - 1) << tick;
+        EXPECT_EQ (counter.partialArea.getWidth(), width) << tick;
+    }
     EXPECT_EQ (allocationsOnThisThread(), before);
-    EXPECT_EQ (counter.count - repaintsBefore, 20);
+
+    const auto wholeAfter = [&] (auto change)
+    {
+        counter.reset();
+        change();
+        visualizer->timerCallback();
+        return counter.wholeCount;
+    };
+    EXPECT_EQ (wholeAfter ([&] { processor.activeVoiceCount = 3; }), 1) << "the voice count";
+    EXPECT_EQ (wholeAfter ([] {}), 0);
+    EXPECT_EQ (wholeAfter ([&] { state().bands[7] = 0.4f; }), 1) << "a band";
+    EXPECT_EQ (wholeAfter ([&] { processor.outputPeak[1] = 0.5f; }), 1) << "a level";
+    processor.outputPeak[1] = 0.0f;
+    visualizer->setSize (width, height + 10);
+    EXPECT_EQ (wholeAfter ([] {}), 1) << "the size";
     uitest::RepaintCounter::detach (*visualizer);
+}
+
+// A scene painted where the silent ticks ask, and nowhere else, tick after tick, ends up as the
+// whole scene painted at once.
+TEST_F (VisualizerFixture, FloorRowRepaintsAddUpToTheWholeScene)
+{
+    visualizer->setVisible (true);
+    for (const float scale : { 1.0f, 2.0f })
+    {
+        juce::Image screen (juce::Image::ARGB, (int) (width * scale), (int) (height * scale), true);
+        const auto paintWhere = [&] (const juce::RectangleList<int>& areas)
+        {
+            juce::Graphics g (screen);
+            g.addTransform (juce::AffineTransform::scale (scale));
+            g.reduceClipRegion (areas);
+            visualizer->paintEntireComponent (g, false);
+        };
+        visualizer->timerCallback();
+        paintWhere (juce::RectangleList<int> (visualizer->getLocalBounds()));
+        auto& log = uitest::RepaintCounter::attachTo (*visualizer);
+        log.keepAreas = true;
+        for (int tick = 0; tick < 12; ++tick)
+        {
+            log.reset();
+            visualizer->timerCallback();
+            ASSERT_EQ (log.wholeCount, 0);
+            ASSERT_LT (log.partialAreas.getBounds().getY(), height);
+            paintWhere (log.partialAreas);
+        }
+        uitest::RepaintCounter::detach (*visualizer);
+        const auto whole = paint (scale);
+        int differ = 0;
+        for (int y = 0; y < screen.getHeight(); ++y)
+            for (int x = 0; x < screen.getWidth(); ++x)
+                differ += screen.getPixelAt (x, y) != whole.getPixelAt (x, y) ? 1 : 0;
+        EXPECT_EQ (differ, 0) << "scale " << scale;
+    }
 }
 
 TEST_F (VisualizerFixture, SilentSceneProbes)

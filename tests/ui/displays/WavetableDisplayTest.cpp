@@ -230,12 +230,15 @@ TEST_F (WavetableDisplayTest, TheStackIsRenderedAgainOnlyWhenItChanges)
     EXPECT_EQ (rendersAfter ([&] { auto copy = table; processor.setUserTable (0, std::move (copy)); }), 1) << "a second install";
 }
 
-// On, each tick moves the playhead and repaints, also after a NaN peak; off, a tick repaints only
-// when what the display shows changed, and allocates nothing when nothing did.
+// On with a voice sounding, each tick moves the playhead and repaints, also after a NaN peak; with
+// no voice the playhead stands and a tick repaints only when the level or what is shown changed;
+// off, a tick repaints only when what the display shows changed, and allocates nothing when nothing
+// did.
 TEST_F (WavetableDisplayTest, TicksMoveThePlayheadWhileOnAndStayQuietWhileOff)
 {
     auto& repaints = uitest::RepaintCounter::attachTo (*display);
 
+    processor.activeVoiceCount = 1;
     processor.outputPeak[0] = std::numeric_limits<float>::quiet_NaN();
     double last = display->playheadPhase;
     for (int i = 0; i < 5; ++i)
@@ -248,6 +251,35 @@ TEST_F (WavetableDisplayTest, TicksMoveThePlayheadWhileOnAndStayQuietWhileOff)
         last = display->playheadPhase;
     }
     processor.outputPeak[0] = 0.0f;
+
+    // The last voice ends: one tick shows the level falling, then nothing moves.
+    processor.outputPeak[0] = 0.2f;
+    display->timerCallback();
+    processor.activeVoiceCount = 0;
+    processor.outputPeak[0] = 0.0f;
+    repaints.reset();
+    display->timerCallback();
+    EXPECT_EQ (repaints.wholeCount, 1) << "the level fell";
+    const double standing = display->playheadPhase;
+    for (int i = 0; i < 5; ++i)
+    {
+        repaints.reset();
+        display->timerCallback();
+        EXPECT_EQ (repaints.count, 0);
+    }
+    EXPECT_EQ (display->playheadPhase, standing);
+    // A tail still sounding after the voices (a delay) brightens the fill, not the playhead.
+    processor.outputPeak[0] = 0.3f;
+    repaints.reset();
+    display->timerCallback();
+    EXPECT_EQ (repaints.wholeCount, 1);
+    EXPECT_EQ (display->playheadPhase, standing);
+    processor.outputPeak[0] = 0.0f;
+    display->timerCallback();
+    const auto quietBefore = allocationsOnThisThread();
+    for (int i = 0; i < 10; ++i)
+        display->timerCallback();
+    EXPECT_EQ (allocationsOnThisThread(), quietBefore);
 
     set ("osc_a_on", 0.0f);
     display->timerCallback();

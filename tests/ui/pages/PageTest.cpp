@@ -8,6 +8,7 @@
 #include "tests/ui/support/ProcessorFixture.h"
 #include "tests/ui/support/Screenshots.h"
 
+#include <cmath>
 #include <memory>
 
 namespace
@@ -165,5 +166,55 @@ TEST_F (PageTest, PanelsDrawTheirTitleAndABadgeOnlyWhenGiven)
 
     for (const float scale : { 1.0f, 2.0f })
         EXPECT_TRUE (uitest::saveScreenshot (uitest::paintComponent (*page, scale), "page_panels_" + juce::String ((int) scale) + "x").existsAsFile());
+}
+
+// The panel layer shows what drawing the panels directly shows, and is rendered again exactly when
+// the size, the pixel scale or a panel changed, never for a repaint alone.
+TEST_F (PageTest, PanelLayerMatchesDirectDrawingAndFollowsSizeScaleAndPanels)
+{
+    auto page = makePage();
+    page->addPanel ("Resonator", ui::Palette::magenta, 38.0f, "Exp");
+    page->addPanel ("Chorus", ui::Palette::cyan, 14.0f);
+    page->panels[0].bounds = { 0, 0, 300, 140 };
+    page->panels[1].bounds = { 0, 150, 300, 140 };
+
+    const auto direct = [&] (float scale)
+    {
+        juce::Image image (juce::Image::ARGB, (int) std::ceil ((float) page->getWidth() * scale),
+                           (int) std::ceil ((float) page->getHeight() * scale), true);
+        juce::Graphics g (image);
+        g.addTransform (juce::AffineTransform::scale (scale));
+        for (const auto& panel : page->panels)
+            ui::Page::paintPanel (g, panel);
+        return image;
+    };
+    const auto differing = [] (const juce::Image& a, const juce::Image& b)
+    {
+        int n = 0;
+        for (int y = 0; y < a.getHeight(); ++y)
+            for (int x = 0; x < a.getWidth(); ++x)
+            {
+                const auto p = a.getPixelAt (x, y), q = b.getPixelAt (x, y);
+                n += std::abs (p.getRed() - q.getRed()) + std::abs (p.getGreen() - q.getGreen())
+                             + std::abs (p.getBlue() - q.getBlue()) + std::abs (p.getAlpha() - q.getAlpha()) > 4 ? 1 : 0;
+            }
+        return n;
+    };
+
+    const auto rendersAfter = [&] (auto change, float scale)
+    {
+        const int before = page->getPanelLayerRenders();
+        change();
+        const auto image = uitest::paintComponent (*page, scale, false);
+        EXPECT_EQ (differing (image, direct (scale)), 0) << "scale " << scale;
+        return page->getPanelLayerRenders() - before;
+    };
+    EXPECT_EQ (rendersAfter ([] {}, 1.0f), 1);
+    EXPECT_EQ (rendersAfter ([] {}, 1.0f), 0) << "a plain repaint";
+    EXPECT_EQ (rendersAfter ([] {}, 2.0f), 1) << "the pixel scale";
+    EXPECT_EQ (rendersAfter ([&] { page->setSize (640, 300); }, 2.0f), 1) << "the size";
+    EXPECT_EQ (rendersAfter ([&] { page->panels[1].bounds = { 310, 0, 290, 140 }; }, 2.0f), 1) << "a panel's bounds";
+    EXPECT_EQ (rendersAfter ([&] { page->panels[0].title = "Reverb"; }, 2.0f), 1) << "a title";
+    EXPECT_EQ (rendersAfter ([] {}, 2.0f), 0);
 }
 } // namespace

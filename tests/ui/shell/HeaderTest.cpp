@@ -196,4 +196,38 @@ TEST_F (HeaderFixture, ScreenshotsPlainAndGlitching)
         EXPECT_TRUE (uitest::saveScreenshot (paint (scale), "header_glitch_" + suffix).existsAsFile());
     }
 }
+
+// The still marks come from a layer drawn once per pixel scale, size and picture; a glitch draws
+// them directly and leaves the layer alone; the layer shows what the direct drawing shows.
+TEST_F (HeaderFixture, StillMarksComeFromALayerDrawnOncePerScaleSizeAndPicture)
+{
+    auto& state = header->getState();
+    const auto rendersAfter = [&] (auto change, float scale)
+    {
+        const int before = header->getMarksRenders();
+        change();
+        paint (scale);
+        return header->getMarksRenders() - before;
+    };
+    EXPECT_EQ (rendersAfter ([] {}, 1.0f), 1);
+    EXPECT_EQ (rendersAfter ([&] { state.time += 1.0; }, 1.0f), 0) << "a tick";
+    EXPECT_EQ (rendersAfter ([&] { state.glitchTicks = 2; }, 1.0f), 0) << "a glitch";
+    EXPECT_EQ (rendersAfter ([&] { state.glitchTicks = 0; }, 1.0f), 0) << "after the glitch";
+    EXPECT_EQ (rendersAfter ([] {}, 2.0f), 1) << "the pixel scale";
+    EXPECT_EQ (rendersAfter ([&] { header->setSize (1100, 64); }, 2.0f), 1) << "the size";
+    EXPECT_EQ (rendersAfter ([&] { header->setImage (header->getImage()); }, 2.0f), 1) << "the picture";
+
+    // A glitch's first frame draws the marks directly under its split copies; with the copies
+    // and the slice taken out (no ticks left) the direct frame and the layered one agree.
+    for (const float scale : { 1.0f, 2.0f })
+    {
+        state.glitchTicks = 0;
+        const auto layered = paint (scale);
+        state.glitchTicks = 1;
+        const auto glitching = paint (scale);
+        // Outside the marks' band the frames are the same glows and edge.
+        const auto right = juce::Rectangle<int> ((int) (300 * scale), 0, (int) (700 * scale), (int) (60 * scale));
+        EXPECT_TRUE (uitest::imagesMatch (layered.getClippedImage (right), glitching.getClippedImage (right), 0)) << scale;
+    }
+}
 } // namespace

@@ -106,4 +106,31 @@ TEST_F (MainBackground, ScanLinesStayInsideTheClip)
     EXPECT_EQ (uitest::pixelAt (image, 12, 9).getAlpha(), 0);
     EXPECT_EQ (uitest::pixelAt (image, 12, 30).getAlpha(), 0);
 }
+
+// The parameter pages carry their part of the background in their own layers and are opaque, so
+// a repaint inside a page paints nothing of the view behind it; the view looks as it did with the
+// background drawn behind see-through pages.
+TEST_F (MainBackground, PagesCarryTheirPartOfTheBackground)
+{
+    for (int page = 0; page < 4; ++page)
+        EXPECT_TRUE (view->getPage (page).isOpaque()) << page;
+    EXPECT_FALSE (view->getMatrixView().isOpaque());
+
+    for (const int page : { 0, 1, 2, 3 })
+    {
+        view->showPage (page);
+        auto& shown = dynamic_cast<ui::Page&> (view->getPage (page));
+        // Compared over the page alone: the visualizer below draws its sun differently on its
+        // first paints at a scale.
+        const auto pageArea = [&] (const juce::Image& image, float scale)
+        { return image.getClippedImage ((shown.getBounds().toFloat() * scale).toNearestInt()); };
+        const auto withBackdrop1 = pageArea (uitest::paintComponent (*view, 1.0f), 1.0f);
+        const auto withBackdrop2 = pageArea (uitest::paintComponent (*view, 2.0f), 2.0f);
+        // The same page with nothing of its own behind it: the view's background shows through.
+        shown.setBackdrop (nullptr);
+        EXPECT_EQ (uitest::differingPixels (withBackdrop1, pageArea (uitest::paintComponent (*view, 1.0f), 1.0f), 2), 0) << page;
+        EXPECT_EQ (uitest::differingPixels (withBackdrop2, pageArea (uitest::paintComponent (*view, 2.0f), 2.0f), 2), 0) << page;
+        view->showPage (0);
+    }
+}
 } // namespace

@@ -118,4 +118,37 @@ TEST_F (MainViewTimer, MatrixPageRepaintsOnlyWhenARoutingChanged)
     EXPECT_EQ (repaints.wholeCount, shown + 1);
     uitest::RepaintCounter::detach (view->getMatrixView());
 }
+
+// Only the shown page's displays tick: the others' timers stop with their page hidden and start
+// again, at the interval each chose, when it shows.
+TEST_F (MainViewTimer, OnlyTheShownPagesDisplaysTick)
+{
+    // Osc: the wavetable and filter displays; Mod: the envelope displays, the LFO editor and the
+    // page's own; FX: the page and its rack; Arp: the chord view. Matrix has none of its own.
+    for (const int page : { 0, 1, 2, 3 })
+        EXPECT_GT (view->getNumPageTimers (page), 0) << page;
+    const auto running = [&] (int page)
+    {
+        int n = 0;
+        for (int k = 0; k < view->getNumPageTimers (page); ++k)
+            n += view->isPageTimerRunning (page, k) ? 1 : 0;
+        return n;
+    };
+    for (const int shown : { 0, 2, 1, 3, 4, 0 })
+    {
+        view->showPage (shown);
+        for (int page = 0; page < ui::MainView::numPages; ++page)
+            EXPECT_EQ (running (page), page == shown ? view->getNumPageTimers (page) : 0) << shown << " " << page;
+    }
+    // The wavetable displays tick at their own 25 ms again.
+    auto& display = *view->getOscPage().oscSections[0].display;
+    EXPECT_TRUE (display.isTimerRunning());
+    EXPECT_EQ (display.getTimerInterval(), ui::WavetableDisplay::timerIntervalMs);
+    // The arp view records the notes played while its page is hidden too; the header and the
+    // visualizer never stop.
+    EXPECT_FALSE (view->getArpPage().isVisible());
+    EXPECT_TRUE (view->getArpPage().arpView.isTimerRunning());
+    EXPECT_TRUE (view->getHeader().isTimerRunning());
+    EXPECT_TRUE (view->getVisualizer().isTimerRunning());
+}
 } // namespace

@@ -19,15 +19,19 @@ public:
 
     static void detach (juce::Component& component) { component.setCachedComponentImage (nullptr); }
 
-    // Every request; the component's own whole repaints; the union of the partial areas asked for.
+    // Every request; the component's own whole repaints; the union of the partial areas asked for
+    // and, when `keepAreas` is set (keeping them allocates), the areas one by one.
     int count = 0;
     int wholeCount = 0;
     juce::Rectangle<int> partialArea;
+    juce::RectangleList<int> partialAreas;
+    bool keepAreas = false;
 
     void reset()
     {
         count = wholeCount = 0;
         partialArea = {};
+        partialAreas.clear();
     }
 
     void paint (juce::Graphics&) override {}
@@ -41,6 +45,8 @@ public:
     {
         ++count;
         partialArea = partialArea.getUnion (area);
+        if (keepAreas)
+            partialAreas.add (area);
         return true;
     }
     void releaseResources() override {}

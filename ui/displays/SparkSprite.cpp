@@ -1,0 +1,44 @@
+#include "ui/displays/SparkSprite.h"
+
+#include "ui/kit/Palette.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace ui
+{
+SparkSprite::SparkSprite (juce::Colour c, float physicalScale) : colour (c), scale (physicalScale)
+{
+    if (! (physicalScale > 0.0f))
+        return;
+    for (int i = 0; i < numSizes; ++i)
+    {
+        const float size = (smallestCore + sizeStep * (float) i) * physicalScale;
+        // The centre of pixel (half, half) is the spark's centre; a pixel more for the smoothing.
+        const int half = (int) std::ceil (2.0f * size) + 1;
+        sprites[i] = juce::Image (juce::Image::ARGB, 2 * half + 1, 2 * half + 1, true);
+        juce::Graphics g (sprites[i]);
+        const juce::Point<float> centre { (float) half + 0.5f, (float) half + 0.5f };
+        g.setColour (alpha (c, 0.18f));
+        g.fillEllipse (juce::Rectangle<float> (4.0f * size, 4.0f * size).withCentre (centre));
+        g.setColour (alpha (c.brighter (0.6f), 0.9f));
+        g.fillEllipse (juce::Rectangle<float> (size, size).withCentre (centre));
+    }
+}
+
+void SparkSprite::draw (juce::Graphics& g, juce::Point<float> centre, float size, float life) const
+{
+    if (! (scale > 0.0f) || ! (life > 0.0f) || ! std::isfinite (size))
+        return;
+    const int i = std::clamp ((int) std::lround ((size - smallestCore) / sizeStep), 0, numSizes - 1);
+    const auto& sprite = sprites[i];
+    const int half = sprite.getWidth() / 2;
+    // Whole physical pixels, so the framework blends the sprite without resampling it.
+    const float x = std::floor (centre.x * scale) - (float) half;
+    const float y = std::floor (centre.y * scale) - (float) half;
+    if (! std::isfinite (x) || ! std::isfinite (y))
+        return;
+    g.setOpacity (std::min (1.0f, life));
+    g.drawImageTransformed (sprite, juce::AffineTransform::translation (x, y).scaled (1.0f / scale));
+}
+} // namespace ui

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+namespace ui
+{
+// One spark of the visualizer, a faint halo four times as wide as its bright core, rendered once
+// for a colour and a pixel scale at each quarter pixel of core size, then stamped at any centre
+// and fade. A stamp is one small image blend at whole physical pixels, where two filled ellipses
+// each build an edge table (and a scaled image would build one too), which with hundreds of
+// sparks on show was a fifth of a playing frame. The centre snaps to the nearest physical pixel
+// and the size to the nearest quarter pixel.
+class SparkSprite
+{
+public:
+    SparkSprite() = default;
+    SparkSprite (juce::Colour colour, float physicalScale);
+
+    juce::Colour getColour() const noexcept { return colour; }
+    float getScale() const noexcept { return scale; }
+
+    // Draws a spark of `size` (the core's width in view pixels) centred at `centre`, its alphas
+    // scaled by `life`.
+    void draw (juce::Graphics& g, juce::Point<float> centre, float size, float life) const;
+
+    // The core sizes drawn: smallestCore and up by sizeStep, numSizes of them.
+    static constexpr float smallestCore = 1.5f, sizeStep = 0.25f;
+    static constexpr int numSizes = 9;
+
+private:
+    juce::Image sprites[numSizes];
+    juce::Colour colour;
+    float scale = 0.0f;
+};
+} // namespace ui
