@@ -93,25 +93,6 @@ struct Figures
     float reverbCorrelation = 1.0f, reverbMonoLoss = 0.0f;
 };
 
-float documentValue (const ParamInfo& info, const juce::var& params)
-{
-    const auto* object = params.getDynamicObject();
-    if (object == nullptr || ! object->hasProperty (info.id))
-        return info.defaultValue;
-    const auto& member = object->getProperty (info.id);
-    if (info.kind == ParamKind::Choice && member.isString())
-    {
-        for (size_t k = 0; k < info.choices.size(); ++k)
-            if (info.choices[k].id == member.toString())
-                return (float) k;
-        return info.defaultValue;
-    }
-    double number = 0.0;
-    if (! readFiniteNumber (member, number))
-        return info.defaultValue;
-    return (float) juce::jlimit (-1.0e30, 1.0e30, number);
-}
-
 std::vector<Preset> readPresets (const juce::File& folder, std::string& error)
 {
     std::vector<Preset> presets;
@@ -131,7 +112,7 @@ std::vector<Preset> readPresets (const juce::File& folder, std::string& error)
         preset.category = document["category"].toString().toStdString();
         const auto params = document["params"];
         for (const auto& info : parameterTable())
-            preset.values.push_back (documentValue (info, params));
+            preset.values.push_back (documentParamValue (info, params));
         presets.push_back (std::move (preset));
     }
     return presets;
