@@ -108,20 +108,6 @@ void printPeaks (int mode, int note)
         if (power[k] > power[k - 1] && power[k] >= power[k + 1] && power[k] > top * 1.0e-9)
             std::printf ("%9.1f Hz  harmonic %7.2f  %6.1f dB\n", k * binHz, k * binHz / f0, 10.0 * std::log10 (power[k] / top));
 }
-void stereoImage (const std::vector<float>& left, const std::vector<float>& right, size_t from, double& correlation, double& monoLossDb)
-{
-    double lr = 0.0, ll = 0.0, rr = 0.0, mono = 0.0;
-    for (size_t i = from; i < left.size(); ++i)
-    {
-        lr += (double) left[i] * right[i];
-        ll += (double) left[i] * left[i];
-        rr += (double) right[i] * right[i];
-        const double m = 0.5 * ((double) left[i] + right[i]);
-        mono += m * m;
-    }
-    correlation = lr / std::sqrt (ll * rr);
-    monoLossDb = 10.0 * std::log10 (0.5 * (ll + rr) / mono);
-}
 void printReverb()
 {
     constexpr float rate = 48000.0f;
@@ -140,9 +126,8 @@ void printReverb()
                 fx.prepare (rate);
                 auto left = input == 0 ? fxtest::sawChord (96000, rate) : fxtest::testNoise (96000, 0.5f), right = left;
                 fxtest::run (fx, params.ctx, left, right);
-                double correlation = 0.0, loss = 0.0;
-                stereoImage (left, right, 48000, correlation, loss);
-                std::printf ("      %6.2f / %4.1f", correlation, loss);
+                const auto image = fxtest::stereoImage (left, right, 48000);
+                std::printf ("      %6.2f / %4.1f", image.correlation, image.monoLossDb);
             }
             std::printf ("\n");
         }
