@@ -214,6 +214,9 @@ e2e_pixel() {
         -format '%[fx:round(255*r)] %[fx:round(255*g)] %[fx:round(255*b)]' info:
 }
 
+# Runs orblith-listen on a recording (its report to stderr); fails the scenario when it fails.
+e2e_listen() { "$E2E_BUILD/bin/orblith-listen" "$@" >&2 || e2e_fail "the recording fails: orblith-listen $*"; }
+
 # Crops an editor region (x y width height in editor coordinates) out of the last capture into a
 # new file and prints its path.
 e2e_crop() {
