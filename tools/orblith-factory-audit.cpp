@@ -21,6 +21,7 @@
 
 #include "core/Parameters.h"
 #include "core/engine/SynthEngine.h"
+#include "core/wavetable/Fft.h"
 #include "generator/AuditionPattern.h"
 #include "generator/FactoryLevelling.h"
 #include "presets/DocumentInput.h"
@@ -230,37 +231,6 @@ void reverbFigures (const Preset& preset, Figures& figures)
     std::tie (figures.reverbCorrelation, figures.reverbMonoLoss) = correlationAndMonoLoss (left, right, (size_t) rate);
 }
 
-void fft (std::vector<std::complex<double>>& a)
-{
-    const size_t n = a.size();
-    for (size_t i = 1, j = 0; i < n; ++i)
-    {
-        size_t bit = n >> 1;
-        for (; j & bit; bit >>= 1)
-            j ^= bit;
-        j ^= bit;
-        if (i < j)
-            std::swap (a[i], a[j]);
-    }
-    for (size_t length = 2; length <= n; length <<= 1)
-    {
-        const double angle = -2.0 * juce::MathConstants<double>::pi / (double) length;
-        const std::complex<double> step (std::cos (angle), std::sin (angle));
-        for (size_t i = 0; i < n; i += length)
-        {
-            std::complex<double> w (1.0);
-            for (size_t k = 0; k < length / 2; ++k)
-            {
-                const auto u = a[i + k];
-                const auto v = a[i + k + length / 2] * w;
-                a[i + k] = u + v;
-                a[i + k + length / 2] = u - v;
-                w *= step;
-            }
-        }
-    }
-}
-
 // The third-octave bands compared: centres from 20 Hz up to this (16 kHz: the last band below
 // 20 kHz that every rate holds); --top-band lowers it.
 double topBandHz = 16000.0;
@@ -283,7 +253,7 @@ std::vector<float> bandLevels (const Render& render, double rate)
     std::vector<std::complex<double>> z (n);
     for (size_t i = 0; i < render.left.size(); ++i)
         z[i] = { render.left[i], render.right[i] };
-    fft (z);
+    fft (z, false);
 
     const auto centres = bandCentres();
     std::vector<float> levels;
