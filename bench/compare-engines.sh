@@ -12,33 +12,21 @@ set -eu
 
 revision=${1:?usage: bench/compare-engines.sh REVISION [ROUNDS]}
 rounds=${2:-5}
-root=$(git rev-parse --show-toplevel)
-sha=$(git -C "$root" rev-parse --short "$revision")
-work="$root/build-compare/$sha"
-launcher="-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache"
-
-# This checkout.
-cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=Release $launcher > /dev/null
-cmake --build "$root/build" --target orblith_engine_bench > /dev/null
-new="$root/build/bin/orblith_engine_bench"
-
+. "$(dirname "$0")/compare-build.sh"
 # The other revision, with this checkout's engine benchmark in place of its own benchmarks.
-old="$work/build/bin/orblith_engine_bench"
-rm -rf "$work/src"
-mkdir -p "$work/src"
-git -C "$root" archive "$sha" | tar -x -C "$work/src"
-rm -rf "$work/src/bench"
-mkdir -p "$work/src/bench"
-cp "$root/bench/EngineBench.cpp" "$root/bench/AlternatingTimer.h" "$work/src/bench/"
-cat > "$work/src/bench/CMakeLists.txt" <<'EOF'
+use_this_benchmark() {
+    rm -rf "$1/bench"
+    mkdir -p "$1/bench"
+    cp "$root/bench/EngineBench.cpp" "$root/bench/AlternatingTimer.h" "$1/bench/"
+    cat > "$1/bench/CMakeLists.txt" <<'EOF'
 find_package(benchmark REQUIRED)
 add_executable(orblith_engine_bench EngineBench.cpp)
 orblith_use_core(orblith_engine_bench)
 target_link_libraries(orblith_engine_bench PRIVATE benchmark::benchmark benchmark::benchmark_main)
 set_target_properties(orblith_engine_bench PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 EOF
-CCACHE_BASEDIR="$work/src" cmake -S "$work/src" -B "$work/build" -G Ninja -DCMAKE_BUILD_TYPE=Release $launcher > /dev/null
-CCACHE_BASEDIR="$work/src" cmake --build "$work/build" --target orblith_engine_bench > /dev/null
+}
+compare_build "$revision" "%s" orblith_engine_bench use_this_benchmark
 
 rm -f "$work"/run-*.json
 round=1

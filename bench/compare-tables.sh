@@ -12,22 +12,10 @@ set -eu
 
 revision=${1:?usage: bench/compare-tables.sh REVISION [ROUNDS]}
 rounds=${2:-3}
-root=$(git rev-parse --show-toplevel)
-sha=$(git -C "$root" rev-parse --short "$revision")
-work="$root/build-compare/tables-$sha"
-launcher="-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache"
-
-cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=Release $launcher > /dev/null
-cmake --build "$root/build" --target orblith-measure-tables > /dev/null
-new="$root/build/bin/orblith-measure-tables"
-
-old="$work/build/bin/orblith-measure-tables"
-rm -rf "$work/src"
-mkdir -p "$work/src"
-git -C "$root" archive "$sha" | tar -x -C "$work/src"
-cp "$root/tools/orblith-measure-tables.cpp" "$work/src/tools/"
-CCACHE_BASEDIR="$work/src" cmake -S "$work/src" -B "$work/build" -G Ninja -DCMAKE_BUILD_TYPE=Release $launcher > /dev/null
-CCACHE_BASEDIR="$work/src" cmake --build "$work/build" --target orblith-measure-tables > /dev/null
+. "$(dirname "$0")/compare-build.sh"
+# The other revision with this checkout's measuring tool in place of its own.
+use_this_tool() { cp "$root/tools/orblith-measure-tables.cpp" "$1/tools/"; }
+compare_build "$revision" "tables-%s" orblith-measure-tables use_this_tool
 
 rm -f "$work"/run-*.txt
 round=1

@@ -91,3 +91,26 @@ bool readFiniteNumber (const juce::var& value, double& result)
     result = number;
     return true;
 }
+
+float documentParamValue (const ParamInfo& info, const juce::var& params)
+{
+    const auto* object = params.getDynamicObject();
+    if (object == nullptr || ! object->hasProperty (info.id))
+        return info.defaultValue;
+
+    const auto& member = object->getProperty (info.id);
+    if (info.kind == ParamKind::Choice && member.isString())
+    {
+        const auto text = member.toString();
+        for (size_t k = 0; k < info.choices.size(); ++k)
+            if (info.choices[k].id == text)
+                return (float) k;
+        return info.defaultValue;
+    }
+
+    double number = 0.0;
+    if (! readFiniteNumber (member, number))
+        return info.defaultValue;
+    // Anything beyond float's range would become infinite; the range clamps it anyway.
+    return (float) juce::jlimit (-1.0e30, 1.0e30, number);
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Parameters.h"
 #include "presets/DocumentScan.h"
 
 #include <juce_core/juce_core.h>
@@ -28,3 +29,8 @@ bool isRegularFile (const juce::File& file);
 // string that parses completely to a finite number. Anything else (NaN, infinities, partial
 // numbers, arrays, objects, null) gives false.
 bool readFiniteNumber (const juce::var& value, double& result);
+
+// The value a document's "params" object gives one parameter, or the parameter's default when it
+// gives none usable: a choice by its id or its index, anything else as a finite number (kept
+// within float's range; the parameter's own range is left to whoever applies it).
+float documentParamValue (const ParamInfo& info, const juce::var& params);

@@ -4,33 +4,6 @@
 
 #include <cmath>
 
-namespace
-{
-// The value a document gives one parameter, or the parameter's default when it gives none usable.
-float documentValue (const ParamInfo& info, const juce::var& params)
-{
-    const auto* object = params.getDynamicObject();
-    if (object == nullptr || ! object->hasProperty (info.id))
-        return info.defaultValue;
-
-    const auto& member = object->getProperty (info.id);
-    if (info.kind == ParamKind::Choice && member.isString())
-    {
-        const auto text = member.toString();
-        for (size_t k = 0; k < info.choices.size(); ++k)
-            if (info.choices[k].id == text)
-                return (float) k;
-        return info.defaultValue;
-    }
-
-    double number = 0.0;
-    if (! readFiniteNumber (member, number))
-        return info.defaultValue;
-    // Anything beyond float's range would become infinite; the range clamps it anyway.
-    return (float) juce::jlimit (-1.0e30, 1.0e30, number);
-}
-} // namespace
-
 juce::String SylvorProcessor::writeState() const
 {
     return juce::JSON::toString (writeStateDocument(), true, 15);
@@ -117,7 +90,7 @@ bool SylvorProcessor::loadDocument (const juce::var& document)
     {
         auto* parameter = parameterObjects[i];
         const auto& range = parameter->getNormalisableRange();
-        const float v = documentValue (table[i], params);
+        const float v = documentParamValue (table[i], params);
         parameter->setValueNotifyingHost (range.convertTo0to1 (range.snapToLegalValue (v)));
     }
 

@@ -12,15 +12,21 @@
 // - rates: the power in each third-octave band (20 Hz .. 16 kHz) at 44.1, 48 and 96 kHz, 120 BPM;
 //   the largest difference in any band within 30 dB of the preset's loudest band (and, apart, within
 //   60 dB, where aliasing that differs between the rates shows);
-// - duplicates: presets whose 48 kHz renders at 120 BPM are identical sample for sample.
+// - duplicates: presets whose 48 kHz renders at 120 BPM are identical sample for sample;
+// - reverb alone: for each preset with its reverb on, that reverb (its size, decay, damping and
+//   pre-delay; mix 1, width 1) on a dense saw chord at 48 kHz, the correlation and mono loss of its
+//   second second, where the tail has built up: what the reverb itself does to the stereo image.
 // Work is spread over threads preset by preset; each preset is measured alone, so the figures do
 // not depend on the thread count.
 
 #include "core/Parameters.h"
 #include "core/engine/SynthEngine.h"
+#include "core/wavetable/Fft.h"
 #include "generator/AuditionPattern.h"
 #include "generator/FactoryLevelling.h"
 #include "presets/DocumentInput.h"
+#include "tests/support/EffectHarness.h"
+#include "tests/support/SawChord.h"
 
 #include <juce_core/juce_core.h>
 
@@ -84,26 +90,9 @@ struct Figures
     float rateDifference = 0.0f, deepRateDifference = 0.0f;
     float rateBandHz = 0.0f, deepRateBandHz = 0.0f;
     std::uint64_t digest = 0;
+    bool reverb = false;
+    float reverbCorrelation = 1.0f, reverbMonoLoss = 0.0f;
 };
-
-float documentValue (const ParamInfo& info, const juce::var& params)
-{
-    const auto* object = params.getDynamicObject();
-    if (object == nullptr || ! object->hasProperty (info.id))
-        return info.defaultValue;
-    const auto& member = object->getProperty (info.id);
-    if (info.kind == ParamKind::Choice && member.isString())
-    {
-        for (size_t k = 0; k < info.choices.size(); ++k)
-            if (info.choices[k].id == member.toString())
-                return (float) k;
-        return info.defaultValue;
-    }
-    double number = 0.0;
-    if (! readFiniteNumber (member, number))
-        return info.defaultValue;
-    return (float) juce::jlimit (-1.0e30, 1.0e30, number);
-}
 
 std::vector<Preset> readPresets (const juce::File& folder, std::string& error)
 {
@@ -124,7 +113,7 @@ std::vector<Preset> readPresets (const juce::File& folder, std::string& error)
         preset.category = document["category"].toString().toStdString();
         const auto params = document["params"];
         for (const auto& info : parameterTable())
-            preset.values.push_back (documentValue (info, params));
+            preset.values.push_back (documentParamValue (info, params));
         presets.push_back (std::move (preset));
     }
     return presets;
@@ -196,51 +185,50 @@ float dcDb (const Render& render, double rate)
     return worst;
 }
 
-void stereoFigures (const Render& render, Figures& figures)
+// Correlation of left and right from `from` on, and the mono loss: the mean power of both channels
+// over that of their mid (L + R) / 2. Silence in either channel leaves both at { 1, 0 }.
+std::pair<float, float> correlationAndMonoLoss (const std::vector<float>& left, const std::vector<float>& right, size_t from = 0)
 {
     double ll = 0.0, rr = 0.0, lr = 0.0;
-    for (size_t i = 0; i < render.left.size(); ++i)
+    for (size_t i = from; i < left.size(); ++i)
     {
-        ll += (double) render.left[i] * render.left[i];
-        rr += (double) render.right[i] * render.right[i];
-        lr += (double) render.left[i] * render.right[i];
+        ll += (double) left[i] * left[i];
+        rr += (double) right[i] * right[i];
+        lr += (double) left[i] * right[i];
     }
     if (ll <= 0.0 || rr <= 0.0)
-        return;
-    figures.correlation = (float) (lr / std::sqrt (ll * rr));
+        return { 1.0f, 0.0f };
     // Mid power: ((L + R) / 2)^2 summed is (ll + rr + 2 lr) / 4.
-    figures.monoLoss = decibels ((ll + rr) / 2.0) - decibels ((ll + rr + 2.0 * lr) / 4.0);
+    return { (float) (lr / std::sqrt (ll * rr)), decibels ((ll + rr) / 2.0) - decibels ((ll + rr + 2.0 * lr) / 4.0) };
 }
 
-void fft (std::vector<std::complex<double>>& a)
+void stereoFigures (const Render& render, Figures& figures)
 {
-    const size_t n = a.size();
-    for (size_t i = 1, j = 0; i < n; ++i)
-    {
-        size_t bit = n >> 1;
-        for (; j & bit; bit >>= 1)
-            j ^= bit;
-        j ^= bit;
-        if (i < j)
-            std::swap (a[i], a[j]);
-    }
-    for (size_t length = 2; length <= n; length <<= 1)
-    {
-        const double angle = -2.0 * juce::MathConstants<double>::pi / (double) length;
-        const std::complex<double> step (std::cos (angle), std::sin (angle));
-        for (size_t i = 0; i < n; i += length)
-        {
-            std::complex<double> w (1.0);
-            for (size_t k = 0; k < length / 2; ++k)
-            {
-                const auto u = a[i + k];
-                const auto v = a[i + k + length / 2] * w;
-                a[i + k] = u + v;
-                a[i + k + length / 2] = u - v;
-                w *= step;
-            }
-        }
-    }
+    std::tie (figures.correlation, figures.monoLoss) = correlationAndMonoLoss (render.left, render.right);
+}
+
+// The preset's reverb alone, fully wet and at full width, on the saw chord: its own stereo image,
+// apart from what the voices and the other effects bring.
+void reverbFigures (const Preset& preset, Figures& figures)
+{
+    constexpr float rate = 48000.0f;
+    // The values as the engine holds them, clamped to their ranges.
+    auto engine = std::make_unique<SynthEngine>();
+    for (int i = 0; i < numParameters; ++i)
+        engine->setParam (i, preset.values[(size_t) i]);
+    const auto value = [&] (const char* id) { return engine->param (parameterIndexOf (id)); };
+    if (value ("rev_on") <= 0.5f)
+        return;
+    fxtest::FxParams params (rate);
+    for (const char* id : { "rev_size", "rev_decay", "rev_damp", "rev_predelay" })
+        params.set (id, value (id));
+    params.set ("rev_mix", 1.0f).set ("rev_width", 1.0f);
+    ReverbEffect reverb;
+    reverb.prepare (rate);
+    auto left = fxtest::sawChord (2 * (int) rate, rate), right = left;
+    fxtest::run (reverb, params.ctx, left, right);
+    figures.reverb = true;
+    std::tie (figures.reverbCorrelation, figures.reverbMonoLoss) = correlationAndMonoLoss (left, right, (size_t) rate);
 }
 
 // The third-octave bands compared: centres from 20 Hz up to this (16 kHz: the last band below
@@ -265,7 +253,7 @@ std::vector<float> bandLevels (const Render& render, double rate)
     std::vector<std::complex<double>> z (n);
     for (size_t i = 0; i < render.left.size(); ++i)
         z[i] = { render.left[i], render.right[i] };
-    fft (z);
+    fft (z, false);
 
     const auto centres = bandCentres();
     std::vector<float> levels;
@@ -342,6 +330,7 @@ Figures measure (const Preset& preset)
     stereoFigures (at120, figures);
     rateFigures ({ bandLevels (at44, 44100.0), bandLevels (at120, 48000.0), bandLevels (at96, 96000.0) }, figures);
     figures.digest = digestOf (at120);
+    reverbFigures (preset, figures);
     return figures;
 }
 
@@ -452,14 +441,14 @@ int main (int argc, char** argv)
 
     std::cout << "\n" << juce::String ("what").paddedRight (' ', 48) << juce::String ("target").paddedRight (' ', 10)
               << juce::String ("missed").paddedRight (' ', 8) << "worst\n";
-    for (const auto& check : checks)
+    const auto report = [&] (const Check& check, const std::vector<size_t>& among)
     {
-        auto order = measured;
+        auto order = among;
         std::stable_sort (order.begin(), order.end(), [&] (size_t a, size_t b)
                           { return check.higherIsWorse ? check.figure (figures[a]) > check.figure (figures[b])
                                                        : check.figure (figures[a]) < check.figure (figures[b]); });
         int missed = 0;
-        for (const size_t i : measured)
+        for (const size_t i : among)
             missed += check.misses (figures[i]) ? 1 : 0;
         std::cout << juce::String (check.what).paddedRight (' ', 48) << juce::String (check.target).paddedRight (' ', 10)
                   << juce::String (missed).paddedRight (' ', 8);
@@ -470,7 +459,9 @@ int main (int argc, char** argv)
                       << (check.detail ? check.detail (f) : std::string()) << "  " << presets[order[(size_t) w]].path;
         }
         std::cout << "\n";
-    }
+    };
+    for (const auto& check : checks)
+        report (check, measured);
 
     // Identical renders, grouped in set order.
     std::map<std::uint64_t, std::vector<size_t>> byDigest;
@@ -491,6 +482,26 @@ int main (int argc, char** argv)
     }
     std::cout << "\n";
 
+    // The reverb alone, over the presets that have it on.
+    std::vector<size_t> withReverb;
+    double reverbCorrelationSum = 0.0, reverbLossSum = 0.0;
+    for (const size_t i : measured)
+        if (figures[i].reverb)
+        {
+            withReverb.push_back (i);
+            reverbCorrelationSum += figures[i].reverbCorrelation;
+            reverbLossSum += figures[i].reverbMonoLoss;
+        }
+    const double reverbCount = (double) std::max<size_t> (1, withReverb.size());
+    std::cout << "\nreverb alone on a saw chord, " << withReverb.size() << " presets with it on (mean correlation "
+              << fixed (reverbCorrelationSum / reverbCount, 2) << ", mean mono loss " << fixed (reverbLossSum / reverbCount, 2) << " dB):\n";
+    report ({ "reverb alone: left/right correlation", ">= 0", [] (const Figures& f) { return f.reverbCorrelation; }, false,
+              [] (const Figures& f) { return f.reverbCorrelation < 0.0f; }, nullptr },
+            withReverb);
+    report ({ "reverb alone: loss summed to mono (dB)", "<= " + fixed (monoLossTargetDb), [] (const Figures& f) { return f.reverbMonoLoss; },
+              true, [] (const Figures& f) { return f.reverbMonoLoss > monoLossTargetDb; }, nullptr },
+            withReverb);
+
     int aboveMinus30Dc = 0;
     for (const size_t i : measured)
         aboveMinus30Dc += figures[i].dc > -30.0f ? 1 : 0;
@@ -499,14 +510,15 @@ int main (int argc, char** argv)
 
     if (csv != juce::File())
     {
-        juce::String text ("preset,category,peak120,peak124,dc,correlation,monoloss,rate_difference,rate_band_hz,rate_difference_60,rate_band_hz_60,digest\n");
+        juce::String text ("preset,category,peak120,peak124,dc,correlation,monoloss,rate_difference,rate_band_hz,rate_difference_60,rate_band_hz_60,digest,reverb_correlation,reverb_monoloss\n");
         for (size_t i = 0; i < presets.size(); ++i)
         {
             const auto& f = figures[i];
             text << "\"" << presets[i].path << "\"," << presets[i].category << "," << fixed (f.peak120, 3) << "," << fixed (f.peak124, 3)
                  << "," << fixed (f.dc, 2) << "," << fixed (f.correlation, 4) << "," << fixed (f.monoLoss, 3) << ","
                  << fixed (f.rateDifference, 3) << "," << fixed (f.rateBandHz, 0) << "," << fixed (f.deepRateDifference, 3) << ","
-                 << fixed (f.deepRateBandHz, 0) << "," << juce::String::toHexString ((juce::int64) f.digest)
+                 << fixed (f.deepRateBandHz, 0) << "," << juce::String::toHexString ((juce::int64) f.digest) << ","
+                 << (f.reverb ? fixed (f.reverbCorrelation, 4) : std::string()) << "," << (f.reverb ? fixed (f.reverbMonoLoss, 3) : std::string())
                  << "\n";
         }
         if (! csv.replaceWithText (text))

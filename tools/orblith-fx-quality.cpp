@@ -62,6 +62,19 @@ std::vector<float> idealDistortion (int mode, float drive, double a, double f0, 
     return out;
 }
 
+// A sine of amplitude 0.5 through one distortion mode at drive 1, mix 1, tone 20 kHz: the left
+// channel of the output.
+std::vector<float> distortedSine (int mode, double frequency, float rate, int n)
+{
+    fxtest::FxParams params (rate);
+    params.set ("dist_mode", (float) mode).set ("dist_drive", 1.0f).set ("dist_mix", 1.0f).set ("dist_tone", 20000.0f);
+    DistortionEffect fx;
+    fx.prepare (rate);
+    auto left = fxtest::testSine (n, frequency, rate, 0.5f), right = left;
+    fxtest::run (fx, params.ctx, left, right);
+    return left;
+}
+
 void printAlias()
 {
     constexpr float rate = 48000.0f;
@@ -77,12 +90,7 @@ void printAlias()
         for (int note : { 84, 96 })
         {
             const double f0 = midiHz (note);
-            fxtest::FxParams params (rate);
-            params.set ("dist_mode", (float) mode).set ("dist_drive", 1.0f).set ("dist_mix", 1.0f).set ("dist_tone", 20000.0f);
-            DistortionEffect fx;
-            fx.prepare (rate);
-            auto left = fxtest::testSine (settle + length, f0, rate, 0.5f), right = left;
-            fxtest::run (fx, params.ctx, left, right);
+            const auto left = distortedSine (mode, f0, rate, settle + length);
             const auto ideal = idealDistortion (mode, 1.0f, 0.5, f0, rate, 20000.0, length);
             std::printf (" %10.1f %10.1f", fxtest::aliasFigureDb (left, settle, length, rate, f0),
                          fxtest::aliasFigureDb (ideal, 0, length, rate, f0));
@@ -96,31 +104,12 @@ void printPeaks (int mode, int note)
     constexpr float rate = 48000.0f;
     constexpr int length = 32768, settle = 4096;
     const double f0 = midiHz (note);
-    fxtest::FxParams params (rate);
-    params.set ("dist_mode", (float) mode).set ("dist_drive", 1.0f).set ("dist_mix", 1.0f).set ("dist_tone", 20000.0f);
-    DistortionEffect fx;
-    fx.prepare (rate);
-    auto left = fxtest::testSine (settle + length, f0, rate, 0.5f), right = left;
-    fxtest::run (fx, params.ctx, left, right);
+    const auto left = distortedSine (mode, f0, rate, settle + length);
     const auto power = fxtest::blackmanHarrisPower (left, settle, length);
     const double top = *std::max_element (power.begin(), power.end()), binHz = rate / length;
     for (size_t k = 1; k + 1 < power.size(); ++k)
         if (power[k] > power[k - 1] && power[k] >= power[k + 1] && power[k] > top * 1.0e-9)
             std::printf ("%9.1f Hz  harmonic %7.2f  %6.1f dB\n", k * binHz, k * binHz / f0, 10.0 * std::log10 (power[k] / top));
-}
-void stereoImage (const std::vector<float>& left, const std::vector<float>& right, size_t from, double& correlation, double& monoLossDb)
-{
-    double lr = 0.0, ll = 0.0, rr = 0.0, mono = 0.0;
-    for (size_t i = from; i < left.size(); ++i)
-    {
-        lr += (double) left[i] * right[i];
-        ll += (double) left[i] * left[i];
-        rr += (double) right[i] * right[i];
-        const double m = 0.5 * ((double) left[i] + right[i]);
-        mono += m * m;
-    }
-    correlation = lr / std::sqrt (ll * rr);
-    monoLossDb = 10.0 * std::log10 (0.5 * (ll + rr) / mono);
 }
 void printReverb()
 {
@@ -140,9 +129,8 @@ void printReverb()
                 fx.prepare (rate);
                 auto left = input == 0 ? fxtest::sawChord (96000, rate) : fxtest::testNoise (96000, 0.5f), right = left;
                 fxtest::run (fx, params.ctx, left, right);
-                double correlation = 0.0, loss = 0.0;
-                stereoImage (left, right, 48000, correlation, loss);
-                std::printf ("      %6.2f / %4.1f", correlation, loss);
+                const auto image = fxtest::stereoImage (left, right, 48000);
+                std::printf ("      %6.2f / %4.1f", image.correlation, image.monoLossDb);
             }
             std::printf ("\n");
         }

@@ -17,6 +17,8 @@
 // spectrum is a comb at the repetition rate when every stroke restarts the waveform: the waveform's
 // period stays that of the note. It also takes `--cents C`.
 
+#include "core/wavetable/Fft.h"
+
 #include <juce_audio_formats/juce_audio_formats.h>
 
 #include <cmath>
@@ -103,36 +105,6 @@ size_t sampleAt (const Recording& r, double seconds, long onset)
     return (size_t) std::clamp (index, 0L, (long) r.mono.size());
 }
 
-void fft (std::vector<std::complex<double>>& a)
-{
-    const auto n = a.size();
-    for (size_t i = 1, j = 0; i < n; ++i)
-    {
-        auto bit = n >> 1;
-        for (; j & bit; bit >>= 1)
-            j ^= bit;
-        j ^= bit;
-        if (i < j)
-            std::swap (a[i], a[j]);
-    }
-    for (size_t len = 2; len <= n; len <<= 1)
-    {
-        const auto angle = -2.0 * M_PI / (double) len;
-        const std::complex<double> step (std::cos (angle), std::sin (angle));
-        for (size_t i = 0; i < n; i += len)
-        {
-            std::complex<double> w (1.0, 0.0);
-            for (size_t k = 0; k < len / 2; ++k)
-            {
-                const auto u = a[i + k], v = a[i + k + len / 2] * w;
-                a[i + k] = u + v;
-                a[i + k + len / 2] = u - v;
-                w *= step;
-            }
-        }
-    }
-}
-
 // The magnitude spectrum (dB, full scale sine = 0 dB) of a Hann-windowed stretch, zero-padded to at
 // least four times its length so that a peak's interpolated frequency is accurate to a fraction of
 // a cent.
@@ -150,7 +122,7 @@ std::vector<double> spectrumDb (const Recording& r, size_t from, size_t to, size
         windowSum += w;
         bins[i] = r.mono[from + i] * w;
     }
-    fft (bins);
+    fft (bins, false);
     std::vector<double> db (size / 2);
     for (size_t k = 0; k < db.size(); ++k)
         db[k] = toDb (2.0 * std::abs (bins[k]) / windowSum);

@@ -62,28 +62,30 @@ HWY_INLINE VF readFrames (DF d, const UnisonVoice& voice, VI j, VF t, VF frameBl
     return readFramePair<blend> (d, voice.frameA, voice.frameB, j, t, frameBlend);
 }
 
-// A warped phase in [0, 1] read as the table read does it: j = trunc(2048 p) clamped, t the rest.
+// A warped phase in [0, 1] read from a pair of frames as the table read does it: j = trunc(2048 p)
+// clamped, t the rest.
 template <bool blend>
-HWY_INLINE VF readAtPhase (DF d, const UnisonVoice& voice, VF p, VF frameBlend)
+HWY_INLINE VF readPairAtPhase (DF d, const float* HWY_RESTRICT frameA, const float* HWY_RESTRICT frameB, VF p, VF frameBlend)
 {
     const DI di;
     const VF x = hn::Mul (p, hn::Set (d, (float) frameSize));
     VI j = hn::ConvertTo (di, x);
     j = hn::Min (hn::Max (j, hn::Zero (di)), hn::Set (di, frameSize - 1));
     const VF t = hn::Sub (x, hn::ConvertTo (d, j));
-    return readFrames<blend> (d, voice, j, t, frameBlend);
+    return readFramePair<blend> (d, frameA, frameB, j, t, frameBlend);
+}
+
+template <bool blend>
+HWY_INLINE VF readAtPhase (DF d, const UnisonVoice& voice, VF p, VF frameBlend)
+{
+    return readPairAtPhase<blend> (d, voice.frameA, voice.frameB, p, frameBlend);
 }
 
 // The same read from the voice's later frames.
 template <bool blend>
 HWY_INLINE VF readLaterAtPhase (DF d, const UnisonVoice& voice, VF p, VF frameBlend)
 {
-    const DI di;
-    const VF x = hn::Mul (p, hn::Set (d, (float) frameSize));
-    VI j = hn::ConvertTo (di, x);
-    j = hn::Min (hn::Max (j, hn::Zero (di)), hn::Set (di, frameSize - 1));
-    const VF t = hn::Sub (x, hn::ConvertTo (d, j));
-    return readFramePair<blend> (d, voice.laterFrameA, voice.laterFrameB, j, t, frameBlend);
+    return readPairAtPhase<blend> (d, voice.laterFrameA, voice.laterFrameB, p, frameBlend);
 }
 
 // The phases of samples c .. c + lanes - 1 of a voice.

@@ -74,15 +74,15 @@ struct SubTables
 
 const SubTables subTables;
 
-void renderSubFromTable (double& phase, const float* table, double dtd, float gL, float gR, float* left, float* right,
-                         float* mono, int n) noexcept
+// Adds wave (phase) to both sides at their gains, keeps it alone in mono, and advances the phase,
+// wrapped to [0, 1), sample by sample: every shape is played through this one loop.
+template <typename Wave>
+inline void renderSubWave (double& phase, double dtd, float gL, float gR, float* left, float* right, float* mono, int n,
+                           Wave wave) noexcept
 {
     for (int i = 0; i < n; ++i)
     {
-        const double x = phase * tableSize;
-        const int j = std::min ((int) x, tableSize - 1);
-        const float t = (float) (x - j);
-        const float w = table[j] + t * (table[j + 1] - table[j]);
+        const float w = wave (phase);
         left[i] += gL * w;
         right[i] += gR * w;
         mono[i] = w;
@@ -91,6 +91,19 @@ void renderSubFromTable (double& phase, const float* table, double dtd, float gL
         if (phase >= 1.0)
             phase -= std::floor (phase);
     }
+}
+
+void renderSubFromTable (double& phase, const float* table, double dtd, float gL, float gR, float* left, float* right,
+                         float* mono, int n) noexcept
+{
+    renderSubWave (phase, dtd, gL, gR, left, right, mono, n,
+                   [table] (double p) noexcept
+                   {
+                       const double x = p * tableSize;
+                       const int j = std::min ((int) x, tableSize - 1);
+                       const float t = (float) (x - j);
+                       return table[j] + t * (table[j + 1] - table[j]);
+                   });
 }
 } // namespace
 
@@ -110,36 +123,25 @@ void renderSub (double& phase, SubShape shape, float frequency, float level, flo
         return;
     }
 
-    for (int i = 0; i < n; ++i)
-    {
-        const float t = (float) phase;
-        float w;
-        switch (shape)
-        {
-            case SubShape::triangle:
-                w = t < 0.5f ? 4.0f * t - 1.0f : 3.0f - 4.0f * t;
-                break;
-            case SubShape::saw:
-                w = 2.0f * t - 1.0f - blep (t, dt);
-                break;
-            case SubShape::square:
-            {
-                float t2 = t + 0.5f;
-                if (t2 >= 1.0f)
-                    t2 -= 1.0f;
-                w = (t < 0.5f ? 1.0f : -1.0f) + blep (t, dt) - blep (t2, dt);
-                break;
-            }
-            default:
-                w = std::sin (juce::MathConstants<float>::twoPi * t);
-                break;
-        }
-        left[i] += gL * w;
-        right[i] += gR * w;
-        mono[i] = w;
-
-        phase += dtd;
-        if (phase >= 1.0)
-            phase -= std::floor (phase);
-    }
+    renderSubWave (phase, dtd, gL, gR, left, right, mono, n,
+                   [shape, dt] (double p) noexcept
+                   {
+                       const float t = (float) p;
+                       switch (shape)
+                       {
+                           case SubShape::triangle:
+                               return t < 0.5f ? 4.0f * t - 1.0f : 3.0f - 4.0f * t;
+                           case SubShape::saw:
+                               return 2.0f * t - 1.0f - blep (t, dt);
+                           case SubShape::square:
+                           {
+                               float t2 = t + 0.5f;
+                               if (t2 >= 1.0f)
+                                   t2 -= 1.0f;
+                               return (t < 0.5f ? 1.0f : -1.0f) + blep (t, dt) - blep (t2, dt);
+                           }
+                           default:
+                               return std::sin (juce::MathConstants<float>::twoPi * t);
+                       }
+                   });
 }

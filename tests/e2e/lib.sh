@@ -214,6 +214,17 @@ e2e_pixel() {
         -format '%[fx:round(255*r)] %[fx:round(255*g)] %[fx:round(255*b)]' info:
 }
 
+# Passes when the colour at (x, y) of the last capture satisfies an awk condition on r, g and b.
+e2e_expect_colour() {
+    local x=$1 y=$2 condition=$3 message=$4 rgb
+    rgb=$(e2e_pixel "$x" "$y")
+    awk -v c="$rgb" "BEGIN { split(c, v, \" \"); r = v[1]; g = v[2]; b = v[3]; exit !($condition) }" \
+        || e2e_fail "$message: ($x, $y) is $rgb"
+}
+
+# Runs orblith-listen on a recording (its report to stderr); fails the scenario when it fails.
+e2e_listen() { "$E2E_BUILD/bin/orblith-listen" "$@" >&2 || e2e_fail "the recording fails: orblith-listen $*"; }
+
 # Crops an editor region (x y width height in editor coordinates) out of the last capture into a
 # new file and prints its path.
 e2e_crop() {

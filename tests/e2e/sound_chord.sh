@@ -10,8 +10,6 @@ source "$(dirname "$0")/paced_device.sh"
 device=${1:-pulse}
 e2e_under_xvfb "$@"
 
-listen() { "$E2E_BUILD/bin/orblith-listen" "$@" >&2 || e2e_fail "the recording fails: orblith-listen $*"; }
-
 if [ "$device" = jack ]; then
     e2e_start_with_jack
 else
@@ -63,10 +61,10 @@ else
     recording=$(paced_device_stop_recording)
 fi
 
-listen "$recording" summary
-listen "$recording" notes 0.3 1.8 60 64 67 71
-listen "$recording" level 0.3 1.8 --above -40
-listen "$recording" level -1.0 -0.05 --below -70
+e2e_listen "$recording" summary
+e2e_listen "$recording" notes 0.3 1.8 60 64 67 71
+e2e_listen "$recording" level 0.3 1.8 --above -40
+e2e_listen "$recording" level -1.0 -0.05 --below -70
 
 e2e_close
 e2e_log "the chord sounded through $device"

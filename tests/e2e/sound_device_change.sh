@@ -8,17 +8,15 @@ source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/paced_device.sh"
 e2e_under_xvfb "$@"
 
-listen() { "$E2E_BUILD/bin/orblith-listen" "$@" >&2 || e2e_fail "the recording fails: orblith-listen $*"; }
-
 # Records the device for two seconds and checks that C5 sounds in tune and loud enough.
 expect_note_sounding() {
     local recording
     paced_device_record "$1"
     sleep 2
     recording=$(paced_device_stop_recording)
-    listen "$recording" summary
-    listen "$recording" level 0.1 -0.1 --above -40
-    listen "$recording" notes 0.1 -0.1 72
+    e2e_listen "$recording" summary
+    e2e_listen "$recording" level 0.1 -0.1 --above -40
+    e2e_listen "$recording" notes 0.1 -0.1 72
 }
 
 # Picks an entry of one of the settings window's lists: the box at (x, y) of the window opens its

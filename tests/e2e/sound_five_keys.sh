@@ -7,8 +7,6 @@ source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/paced_device.sh"
 e2e_under_xvfb "$@"
 
-listen() { "$E2E_BUILD/bin/orblith-listen" "$@" >&2 || e2e_fail "the recording fails: orblith-listen $*"; }
-
 e2e_start_with_sound
 
 # A click on the lowest key gives the window the keyboard focus; its note fades before the
@@ -30,9 +28,9 @@ done
 sleep 2.5
 recording=$(paced_device_stop_recording)
 
-listen "$recording" summary
-listen "$recording" notes 0.5 1.5 72 74 76 77 79
-listen "$recording" level 0.5 1.5 --above -40
+e2e_listen "$recording" summary
+e2e_listen "$recording" notes 0.5 1.5 72 74 76 77 79
+e2e_listen "$recording" level 0.5 1.5 --above -40
 
 e2e_close
 e2e_log "five keys sounded five voices"

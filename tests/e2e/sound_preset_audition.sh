@@ -7,8 +7,6 @@ source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/paced_device.sh"
 e2e_under_xvfb "$@"
 
-listen() { "$E2E_BUILD/bin/orblith-listen" "$@" >&2 || e2e_fail "the recording fails: orblith-listen $*"; }
-
 e2e_start_with_sound
 
 bar=$(e2e_capture_region 294 12 298 42)
@@ -22,8 +20,8 @@ e2e_screenshot sound_preset_audition >/dev/null
 recording=$(paced_device_stop_recording)
 e2e_expect_region "$bar" 294 12 298 42 changed "the audition button did not load the preset"
 
-listen "$recording" summary
-listen "$recording" level 0.0 1.5 --above -40
+e2e_listen "$recording" summary
+e2e_listen "$recording" level 0.0 1.5 --above -40
 
 e2e_close
 e2e_log "the auditioned preset was heard"

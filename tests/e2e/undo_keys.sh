@@ -12,14 +12,6 @@ source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/paced_device.sh"
 e2e_under_xvfb "$@"
 
-# Passes when the colour at (x, y) of the last capture satisfies an awk condition on r, g and b.
-expect_colour() {
-    local x=$1 y=$2 condition=$3 message=$4 rgb
-    rgb=$(e2e_pixel "$x" "$y")
-    awk -v c="$rgb" "BEGIN { split(c, v, \" \"); r = v[1]; g = v[2]; b = v[3]; exit !($condition) }" \
-        || e2e_fail "$message: ($x, $y) is $rgb"
-}
-
 CYAN_BAR="g > 200 && b > 200 && r < 120"   # a held key's bar
 NOTICE="290 650 620 60"                    # the no-output plate over the visualizer
 VOICES="24 636 60 16"                      # the visualizer's voice count
@@ -35,8 +27,8 @@ has_table_a() { state_document | grep -q '"tables": {"a": {"name": "'; }
 e2e_start
 e2e_grab
 e2e_save_editor undo_keys_no_output >/dev/null
-expect_colour 600 667 "r > 200 && g < 110 && b > 160" "no magenta headline over the visualizer without an output"
-expect_colour 300 700 "r < 40 && g < 40 && b < 60" "the notice's plate is not dark"
+e2e_expect_colour 600 667 "r > 200 && g < 110 && b > 160" "no magenta headline over the visualizer without an output"
+e2e_expect_colour 300 700 "r < 40 && g < 40 && b < 60" "the notice's plate is not dark"
 with_notice=$(mktemp /tmp/orblith-notice-XXXXXX.ppm)
 cp "$(e2e_crop $NOTICE)" "$with_notice"
 # The notice is the way to the audio settings.
@@ -78,17 +70,17 @@ e2e_click 600 600   # an empty spot: the window has the focus
 quiet=$(e2e_capture_region $VOICES)
 xdotool keydown a
 e2e_grab
-expect_colour $C5_FOOT "$CYAN_BAR" "the A key did not light C5"
+e2e_expect_colour $C5_FOOT "$CYAN_BAR" "the A key did not light C5"
 e2e_expect_region "$quiet" $VOICES changed "the voice count did not change for the held key"
 e2e_click $OSC_A_LEVEL 0.5
 e2e_click 40 84 0.5   # the Osc tab
 e2e_grab
 e2e_save_editor undo_keys_note_held >/dev/null
-expect_colour $C5_FOOT "$CYAN_BAR" "a click on a knob released the held note"
+e2e_expect_colour $C5_FOOT "$CYAN_BAR" "a click on a knob released the held note"
 e2e_expect_region "$quiet" $VOICES changed "the note stopped sounding after the clicks"
 xdotool keyup a
 e2e_grab
-expect_colour $C5_FOOT "!($CYAN_BAR)" "releasing the A key did not end the note"
+e2e_expect_colour $C5_FOOT "!($CYAN_BAR)" "releasing the A key did not end the note"
 e2e_expect_region "$quiet" $VOICES same "voices still sound after the key was released"
 
 # While the browser's search field edits, the A key types a letter and plays nothing.
@@ -97,7 +89,7 @@ e2e_click 436 166        # its search field
 xdotool keydown a
 e2e_grab
 e2e_save_editor undo_keys_typing >/dev/null
-expect_colour $C5_FOOT "!($CYAN_BAR)" "typing in the search field played a note"
+e2e_expect_colour $C5_FOOT "!($CYAN_BAR)" "typing in the search field played a note"
 xdotool keyup a
 xdotool key BackSpace Escape
 sleep 0.3

@@ -185,6 +185,27 @@ inline double toneAmplitude (const std::vector<float>& x, int from, int count, d
     return 2.0 * std::sqrt (re * re + im * im) / count;
 }
 
+// The stereo image of left/right from `from` on: their correlation, and the loss when summed to
+// mono (the mean power of both channels over that of (L + R) / 2, in dB).
+struct StereoImage
+{
+    double correlation, monoLossDb;
+};
+
+inline StereoImage stereoImage (const std::vector<float>& left, const std::vector<float>& right, size_t from)
+{
+    double lr = 0.0, ll = 0.0, rr = 0.0, mono = 0.0;
+    for (size_t i = from; i < left.size(); ++i)
+    {
+        lr += (double) left[i] * right[i];
+        ll += (double) left[i] * left[i];
+        rr += (double) right[i] * right[i];
+        const double m = 0.5 * ((double) left[i] + right[i]);
+        mono += m * m;
+    }
+    return { lr / std::sqrt (ll * rr), 10.0 * std::log10 (0.5 * (ll + rr) / mono) };
+}
+
 // Centre of the magnitude in [from, to): the fractional position of an interpolated impulse.
 inline double centroid (const std::vector<float>& x, int from, int to)
 {

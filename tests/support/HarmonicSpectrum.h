@@ -14,18 +14,28 @@
 // third-octave bands.
 namespace fxtest
 {
-// Blackman-Harris (4 terms) power spectrum of x[from, from + length), length a power of two:
-// side lobes below -92 dB, so a component 90 dB down is still seen.
-inline std::vector<double> blackmanHarrisPower (const std::vector<float>& x, size_t from, size_t length)
+// The transform of x[from, from + count) under a Blackman-Harris (4 terms) window, padded with
+// zeros to the next power of two: side lobes below -92 dB, so a component 90 dB down is still seen.
+inline std::vector<std::complex<double>> blackmanHarrisTransform (const std::vector<float>& x, size_t from, size_t count)
 {
+    size_t length = 1;
+    while (length < count)
+        length *= 2;
     std::vector<std::complex<double>> data (length);
-    for (size_t i = 0; i < length; ++i)
+    for (size_t i = 0; i < count; ++i)
     {
-        const double t = juce::MathConstants<double>::twoPi * (double) i / (double) length;
+        const double t = juce::MathConstants<double>::twoPi * (double) i / (double) count;
         const double w = 0.35875 - 0.48829 * std::cos (t) + 0.14128 * std::cos (2.0 * t) - 0.01168 * std::cos (3.0 * t);
         data[i] = w * (double) x[from + i];
     }
     fft (data, false);
+    return data;
+}
+
+// Blackman-Harris power spectrum of x[from, from + length), length a power of two.
+inline std::vector<double> blackmanHarrisPower (const std::vector<float>& x, size_t from, size_t length)
+{
+    const auto data = blackmanHarrisTransform (x, from, length);
     std::vector<double> power (length / 2);
     for (size_t k = 0; k < power.size(); ++k)
         power[k] = std::norm (data[k]);
@@ -67,17 +77,8 @@ inline double aliasFigureDb (const std::vector<float>& x, size_t from, size_t le
 // every rate for the same sound: count may be a fixed time at each rate.
 inline std::vector<double> thirdOctaveLevelsDb (const std::vector<float>& x, size_t from, size_t count, double sampleRate)
 {
-    size_t length = 1;
-    while (length < count)
-        length *= 2;
-    std::vector<std::complex<double>> data (length);
-    for (size_t i = 0; i < count; ++i)
-    {
-        const double t = juce::MathConstants<double>::twoPi * (double) i / (double) count;
-        const double w = 0.35875 - 0.48829 * std::cos (t) + 0.14128 * std::cos (2.0 * t) - 0.01168 * std::cos (3.0 * t);
-        data[i] = w * (double) x[from + i];
-    }
-    fft (data, false);
+    const auto data = blackmanHarrisTransform (x, from, count);
+    const size_t length = data.size();
     const double binHz = sampleRate / (double) length;
     std::vector<double> levels;
     for (int band = -15; band <= 12; ++band)

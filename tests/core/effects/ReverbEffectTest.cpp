@@ -134,28 +134,6 @@ TEST_F (ReverbFixture, ResetSilencesTheLines)
     EXPECT_EQ (fxtest::peak (fx.preDelay.buffer), 0.0f);
 }
 
-namespace
-{
-struct StereoImage
-{
-    double correlation, monoLossDb;
-};
-
-StereoImage stereoImage (const std::vector<float>& left, const std::vector<float>& right, size_t from)
-{
-    double lr = 0.0, ll = 0.0, rr = 0.0, mono = 0.0;
-    for (size_t i = from; i < left.size(); ++i)
-    {
-        lr += (double) left[i] * right[i];
-        ll += (double) left[i] * left[i];
-        rr += (double) right[i] * right[i];
-        const double m = 0.5 * ((double) left[i] + right[i]);
-        mono += m * m;
-    }
-    return { lr / std::sqrt (ll * rr), 10.0 * std::log10 (0.5 * (ll + rr) / mono) };
-}
-} // namespace
-
 // A wide reverb must still be mostly in phase: a listener in mono (a phone, a club's summed PA)
 // hears the tail at most 3 dB quieter, and the sides never lean into anti-phase.
 TEST_F (ReverbFixture, WideTailIsInPhaseAndSurvivesTheMonoSum)
@@ -173,7 +151,7 @@ TEST_F (ReverbFixture, WideTailIsInPhaseAndSurvivesTheMonoSum)
             fx.prepare (rate);
             auto left = chord ? sawChord (96000, rate) : testNoise (96000, 0.5f), right = left;
             fxtest::run (fx, context.ctx, left, right, fxtest::oddSteps());
-            const auto image = stereoImage (left, right, 48000);
+            const auto image = fxtest::stereoImage (left, right, 48000);
             EXPECT_GT (image.correlation, 0.0);
             EXPECT_LT (image.correlation, 0.6);
             EXPECT_LE (image.monoLossDb, 3.0);
