@@ -79,6 +79,9 @@ public:
     float paramValues[numParameters] {};
     float paramNormalised[numParameters] {};
     uint32_t rngState = xorshiftSeed;
+    // The global LFOs' sample-and-hold values come from a stream of their own, so that drawing at
+    // cycle ends never reorders the draws made at note starts and arpeggiator steps.
+    uint32_t lfoRngState = xorshiftSeed ^ 0x27D4EB2Fu;
     double sampleRate = 48000.0;
     float pitchBend = 0.0f;
     float modWheel = 0.0f;
