@@ -100,9 +100,14 @@ std::vector<bool> silentParameters (const std::vector<float>& v)
     for (int k = 1; k < 4; ++k)   // envelope 1 shapes every note
         if (! read[modEnv1 + k])
             setAside (silent, env1 + envStride * k, envStride);
+    // An LFO nothing reads draws its cycle-end values from its own streams: its pace moves nothing.
     for (int k = 0; k < 8; ++k)
         if (! read[modLfo1 + k])
-            silent[(size_t) (lfo1 + lfoStride * k + lfoShape)] = true;
+        {
+            const int base = lfo1 + lfoStride * k;
+            for (int i : { lfoShape, lfoRate, lfoDiv })
+                silent[(size_t) (base + i)] = true;
+        }
     for (int k = 0; k < 4; ++k)
         if (! read[modMacro1 + k])
             silent[(size_t) (macro1 + k)] = true;

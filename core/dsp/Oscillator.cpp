@@ -126,7 +126,11 @@ void OscillatorSetup::update (const OscillatorParams& p, float newFrequency, flo
             voices[v].increment = incrementToFixed (increment[v]);
         }
 
-    const double newMipFactor = warpMipFactor (p.warpMode[0], p.warpAmount[0]) * warpMipFactor (p.warpMode[1], p.warpAmount[1]);
+    // A warp's headroom leaves its partials below what it folds back at 48 kHz. Above that rate the
+    // same headroom in Hz is kept, so the warped wave holds the same partials at every rate instead
+    // of growing brighter with the rate.
+    const double warpFactor = warpMipFactor (p.warpMode[0], p.warpAmount[0]) * warpMipFactor (p.warpMode[1], p.warpAmount[1]);
+    const double newMipFactor = warpFactor > 1.0 ? warpFactor * std::max (1.0, (double) newSampleRate / 48000.0) : warpFactor;
     const bool levelsChanged = pitchChanged || newMipFactor != mipFactor;
     if (levelsChanged)
         for (int v = 0; v < u; ++v)

@@ -10,6 +10,7 @@ void ResonatorEffect::prepare (float sampleRate)
 {
     for (auto& line : lines)
         line.prepare (sampleRate, lineSeconds);
+    dcPole = DcBlocker::poleFor (sampleRate);
     // Lengths in samples of the old rate would not fit the new lines; the pitches they were tuned
     // to are kept, and the next step tunes the combs to them again at the new rate.
     std::fill (std::begin (lengths), std::end (lengths), 0.0f);
@@ -19,6 +20,8 @@ void ResonatorEffect::reset()
 {
     for (auto& line : lines)
         line.clear();
+    for (auto& blocker : dcBlocker)
+        blocker.reset();
 }
 
 void ResonatorEffect::process (float* left, float* right, int n, const FxContext& ctx)
@@ -81,6 +84,7 @@ void ResonatorEffect::process (float* left, float* right, int n, const FxContext
         DelayLine* bank = lines + side * combsPerChannel;
         float* z = loopState + side * combsPerChannel;
         const float* length = useLength + side * combsPerChannel;
+        DcBlocker& blocker = dcBlocker[side];
         for (int i = 0; i < n; ++i)
         {
             const float in = x[i];
@@ -96,7 +100,11 @@ void ResonatorEffect::process (float* left, float* right, int n, const FxContext
                 if (g < count)
                     sum += r;
             }
-            x[i] = in + (sum / (float) count - in) * mix;
+            const float wet = sum / (float) count;
+            const float blocked = wet - blocker.x1 + dcPole * blocker.y1;
+            blocker.x1 = wet;
+            blocker.y1 = blocked;
+            x[i] = in + (blocked - in) * mix;
         }
     }
 }

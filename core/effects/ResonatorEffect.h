@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/dsp/DcBlocker.h"
 #include "core/effects/DelayLine.h"
 #include "core/effects/FxContext.h"
 
@@ -23,6 +24,10 @@ struct ResonatorEffect
     // out for: it is worked out again only when one of them moves.
     float aimPeriod[numCombs] {}, aimFeedback[numCombs] {}, aimBrightness[numCombs] {};
     float aimDelay[numCombs] {};
+    // The saturating loops turn lopsided input into an offset, and the combs ring at 0 Hz as at
+    // their pitch: a 5 Hz blocker per channel takes it out of what they give back.
+    DcBlocker dcBlocker[2];
+    float dcPole = DcBlocker::poleFor (48000.0);
 
     // Sizes the lines; the combs keep their tuning and take it up again at the new rate.
     void prepare (float sampleRate);

@@ -171,7 +171,7 @@ void SynthEngine::advanceGlobalLfos (int offset, int length, double beatsPerSamp
             const double cycles = beat / (double) divisionBeats;
             const float phase = (float) (cycles - std::floor (cycles));
             if (phase < lfoPhase[k])
-                lfoHeld[k] = xorshiftBipolar (rngState);
+                lfoHeld[k] = xorshiftBipolar (lfoRngState[k]);
             lfoPhase[k] = phase;
         }
         else
@@ -180,7 +180,7 @@ void SynthEngine::advanceGlobalLfos (int offset, int length, double beatsPerSamp
                                     : GlobalModulation::modulatedValue (*this, activeSlots, base + ParamIndex::lfoRate);
             float phase = lfoPhase[k] + (float) length * rate / (float) sampleRate;
             if (phase >= 1.0f)
-                lfoHeld[k] = xorshiftBipolar (rngState);
+                lfoHeld[k] = xorshiftBipolar (lfoRngState[k]);
             phase -= std::floor (phase);
             lfoPhase[k] = phase;
         }

@@ -79,6 +79,12 @@ public:
     float paramValues[numParameters] {};
     float paramNormalised[numParameters] {};
     uint32_t rngState = xorshiftSeed;
+    // Each global LFO's sample-and-hold values come from a stream of its own, so that drawing at
+    // cycle ends never reorders the draws made at note starts and arpeggiator steps, nor another
+    // LFO's.
+    uint32_t lfoRngState[numLfos] { xorshiftSeed ^ 0x27D4EB2Fu, xorshiftSeed ^ 0x165667B1u, xorshiftSeed ^ 0xD3A2646Cu,
+                                    xorshiftSeed ^ 0xFD7046C5u, xorshiftSeed ^ 0xB55A4F09u, xorshiftSeed ^ 0x2F6B1C3Du,
+                                    xorshiftSeed ^ 0x6A09E667u, xorshiftSeed ^ 0x3C6EF372u };
     double sampleRate = 48000.0;
     float pitchBend = 0.0f;
     float modWheel = 0.0f;

@@ -54,6 +54,7 @@ void Voice::start (SynthEngine& engine, int key, float vel, uint64_t startAge, f
     age = startAge;
 
     noteRandom = xorshiftUnit (engine.rngState);
+    noiseRng = (engine.rngState ^ 0xC2B2AE35u) | 1u;   // no extra draw
 
     const float rate = (float) engine.sampleRate;
     for (int k = 0; k < numEnvelopes; ++k)
@@ -71,6 +72,7 @@ void Voice::start (SynthEngine& engine, int key, float vel, uint64_t startAge, f
         auto& lfo = lfos[k];
         lfo.phase = engine.paramValues[lfoBase (k) + ParamIndex::lfoRetrig] > 0.5f ? 0.0f : engine.lfoPhase[k];
         lfo.held = xorshiftBipolar (engine.rngState);
+        lfoRng[k] = (engine.rngState ^ (0x85EBCA6Bu * (uint32_t) (k + 1))) | 1u;   // no extra draw
         lfo.finished = false;
         // The table is not read here: a custom-shape LFO outputs 0 until the first render.
         lfo.value = lfoShapeValue (lfo.shape, lfo.phase, lfo.held, nullptr);
@@ -180,9 +182,9 @@ void Voice::advanceLfos (SynthEngine& engine, int n) noexcept
             hz = engine.tempo / 60.0f / (syncDivisionBars ((int) engine.paramValues[base + ParamIndex::lfoDiv]) * 4.0f);
         const bool oneShot = engine.paramValues[base + ParamIndex::lfoOneshot] > 0.5f;
         if (engine.activeSlots.reads (modLfo1 + k))
-            lfos[k].advance (shape, hz, oneShot, n, rate, table, engine.rngState);
+            lfos[k].advance (shape, hz, oneShot, n, rate, table, lfoRng[k]);
         else
-            lfos[k].advanceUnread (shape, hz, oneShot, n, rate, table, engine.rngState);
+            lfos[k].advanceUnread (shape, hz, oneShot, n, rate, table, lfoRng[k]);
     }
 }
 
@@ -346,7 +348,7 @@ void Voice::renderSources (SynthEngine& engine, VoiceBuses& buses, float frequen
     {
         clearPair();
         renderNoise (noiseState, choiceOf<NoiseType> (p[noise + noiseType]), modulatedValue (engine, noise + noiseLevel),
-                     modulatedValue (engine, noise + noisePan), engine.rngState, pairLeft, pairRight, mono[sourceNoise], n);
+                     modulatedValue (engine, noise + noisePan), noiseRng, pairLeft, pairRight, mono[sourceNoise], n);
         buses.routeToBus (choiceOf<SourceRoute> (p[noise + noiseRoute]), pairLeft, pairRight, n);
     }
 

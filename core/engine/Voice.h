@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/dsp/XorShift.h"
+
 #include "core/ParameterChoices.h"
 #include "core/Parameters.h"
 #include "core/dsp/CachedExp2.h"
@@ -35,6 +37,11 @@ struct Voice
     uint64_t age = 0;
     Envelope envelopes[numEnvelopes];   // env1 shapes the amplitude
     VoiceLfo lfos[numLfos];
+    // Each LFO and the noise draw from their own streams, seeded at the note's start: drawn from
+    // the engine's shared stream at their cycle ends and samples, they would interleave with other
+    // voices' draws differently at every rate and block size, and play other random values.
+    uint32_t lfoRng[numLfos] {};
+    uint32_t noiseRng = xorshiftSeed;
     double unisonPhases[numOscillators][maxUnison] {};
     OscillatorSetup oscillatorSetups[numOscillators];   // per-voice oscillator settings kept between steps
     double subPhase = 0.0;

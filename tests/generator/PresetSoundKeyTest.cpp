@@ -83,7 +83,7 @@ const std::vector<SoundPair>& soundPairs()
         { "a synced LFO's division", { { "lfo1_div", "1_8" } }, { { "lfo1_div", "1_4" } }, false },
         { "an oscillator that is on", { { "osc_a_level", 0.75 } }, { { "osc_a_level", 0.7 } }, false },
         { "an off oscillator drawing random phases or not", { { "osc_b_rand_phase", 0.0 } }, { { "osc_b_rand_phase", 0.5 } }, false },
-        { "an unread LFO's rate, which paces the random draws", { { "lfo4_rate", 1.0 } }, { { "lfo4_rate", 5.0 } }, false },
+        { "an unread LFO's rate", { { "lfo4_rate", 1.0 } }, { { "lfo4_rate", 5.0 } }, true },
         { "an effect that is on", { { "rev_decay", 2.5 } }, { { "rev_decay", 3.0 } }, false },
         { "a free delay's time", { { "dly_sync", 0 }, { "dly_time", 120.0 } }, { { "dly_sync", 0 }, { "dly_time", 800.0 } }, false },
         { "a slot's amount", { { "mod1_amt", 0.3 } }, { { "mod1_amt", 0.31 } }, false },

@@ -350,3 +350,39 @@ TEST (Oscillator, ExtremePitchKeepsThePhaseInRange)
         EXPECT_LT (phase, 1.0);
     }
 }
+
+TEST (Oscillator, WarpedWaveKeepsItsPartialsAboveFortyEightKilohertz)
+{
+    // A warp leaves headroom below Nyquist for what it adds. At 96 kHz that headroom in Hz must stay
+    // what it is at 48 kHz, or the warped wave plays an octave of partials brighter at the high
+    // rate. The power from 4 to 16 kHz is compared with the same bins in Hz at both rates; the FM
+    // slot reads a silent source, so only the level choice differs.
+    auto p = params (*sv::sharedFactoryBank()->getTable (0));
+    p.position = 2.0f / 3.0f;   // the saw frame
+    const float silence[16] {};
+    struct Case { int mode; float amount; };
+    const Case cases[] = { { warpFmB, 0.18f }, { warpSync, 0.3f }, { warpBendPlus, 0.5f }, { warpPwm, 0.5f }, { warpNone, 0.0f } };
+    for (const auto& c : cases)
+    {
+        p.warpMode[0] = c.mode;
+        p.warpAmount[0] = c.amount;
+        p.warpSource[0] = warpSourceOf (c.mode) >= 0 ? silence : nullptr;
+        double power[2] {};
+        for (int r = 0; r < 2; ++r)
+        {
+            const int n = 4096 << r;
+            const double rate = 48000.0 * (1 << r);
+            const auto out = render (p, (float) (48000.0 * 10.0 / 4096.0), n, (float) rate);
+            std::vector<std::complex<double>> x ((size_t) n);
+            for (int i = 0; i < n; ++i)
+                x[(size_t) i] = out.mono[(size_t) i];
+            fft (x, false);
+            for (int k = 1; k < n / 2; ++k)
+                if (k * rate / n >= 4000.0 && k * rate / n < 16000.0)
+                    power[r] += std::norm (x[(size_t) k]) / ((double) n * n);
+        }
+        if (c.mode == warpNone)
+            continue;   // the plain table is free to use what every rate holds
+        EXPECT_NEAR (10.0 * std::log10 (power[1] / power[0]), 0.0, 1.0) << "mode " << c.mode;
+    }
+}

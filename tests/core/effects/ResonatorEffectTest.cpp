@@ -257,3 +257,51 @@ TEST (ResonatorEffect, PlaysInTuneAtEveryBrightness)
                                                  std::to_string (cents));
             }
 }
+
+TEST (ResonatorEffect, GivesBackNoOffset)
+{
+    // A narrow pulse and a rectified sine have no offset of their own, yet drive the saturating
+    // loops lopsidedly; an input with an offset rings the combs at 0 Hz. The wet output must hold
+    // no more than -40 dB of offset re its RMS once the blocker has settled, at every rate. (At
+    // the longest decay an offset fills a low comb over seconds: that slow rise is not settled.)
+    struct Case { const char* what; float rate; int note; float decay; };
+    const Case cases[] { { "pulse", 48000.0f, 45, 1.0f }, { "rectified", 44100.0f, 57, 1.0f },
+                         { "offset", 96000.0f, 40, 0.75f }, { "pulse", 96000.0f, 69, 0.75f },
+                         { "offset", 48000.0f, 60, 0.5f } };
+    for (const auto& c : cases)
+    {
+        ResonatorEffect res;
+        res.prepare (c.rate);
+        auto params = ringing (c.rate);
+        params.set ("res_decay", c.decay).hold ({ c.note });
+        const int n = (int) (c.rate * 1.5f);
+        const double period = c.rate / noteHz (c.note);
+        std::vector<float> left ((size_t) n);
+        for (int i = 0; i < n; ++i)
+        {
+            const double phase = std::fmod ((double) i / period, 1.0);
+            const std::string what = c.what;
+            if (what == "pulse")
+                left[(size_t) i] = phase < 0.1 ? 0.9f : -0.1f;
+            else if (what == "rectified")
+                left[(size_t) i] = (float) (std::abs (std::sin (2.0 * M_PI * phase)) - 2.0 / M_PI);
+            else
+                left[(size_t) i] = 0.3f + 0.4f * (float) std::sin (2.0 * M_PI * phase);
+        }
+        auto right = left;
+        run (res, left, right, params.ctx);
+        for (const auto* out : { &left, &right })
+        {
+            // Whole periods, so that the wave itself adds nothing to the mean.
+            double sum = 0.0, energy = 0.0;
+            const int from = n - (int) std::lround (std::floor (0.5 * n / period) * period);
+            for (int i = from; i < n; ++i)
+            {
+                sum += (*out)[(size_t) i];
+                energy += (double) (*out)[(size_t) i] * (*out)[(size_t) i];
+            }
+            const double dc = std::abs (sum / (n - from)), rms = std::sqrt (energy / (n - from));
+            EXPECT_LT (20.0 * std::log10 (dc / rms + 1e-12), -40.0) << c.what << " at " << c.rate;
+        }
+    }
+}
