@@ -7,6 +7,7 @@
 // Noise source of a NoiseType (anything else is white), two independent channels drawn from the
 // engine's shared xorshift state (channel 0 then channel 1 per sample). state holds each channel's
 // filter poles. Adds into left/right, overwrites mono with the channel average. A voice renders it
-// right after the sub, before the oscillators.
-void renderNoise (float state[2][3], NoiseType type, float level, float pan, uint32_t& rng,
+// right after the sub, before the oscillators. rate is the sample rate: the noise sounds the same at
+// every rate.
+void renderNoise (float state[2][3], NoiseType type, float level, float pan, float rate, uint32_t& rng,
                   float* left, float* right, float* mono, int n);

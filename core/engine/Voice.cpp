@@ -348,7 +348,7 @@ void Voice::renderSources (SynthEngine& engine, VoiceBuses& buses, float frequen
     {
         clearPair();
         renderNoise (noiseState, choiceOf<NoiseType> (p[noise + noiseType]), modulatedValue (engine, noise + noiseLevel),
-                     modulatedValue (engine, noise + noisePan), noiseRng, pairLeft, pairRight, mono[sourceNoise], n);
+                     modulatedValue (engine, noise + noisePan), rate, noiseRng, pairLeft, pairRight, mono[sourceNoise], n);
         buses.routeToBus (choiceOf<SourceRoute> (p[noise + noiseRoute]), pairLeft, pairRight, n);
     }
 

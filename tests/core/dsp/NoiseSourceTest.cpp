@@ -1,5 +1,6 @@
 #include "core/dsp/NoiseSource.h"
 #include "core/dsp/XorShift.h"
+#include "tests/support/HarmonicSpectrum.h"
 
 #include <gtest/gtest.h>
 
@@ -14,12 +15,12 @@ struct NoiseRender
     uint32_t rng = xorshiftSeed;
 };
 
-NoiseRender renderNoiseFor (NoiseType type, int n, float pan = 0.0f)
+NoiseRender renderNoiseFor (NoiseType type, int n, float pan = 0.0f, float rate = 48000.0f)
 {
     NoiseRender r { std::vector<float> ((size_t) n), std::vector<float> ((size_t) n), std::vector<float> ((size_t) n) };
     float state[2][3] {};
     for (int i = 0; i < n; i += 16)
-        renderNoise (state, type, 1.0f, pan, r.rng, r.left.data() + i, r.right.data() + i, r.mono.data() + i,
+        renderNoise (state, type, 1.0f, pan, rate, r.rng, r.left.data() + i, r.right.data() + i, r.mono.data() + i,
                      std::min (16, n - i));
     return r;
 }
@@ -111,4 +112,44 @@ TEST (NoiseSource, SameSeedSameNoise)
     EXPECT_EQ (a.left, b.left);
     EXPECT_EQ (a.right, b.right);
     EXPECT_EQ (a.rng, b.rng);
+}
+
+// A patch's noise is the same sound at every rate: each colour's third-octave bands across the
+// audible range, and the crackle's clicks per second, match those at 48 kHz.
+TEST (NoiseSource, SoundsTheSameAtEveryRate)
+{
+    constexpr double seconds = 8.0;
+    const auto bandsAt = [&] (NoiseType type, double rate)
+    {
+        const int n = (int) (seconds * rate);
+        return fxtest::thirdOctaveLevelsDb (renderNoiseFor (type, n, 0.0f, (float) rate).left, 0, (size_t) n, rate);
+    };
+    for (const auto type : { NoiseType::white, NoiseType::pink, NoiseType::brown, NoiseType::crackle })
+    {
+        const auto tuned = bandsAt (type, 48000.0);
+        for (const double rate : { 44100.0, 96000.0 })
+        {
+            const auto other = bandsAt (type, rate);
+            for (size_t i = 0; i < tuned.size(); ++i)
+            {
+                const double centre = fxtest::thirdOctaveCentre (i);
+                if (centre < 60.0 || centre > 13000.0)
+                    continue;
+                // A few hundred clicks leave each band of the crackle a little less settled.
+                const double tolerance = type == NoiseType::crackle ? 2.0 : 1.5;
+                EXPECT_NEAR (other[i], tuned[i], tolerance) << "noise type " << (int) type << " at " << rate << " Hz, band " << centre << " Hz";
+            }
+        }
+    }
+
+    const auto clicksPerSecond = [&] (double rate)
+    {
+        const auto crackle = renderNoiseFor (NoiseType::crackle, (int) (seconds * rate), 0.0f, (float) rate);
+        int clicks = 0;
+        for (float x : crackle.left)
+            clicks += x != 0.0f ? 1 : 0;
+        return clicks / seconds;
+    };
+    EXPECT_NEAR (clicksPerSecond (96000.0), clicksPerSecond (48000.0), 0.08 * 72.0);
+    EXPECT_NEAR (clicksPerSecond (44100.0), clicksPerSecond (48000.0), 0.08 * 72.0);
 }
