@@ -176,7 +176,7 @@ e2e_start_with_sound() {
 
 # The sample rates of the streams the server plays, one a line (the app's is one of them).
 paced_device_client_rates() {
-    pactl list sink-inputs 2>/dev/null | sed -n 's/^[[:space:]]*Sample Specification: .* \([0-9]*\)Hz$/\1/p'
+    pactl list short sink-inputs 2>/dev/null | grep -o '[0-9]\+Hz' | sed 's/Hz$//'
 }
 
 # Waits up to 10 s until a client plays into the device at RATE Hz: the app opened the device with
