@@ -37,6 +37,7 @@ void FractureEffect::reset()
         std::fill (buffer.begin(), buffer.end(), 0.0f);
     active.store (false);
     gate = 0.0f;
+    sliceMean[0] = sliceMean[1] = 0.0f;
 }
 
 void FractureEffect::process (float* left, float* right, int n, const FxContext& ctx)
@@ -51,8 +52,11 @@ void FractureEffect::process (float* left, float* right, int n, const FxContext&
     const double grid = gridBars * bar;
     const int gridSamples = (int) grid;
     const int slice = (int) (fractureSliceBars ((int) params[Param::slice]) * bar);
-    // A grid cell shorter than the slice plays the whole cell.
-    const int newSliceLength = std::clamp (gridSamples < slice ? gridSamples : std::max (slice, 64), 1, bufferLength);
+    // A grid cell shorter than the slice plays the whole cell. The shortest slice and the fades at
+    // a slice's ends are times (1.33 ms, 2 ms), so a repeat sounds the same at every rate.
+    const int shortestSlice = (int) std::lround ((double) ctx.sampleRate / 750.0);
+    const double fadeSamples = (double) ctx.sampleRate / 500.0;
+    const int newSliceLength = std::clamp (gridSamples < slice ? gridSamples : std::max (slice, shortestSlice), 1, bufferLength);
     const float gateCoeff = 1.0f - std::exp (-1.0f / (ctx.sampleRate * 0.003f));
 
     const float chance = params[Param::chance];
@@ -105,6 +109,18 @@ void FractureEffect::process (float* left, float* right, int n, const FxContext&
                 sliceLength = newSliceLength;
                 readPosition = 0.0;
                 sliceStart = (writeIndex + bufferLength - sliceLength) % bufferLength;
+                // The mean the loop hears: the slice weighted by the fades it is played with.
+                double sum[2] {}, weights = 0.0;
+                for (int k = 0; k < sliceLength; ++k)
+                {
+                    const double w = std::min ({ 1.0, k / fadeSamples, (sliceLength - k) / fadeSamples });
+                    const auto at = (size_t) ((sliceStart + k) % bufferLength);
+                    sum[0] += capL[at] * w;
+                    sum[1] += capR[at] * w;
+                    weights += w;
+                }
+                sliceMean[0] = weights > 0.0 ? (float) (sum[0] / weights) : 0.0f;
+                sliceMean[1] = weights > 0.0 ? (float) (sum[1] / weights) : 0.0f;
                 const float r2 = xorshiftUnit (rng);
                 reverse = reverseChance > r2;
                 const float r3 = xorshiftUnit (rng);
@@ -122,12 +138,12 @@ void FractureEffect::process (float* left, float* right, int n, const FxContext&
         {
             const double length = (double) sliceLength;
             const double p = reverse ? length - 1.0 - readPosition : readPosition;
-            const float fade = (float) std::min ({ 1.0, readPosition / 96.0, (length - readPosition) / 96.0 });
+            const float fade = (float) std::min ({ 1.0, readPosition / fadeSamples, (length - readPosition) / fadeSamples });
             const double whole = std::floor (p);
             const float frac = (float) (p - whole);
             const long long index = (long long) sliceStart + (long long) whole;
-            const float wetL = readWrapped (capL, index, frac) * fade;
-            const float wetR = readWrapped (capR, index, frac) * fade;
+            const float wetL = (readWrapped (capL, index, frac) - sliceMean[0]) * fade;
+            const float wetR = (readWrapped (capR, index, frac) - sliceMean[1]) * fade;
             readPosition += rate;
             while (readPosition >= length)
                 readPosition -= length;

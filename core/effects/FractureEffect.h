@@ -28,6 +28,9 @@ struct FractureEffect
     double rate = 1.0;
     bool reverse = false;
     float gate = 0.0f;
+    // A slice cut anywhere in a wave holds an offset of its own, which looping it turns into a
+    // steady DC and a thump at every new slice: the loop plays the slice less its mean.
+    float sliceMean[2] {};
 
     void prepare (float sampleRate);
     void reset();

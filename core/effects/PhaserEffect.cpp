@@ -10,6 +10,9 @@ void PhaserEffect::prepare (float newSampleRate)
 {
     sampleRate = newSampleRate;
     factor = sampleRate < oversamplingBelow ? 2 : 1;
+    dcPole = DcBlocker::poleFor (sampleRate);
+    for (auto& blocker : wetBlocker)
+        blocker.reset();
     float taps[Oversampler::numTaps];
     designKaiserHalfBand (taps, Oversampler::numTaps, 8.0);
     for (auto& o : oversampler)
@@ -79,7 +82,7 @@ void PhaserEffect::process (float* left, float* right, int n, const FxContext& c
                 v = y;
             }
             fb = fastmath::tanh (v);
-            io[i] = factor == 2 ? v : x + (v - x) * mix;
+            io[i] = factor == 2 ? v : x + (wetBlocker[j].step (v, dcPole) - x) * mix;
         }
         feedbackState[j] = fb;
         if (factor == 2)
@@ -92,7 +95,7 @@ void PhaserEffect::process (float* left, float* right, int n, const FxContext& c
                 dry[j][index] = channels[j][i];
                 if (++index == latency)
                     index = 0;
-                channels[j][i] = x + (wet[i] - x) * mix;
+                channels[j][i] = x + (wetBlocker[j].step (wet[i], dcPole) - x) * mix;
             }
         }
     }

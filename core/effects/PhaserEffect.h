@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/dsp/DcBlocker.h"
 #include "core/effects/FxContext.h"
 #include "core/effects/HalfBandOversampler.h"
 
@@ -34,6 +35,10 @@ struct PhaserEffect
     Oversampler oversampler[2];    // per channel, up and down
     float dry[2][latency] {};      // the dry signal's delay line while oversampling
     int dryIndex = 0;
+    // The saturated feedback turns a lopsided wave into an offset: the swept signal passes a
+    // blocker before it is mixed.
+    DcBlocker wetBlocker[2];
+    float dcPole = DcBlocker::poleFor (48000.0);
 
     void prepare (float newSampleRate);
     void reset();

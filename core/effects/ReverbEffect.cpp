@@ -19,6 +19,7 @@ void ReverbEffect::prepare (float sampleRate)
     preDelay.prepare (sampleRate, 0.21f);
     for (auto& diffuser : diffusers)
         diffuser.prepare (sampleRate, 0.02f);
+    dcPole = DcBlocker::poleFor (sampleRate);
     reset();
 }
 
@@ -29,6 +30,7 @@ void ReverbEffect::reset()
     preDelay.clear();
     for (auto& diffuser : diffusers)
         diffuser.clear();
+    inputBlocker.reset();
 }
 
 void ReverbEffect::process (float* left, float* right, int n, const FxContext& ctx)
@@ -43,6 +45,9 @@ void ReverbEffect::process (float* left, float* right, int n, const FxContext& c
                                               (float) (preDelay.length() - 2));
     const float dampCoeff = 1.0f - std::exp (-juce::MathConstants<float>::twoPi * params[Param::damp] / sampleRate);
     const float decaySamples = sampleRate * std::max (0.05f, params[Param::decay]);
+    // The network was voiced at 48 kHz; lengths and depths given there in samples are kept as
+    // times, so the tail sounds the same at every rate.
+    const float samplesAt48k = sampleRate / 48000.0f;
     const float maxLine = (float) (lines[0].length() - 24);
 
     float lineLength[numLines], lineGain[numLines];
@@ -54,9 +59,10 @@ void ReverbEffect::process (float* left, float* right, int n, const FxContext& c
     const float maxDiffuser = (float) (diffusers[0].length() - 2);
     float diffuserLength[numDiffusers];
     for (int j = 0; j < numDiffusers; ++j)
-        diffuserLength[j] = std::min (maxDiffuser, sampleRate * diffuserSeconds[j] * scale * 0.7f + 1.0f);
+        diffuserLength[j] = std::min (maxDiffuser, sampleRate * diffuserSeconds[j] * scale * 0.7f + samplesAt48k);
 
     const float lfoIncrement = 0.7f / sampleRate;
+    const float wobbleDepth = 6.0f * samplesAt48k;
     const float width = params[Param::width];
     const float mix = params[Param::mix];
 
@@ -64,7 +70,7 @@ void ReverbEffect::process (float* left, float* right, int n, const FxContext& c
     {
         const float inL = left[i], inR = right[i];
 
-        preDelay.write ((inL + inR) * 0.5f);
+        preDelay.write (inputBlocker.step ((inL + inR) * 0.5f, dcPole));
         float x = preDelay.read (preDelaySamples);
 
         for (int j = 0; j < numDiffusers; ++j)
@@ -78,7 +84,7 @@ void ReverbEffect::process (float* left, float* right, int n, const FxContext& c
         lfoPhase += lfoIncrement;
         if (lfoPhase >= 1.0f)
             lfoPhase -= 1.0f;
-        const float wobble = 6.0f * fastmath::sin2pi (lfoPhase);
+        const float wobble = wobbleDepth * fastmath::sin2pi (lfoPhase);
 
         float q[numLines];
         for (int k = 0; k < numLines; ++k)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "core/dsp/DcBlocker.h"
 #include "core/effects/DelayLine.h"
 #include "core/effects/FxContext.h"
 
@@ -20,6 +21,10 @@ struct ReverbEffect
     DelayLine diffusers[numDiffusers];  // 20 ms each
     float damping[numLines] {};
     float lfoPhase = 0.0f;
+    // The network's long feedback piles up any offset or subsonic drift in its input into a tail
+    // that sits off centre for seconds: the input passes a blocker first.
+    DcBlocker inputBlocker;
+    float dcPole = DcBlocker::poleFor (48000.0);
 
     void prepare (float sampleRate);
     void reset();

@@ -322,8 +322,9 @@ void Voice::renderSources (SynthEngine& engine, VoiceBuses& buses, float frequen
     for (auto& buffer : mono)
         std::fill (buffer, buffer + n, 0.0f);
     const float* current[numWarpSources] = { mono[0], mono[1], mono[2], mono[3], mono[4] };
-    const float* previous[numWarpSources] = { sourceHistory[0], sourceHistory[1], sourceHistory[2], sourceHistory[3],
-                                              sourceHistory[4] };
+    const int lagFrom = maxSourceLag - sourceLag;
+    const float* previous[numWarpSources] = { sourceHistory[0] + lagFrom, sourceHistory[1] + lagFrom, sourceHistory[2] + lagFrom,
+                                              sourceHistory[3] + lagFrom, sourceHistory[4] + lagFrom };
 
     const float* p = engine.paramValues;
     const float rate = (float) engine.sampleRate;
@@ -347,7 +348,7 @@ void Voice::renderSources (SynthEngine& engine, VoiceBuses& buses, float frequen
     if (p[noise + noiseOn] > 0.5f)
     {
         clearPair();
-        renderNoise (noiseState, choiceOf<NoiseType> (p[noise + noiseType]), modulatedValue (engine, noise + noiseLevel),
+        renderNoise (noiseState, noiseBlockers, choiceOf<NoiseType> (p[noise + noiseType]), modulatedValue (engine, noise + noiseLevel),
                      modulatedValue (engine, noise + noisePan), rate, noiseRng, pairLeft, pairRight, mono[sourceNoise], n);
         buses.routeToBus (choiceOf<SourceRoute> (p[noise + noiseRoute]), pairLeft, pairRight, n);
     }
@@ -395,8 +396,8 @@ void Voice::renderSources (SynthEngine& engine, VoiceBuses& buses, float frequen
 
     for (int s = 0; s < numWarpSources; ++s)
     {
-        std::copy (mono[s], mono[s] + n, sourceHistory[s]);
-        std::fill (sourceHistory[s] + n, sourceHistory[s] + maxSamples, 0.0f);
+        std::copy (sourceHistory[s] + n, sourceHistory[s] + maxSourceLag, sourceHistory[s]);
+        std::copy (mono[s], mono[s] + n, sourceHistory[s] + maxSourceLag - n);
     }
 }
 
@@ -425,12 +426,18 @@ void Voice::processFilterStage (const SynthEngine& engine, int filter, float* le
     }
 }
 
+int Voice::sourceLagFor (double sampleRate) noexcept
+{
+    return std::clamp ((int) std::lround (sampleRate * maxSamples / 48000.0), maxSamples, maxSourceLag);
+}
+
 void Voice::prepare (double sampleRate)
 {
     gate = false;
     rampSamples = 0;
     rampVelocity = velocity;
     dcPole = DcBlocker::poleFor (sampleRate);
+    sourceLag = sourceLagFor (sampleRate);
     for (int k = 0; k < numOscillators; ++k)
         stopDcBlocking (k);
     stopFilterDcBlocking();

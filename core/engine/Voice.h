@@ -46,6 +46,7 @@ struct Voice
     OscillatorSetup oscillatorSetups[numOscillators];   // per-voice oscillator settings kept between steps
     double subPhase = 0.0;
     float noiseState[2][3] {};
+    DcBlocker noiseBlockers[2];
     VoiceFilter filters[2];
     // Warps can leave DC in an oscillator's output; it is taken out where the output enters the
     // buses (the mono buffers that feed other oscillators' warps stay as made). An oscillator is
@@ -58,7 +59,15 @@ struct Voice
     float modOffsets[numParameters] {};   // normalised offset per parameter for this sub-block
     int modTouched[ModMatrix::maxTouched] {};
     int modTouchedCount = 0;
-    float sourceHistory[numWarpSources][maxSamples] {};   // mono outputs of the previous sub-block
+    // An oscillator that warps with itself or a later source hears that source's mono output a
+    // fixed time late (sourceLag samples: one 16-sample step at 48 kHz and below, the same third
+    // of a millisecond at higher rates), so a cross-modulated sound keeps its phase relation, and
+    // its timbre, at every rate. sourceHistory holds the last maxSourceLag samples of each source,
+    // oldest first.
+    static constexpr int maxSourceLag = 4 * maxSamples;
+    static int sourceLagFor (double sampleRate) noexcept;
+    int sourceLag = maxSamples;
+    float sourceHistory[numWarpSources][maxSourceLag] {};
 
     // glideFrom: pitch in semitones to glide from, negative for none. A voice that still sounds
     // keeps its oscillator and sub phases (the draws for new ones are still made, so the shared

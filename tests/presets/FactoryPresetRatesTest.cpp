@@ -46,31 +46,40 @@ struct FactoryPresetRates : ::testing::Test
 };
 } // namespace
 
-// Its distortion mixed in part with the dry signal used to cut comb notches whose places moved
-// with the rate (8 dB apart at 2 kHz between 48 and 96 kHz).
-TEST_F (FactoryPresetRates, DistortedLeadSoundsAlikeAt44100And48000And96000)
+// Presets whose sound used to move with the rate, each for its own reason:
+// - Electro/Laser Topline: its distortion, mixed in part with the dry signal, cut comb notches
+//   whose places moved with the rate (8 dB apart at 2 kHz between 48 and 96 kHz);
+// - House/Satin Line: osc A is modulated by osc B, which it hears one step late; the step was a
+//   count of samples, so the two oscillators' phase relation, and the FM timbre, moved with the rate
+//   (7 dB apart between 500 Hz and 1 kHz).
+TEST_F (FactoryPresetRates, PresetsSoundAlikeAt44100And48000And96000)
 {
-    const int index = libraryIndexOf (library, "Electro", "Laser Topline");
-    ASSERT_GE (index, 0);
-    std::vector<std::vector<double>> bands;
-    for (double rate : { 44100.0, 48000.0, 96000.0 })
+    struct Case { const char* genre; const char* name; int note; };
+    for (const auto& c : { Case { "Electro", "Laser Topline", 69 }, Case { "House", "Satin Line", 60 } })
     {
-        SylvorProcessor processor;
-        ASSERT_TRUE (processor.loadLibraryPreset (index));
-        std::vector<float> left, right;
-        playNote (processor, rate, 256, 69, left, right);
-        bands.push_back (fxtest::thirdOctaveLevelsDb (left, (size_t) (0.5 * rate), (size_t) (1.5 * rate), rate));
-    }
-    const double loudest = *std::max_element (bands[1].begin(), bands[1].end());
-    for (size_t band = 0; band < bands[1].size(); ++band)
-    {
-        // Bands far below the loudest hold only the skirts of partials just outside them, which a
-        // vibrato moves in and out (220 Hz, osc B's fundamental, lies 1% below the 250 Hz band).
-        if (bands[1][band] < loudest - 30.0)
-            continue;
-        SCOPED_TRACE (testing::Message() << fxtest::thirdOctaveCentre (band) << " Hz, " << bands[1][band] - loudest << " dB re the loudest");
-        EXPECT_NEAR (bands[0][band], bands[1][band], 1.5);
-        EXPECT_NEAR (bands[2][band], bands[1][band], 1.5);
+        SCOPED_TRACE (testing::Message() << c.genre << "/" << c.name);
+        const int index = libraryIndexOf (library, c.genre, c.name);
+        ASSERT_GE (index, 0);
+        std::vector<std::vector<double>> bands;
+        for (double rate : { 44100.0, 48000.0, 96000.0 })
+        {
+            SylvorProcessor processor;
+            ASSERT_TRUE (processor.loadLibraryPreset (index));
+            std::vector<float> left, right;
+            playNote (processor, rate, 256, c.note, left, right);
+            bands.push_back (fxtest::thirdOctaveLevelsDb (left, (size_t) (0.5 * rate), (size_t) (1.5 * rate), rate));
+        }
+        const double loudest = *std::max_element (bands[1].begin(), bands[1].end());
+        for (size_t band = 0; band < bands[1].size(); ++band)
+        {
+            // Bands far below the loudest hold only the skirts of partials just outside them, which
+            // a vibrato moves in and out (220 Hz, osc B's fundamental, lies 1% below the 250 Hz band).
+            if (bands[1][band] < loudest - 30.0)
+                continue;
+            SCOPED_TRACE (testing::Message() << fxtest::thirdOctaveCentre (band) << " Hz, " << bands[1][band] - loudest << " dB re the loudest");
+            EXPECT_NEAR (bands[0][band], bands[1][band], 1.5);
+            EXPECT_NEAR (bands[2][band], bands[1][band], 1.5);
+        }
     }
 }
 

@@ -33,18 +33,25 @@ TEST (DcBlocker, RemovesAnOffsetAtEveryRateAndKeepsTheAudibleBand)
     for (double rate : { 22050.0, 44100.0, 48000.0, 96000.0, 192000.0 })
     {
         SCOPED_TRACE (rate);
-        // An offset of 1 decays with the same time constant (32 ms) at every rate.
+        // An offset of 1 is gone within the same times at every rate: the response (1 - t/T) e^(-t/T),
+        // T = 32 ms, crosses zero at T and dips to -e^-2 at 2T. Its area is zero, so a jump in
+        // offset leaves no shift of the mean behind (one section alone would leave T x the jump).
         DcBlocker blocker;
         const float pole = DcBlocker::poleFor (rate);
         std::vector<float> step ((size_t) (0.3 * rate), 1.0f);
         blocker.process (step.data(), (int) step.size(), pole);
         EXPECT_EQ (step[0], 1.0f);   // the first sample passes: no jump when switched in
-        EXPECT_NEAR (step[(size_t) (0.0318 * rate)], std::exp (-1.0), 0.01);
-        EXPECT_LT (std::abs (step.back()), 1e-3f);
+        EXPECT_NEAR (step[(size_t) (0.0318 * rate)], 0.0, 0.01);
+        EXPECT_NEAR (step[(size_t) (0.0637 * rate)], -std::exp (-2.0), 0.01);
+        EXPECT_LT (std::abs (step.back()), 2e-3f);
+        double area = 0.0;
+        for (const float s : step)
+            area += s / rate;
+        EXPECT_NEAR (area, 0.0, 0.002 * 0.0318);
 
         EXPECT_GT (gainDbAt (10.0, rate), -3.0);   // the corner lies below 10 Hz
-        EXPECT_NEAR (gainDbAt (40.0, rate), 0.0, 0.1);
-        EXPECT_NEAR (gainDbAt (1000.0, rate), 0.0, 0.01);
+        EXPECT_NEAR (gainDbAt (40.0, rate), 0.0, 0.15);
+        EXPECT_NEAR (gainDbAt (1000.0, rate), 0.0, 0.02);
     }
 }
 

@@ -19,8 +19,9 @@ NoiseRender renderNoiseFor (NoiseType type, int n, float pan = 0.0f, float rate 
 {
     NoiseRender r { std::vector<float> ((size_t) n), std::vector<float> ((size_t) n), std::vector<float> ((size_t) n) };
     float state[2][3] {};
+    DcBlocker blockers[2];
     for (int i = 0; i < n; i += 16)
-        renderNoise (state, type, 1.0f, pan, rate, r.rng, r.left.data() + i, r.right.data() + i, r.mono.data() + i,
+        renderNoise (state, blockers, type, 1.0f, pan, rate, r.rng, r.left.data() + i, r.right.data() + i, r.mono.data() + i,
                      std::min (16, n - i));
     return r;
 }
@@ -82,14 +83,24 @@ TEST (NoiseSource, ColoursHaveTheirStatistics)
         cross += (double) white.left[i] * white.right[i];
     EXPECT_LT (std::abs (cross / n) / (rms (white.left) * rms (white.right)), 0.01);
 
-    // Each colour darker than the one before; brown stays within its clamp.
+    // Each colour darker than the one before; brown stays bounded (its integrator is clamped to
+    // 1.6; the offset blocker may take the output past that by what it removed of the drift).
     EXPECT_NEAR (brightness (white.left), 2.0, 0.05);
     EXPECT_LT (brightness (pink.left), 0.5 * brightness (white.left));
     EXPECT_LT (brightness (brown.left), 0.1 * brightness (pink.left));
     for (float x : brown.left)
-        ASSERT_LE (std::abs (x), 1.6f);
+        ASSERT_LE (std::abs (x), 2.5f);
     EXPECT_GT (rms (pink.left), 0.05);
     EXPECT_GT (rms (brown.left), 0.05);
+
+    // No drift below hearing: over each second the mean stays 30 dB under the RMS (the brown
+    // integrator's plateau below its corner used to move it by a fifth of the RMS).
+    for (const auto* colour : { &pink, &brown })
+        for (int second = 1; second < 4; ++second)
+        {
+            const std::vector<float> part (colour->left.begin() + second * 48000, colour->left.begin() + (second + 1) * 48000);
+            EXPECT_LT (std::abs (mean (part)) / rms (part), 0.0316) << (colour == &pink ? "pink" : "brown") << " second " << second;
+        }
 }
 
 TEST (NoiseSource, CrackleIsSparseAndBounded)

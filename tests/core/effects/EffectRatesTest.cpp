@@ -99,7 +99,8 @@ struct Settings<FractureEffect>
                        p.set ("frc_chance", 0.9f).set ("frc_reverse", 0.5f).set ("frc_pitch", 0.8f);
                        p.set ("frc_grid", 2.0f).set ("frc_repeat", 0.0f);
                    },
-                   12.0f, 77u, std::nextafter (1.0f, 2.0f) } };
+                   // A slice plays less its mean: a little past the input's peak of 1.
+                   12.0f, 77u, 1.1f } };
     }
     static void allocationSetting (FxParams& p) { p.set ("frc_chance", 1.0f); }
 };

@@ -55,9 +55,11 @@ TEST_F (FractureFixture, LoopsTheLatestSliceOnEveryGridCell)
         // The trigger comes on the sample the counter reaches the grid length.
         const int trigger = cell * grid - 1;
         const int sliceStart = trigger + 1 - slice;
-        // Second pass through the slice: the gate is fully open, the fades are inside 96 samples of the ends.
+        // Second pass through the slice: the gate is fully open, the fades are inside 96 samples of
+        // the ends. The loop plays the slice less its mean (the ramp's value at its middle).
+        const double sliceMean = (sliceStart + (slice - 1) / 2.0) / 100000.0;
         for (int j = 100; j < slice - 100; j += 7)
-            ASSERT_NEAR (out[(size_t) (trigger + slice + j)], (float) (sliceStart + j) / 100000.0f, 1.0e-5f)
+            ASSERT_NEAR (out[(size_t) (trigger + slice + j)], (float) ((sliceStart + j) / 100000.0 - sliceMean), 1.0e-5f)
                 << "cell " << cell << " j " << j;
     }
     // Before the first trigger the input passes untouched.
@@ -154,7 +156,7 @@ TEST_F (FractureFixture, ReversedSliceAtDoubleRateRunsBackwardsTwiceAsFast)
         if (read < 96.0 || fromEnd < 96)
             continue;
         const double p = slice - 1 - read;
-        ASSERT_NEAR (left[(size_t) i], (float) ((grid - slice + p) / 100000.0), 1.0e-5f) << i;
+        ASSERT_NEAR (left[(size_t) i], (float) ((grid - slice + p) / 100000.0 - (grid - slice + (slice - 1) / 2.0) / 100000.0), 1.0e-5f) << i;
     }
 }
 
@@ -217,5 +219,52 @@ TEST (FractureEffectRates, PreparingAtALowerRateKeepsTheWritePositionInside)
     right = left;
     fxtest::run (fx, low.ctx, left, right);
     EXPECT_TRUE (fxtest::allFinite (left));
-    EXPECT_LE (fxtest::peak (left), 0.5f);
+    EXPECT_LE (fxtest::peak (left), 0.55f);   // a slice plays less its mean: a little past the input
+}
+
+// A slice fades in and out over the same time at every rate: the fades were a count of samples,
+// so a 1/64 repeat clicked twice as hard at 96 kHz and its sound moved with the rate.
+TEST (FractureEffectRates, SliceFadesLastTheSameTimeAtEveryRate)
+{
+    for (float rate : { 44100.0f, 48000.0f, 96000.0f })
+    {
+        SCOPED_TRACE (testing::Message() << rate << " Hz");
+        FxParams context (rate);
+        context.set ("frc_chance", 1.0f).set ("frc_reverse", 0.0f).set ("frc_pitch", 0.0f).set ("frc_mix", 1.0f);
+        FractureEffect fx;
+        fx.prepare (rate);
+        // An input alternating between 1 and -1, whose slices have no mean: inside a slice the
+        // output's size is the fade itself, once the gate is open.
+        const int length = (int) (0.6 * rate);
+        std::vector<float> left ((size_t) length);
+        for (size_t i = 0; i < left.size(); ++i)
+            left[i] = i % 2 == 0 ? 1.0f : -1.0f;
+        auto right = left;
+        fxtest::run (fx, context.ctx, left, right);
+
+        // The first slice starts on the 1/8 grid (0.25 s at 120 BPM); its second pass begins one
+        // 1/32 slice (62.5 ms) later, with the gate long open: the dip there is the fade out of the
+        // first pass and the fade in of the second.
+        const int secondPass = (int) (0.25 * rate) + (int) (0.0625 * rate);
+        int dipped = 0;
+        for (int i = secondPass - (int) (0.01 * rate); i < secondPass + (int) (0.01 * rate); ++i)
+            dipped += std::abs (left[(size_t) i]) < 0.998f ? 1 : 0;
+        EXPECT_NEAR (dipped / rate, 0.004, 0.0002);
+    }
+}
+
+// A slice cut anywhere in a wave holds an offset of its own; looped, it would turn into a steady
+// DC under the repeats (a 50 Hz sine cut into 62.5 ms slices: 3.125 periods, an offset of about
+// 5 % of the peak). The loop plays the slice less its mean.
+TEST_F (FractureFixture, LoopedSlicesCarryNoOffset)
+{
+    const int length = 2 * grid;
+    auto left = fxtest::testSine (length, 50.0, 48000.0f, 0.8f), right = left;
+    fxtest::run (fx, context.ctx, left, right);
+    // First cell: the slice loops with the gate open, three whole passes.
+    double sum = 0.0;
+    const int from = grid + slice, to = grid + 4 * slice;
+    for (int i = from; i < to; ++i)
+        sum += left[(size_t) i];
+    EXPECT_LT (std::abs (sum / (to - from)), 0.0005);
 }

@@ -181,3 +181,24 @@ TEST_F (ReverbFixture, DecayTimesStayPutAndTheMonoSumDecaysAlike)
         EXPECT_NEAR (reverberationTime (mono, silent, rate), c.seconds, 0.1 * c.seconds);
     }
 }
+
+// The network's long feedback would hold an offset in its input for seconds, a tail sitting off
+// centre (a lopsided wave distorted, then reverberated): the input passes a blocker first.
+TEST_F (ReverbFixture, AnOffsetInTheInputLeavesNoneInTheTail)
+{
+    context.set ("rev_decay", 6.0f).set ("rev_size", 1.0f);
+    const int n = (int) (2.0f * rate);
+    std::vector<float> left ((size_t) n, 0.0f);
+    for (int i = 0; i < n; ++i)
+        left[(size_t) i] = 0.3f + 0.2f * (float) std::sin (2.0 * M_PI * 220.0 * i / rate);
+    auto right = left;
+    fxtest::run (fx, context.ctx, left, right);
+    double sum = 0.0, squares = 0.0;
+    for (int i = n / 2; i < n; ++i)
+    {
+        sum += left[(size_t) i];
+        squares += (double) left[(size_t) i] * left[(size_t) i];
+    }
+    const double count = n - n / 2;
+    EXPECT_LT (std::abs (sum / count) / std::sqrt (squares / count), 0.01);
+}

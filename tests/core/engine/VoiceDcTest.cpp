@@ -108,7 +108,8 @@ TEST_F (VoiceDc, EveryWarpLeavesNoDcOverTheSustain)
 TEST_F (VoiceDc, SineAt40HzKeepsItsLevel)
 {
     // The same sine at 440 Hz is the reference. Note 27 is 38.89 Hz; 48.68 cents up is 40 Hz. A
-    // barely used warp brings the blocker in without changing the wave.
+    // barely used warp brings the blocker in without changing the wave; its two sections take
+    // 0.13 dB off at 40 Hz.
     set ("flt_on", 0.0f);
     set ("osc_a_rand_phase", 0.0f);
     auto amplitudeAt = [this] (int note, float fine, double hz)
@@ -125,7 +126,7 @@ TEST_F (VoiceDc, SineAt40HzKeepsItsLevel)
     {
         set ("osc_a_warp1", (float) warpAsym);
         set ("osc_a_warp1_amt", asym);
-        EXPECT_NEAR (20.0 * std::log10 (amplitudeAt (27, 48.68f, 40.0) / reference), 0.0, 0.1) << asym;
+        EXPECT_NEAR (20.0 * std::log10 (amplitudeAt (27, 48.68f, 40.0) / reference), 0.0, 0.15) << asym;
     }
 }
 
