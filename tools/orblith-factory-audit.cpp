@@ -6,12 +6,14 @@
 // the factory levelling plays it: its category's played chord or note at full velocity, held two
 // seconds, then one second of tail, in blocks of 256 samples. From those renders:
 // - peak: the highest sample at 120 BPM (the app without a host) and at 124 BPM, 48 kHz;
-// - DC: the mean of each channel over the held part (0.5 s to the release) re its RMS, worst channel;
+// - DC: the mean of each channel over the held part (0.5 s to the release) re the RMS of the louder of
+//   the held part and the whole note, worst channel;
 // - correlation of left and right over the whole render, and the mono loss: the level of the
 //   stereo pair (mean power of both channels) minus that of their mid (L + R) / 2;
 // - rates: the power in each third-octave band (20 Hz .. 16 kHz) at 44.1, 48 and 96 kHz, 120 BPM;
 //   the largest difference in any band within 30 dB of the preset's loudest band (and, apart, within
-//   60 dB, where aliasing that differs between the rates shows);
+//   60 dB, where aliasing that differs between the rates shows, and within 30 dB up to 8 kHz, below
+//   the top octave that the wavetables' octave-spaced levels give each rate differently);
 // - duplicates: presets whose 48 kHz renders at 120 BPM are identical sample for sample;
 // - reverb alone: for each preset with its reverb on, that reverb (its size, decay, damping and
 //   pre-delay; mix 1, width 1) on a dense saw chord at 48 kHz, the correlation and mono loss of its
@@ -89,6 +91,7 @@ struct Figures
     float monoLoss = 0.0f;
     float rateDifference = 0.0f, deepRateDifference = 0.0f;
     float rateBandHz = 0.0f, deepRateBandHz = 0.0f;
+    float lowRateDifference = 0.0f, lowRateBandHz = 0.0f;
     std::uint64_t digest = 0;
     bool reverb = false;
     float reverbCorrelation = 1.0f, reverbMonoLoss = 0.0f;
@@ -161,7 +164,10 @@ float decibels (double power)
     return power > 1e-24 ? (float) (10.0 * std::log10 (power)) : -240.0f;
 }
 
-// The worse channel's mean over the held part, re its RMS there.
+// The worse channel's mean over the held part, re the RMS of the louder of the held part and the
+// whole note (onset to release). A pluck that has died away by the held part leaves only the DC
+// blockers' own decay there, a subsonic tail 40 dB and more below what was heard: re the held
+// part alone it would read as a large offset.
 float dcDb (const Render& render, double rate)
 {
     const size_t from = (size_t) (heldFrom * rate);
@@ -171,16 +177,22 @@ float dcDb (const Render& render, double rate)
     float worst = -120.0f;
     for (const auto* channel : { &render.left, &render.right })
     {
-        double sum = 0.0, squares = 0.0;
-        for (size_t i = from; i < to; ++i)
+        double sum = 0.0, squares = 0.0, noteSquares = 0.0;
+        for (size_t i = 0; i < to; ++i)
         {
-            sum += (*channel)[i];
-            squares += (double) (*channel)[i] * (*channel)[i];
+            const double x = (*channel)[i];
+            noteSquares += x * x;
+            if (i >= from)
+            {
+                sum += x;
+                squares += x * x;
+            }
         }
         const double n = (double) (to - from);
-        if (squares <= 0.0)
+        const double power = std::max (squares / n, noteSquares / (double) to);
+        if (power <= 0.0)
             continue;
-        worst = std::max (worst, decibels ((sum / n) * (sum / n) / (squares / n)));
+        worst = std::max (worst, decibels ((sum / n) * (sum / n) / power));
     }
     return worst;
 }
@@ -234,6 +246,11 @@ void reverbFigures (const Preset& preset, Figures& figures)
 // The third-octave bands compared: centres from 20 Hz up to this (16 kHz: the last band below
 // 20 kHz that every rate holds); --top-band lowers it.
 double topBandHz = 16000.0;
+// A wavetable's band-limited levels are an octave apart, so a note's top partial lies anywhere
+// between half the Nyquist frequency and the Nyquist frequency, differently at each rate: above
+// 11 kHz at 44.1 kHz the top octave of a bright sound comes and goes with the rate. The bands
+// up to 8 kHz (its band ends at 9 kHz) hold every partial at every rate.
+constexpr double belowTopOctaveHz = 8000.0;
 
 std::vector<double> bandCentres()
 {
@@ -274,8 +291,10 @@ std::vector<float> bandLevels (const Render& render, double rate)
     return levels;
 }
 
-// The largest difference between the rates in any band within floorDb of the loudest band.
-std::pair<float, float> largestBandDifference (const std::vector<std::vector<float>>& atRates, float floorDb)
+// The largest difference between the rates in any band up to maxHz within floorDb of the loudest
+// band.
+std::pair<float, float> largestBandDifference (const std::vector<std::vector<float>>& atRates, float floorDb,
+                                               double maxHz = 1.0e9)
 {
     const auto centres = bandCentres();
     float loudest = -240.0f;
@@ -290,7 +309,7 @@ std::pair<float, float> largestBandDifference (const std::vector<std::vector<flo
             low = std::min (low, levels[band]);
             high = std::max (high, levels[band]);
         }
-        if (high >= loudest - floorDb && high - low > largest.first)
+        if (high >= loudest - floorDb && high - low > largest.first && centres[band] <= maxHz * 1.01)
             largest = { high - low, (float) centres[band] };
     }
     return largest;
@@ -300,6 +319,7 @@ void rateFigures (const std::vector<std::vector<float>>& atRates, Figures& figur
 {
     std::tie (figures.rateDifference, figures.rateBandHz) = largestBandDifference (atRates, bandFloorDb);
     std::tie (figures.deepRateDifference, figures.deepRateBandHz) = largestBandDifference (atRates, deepBandFloorDb);
+    std::tie (figures.lowRateDifference, figures.lowRateBandHz) = largestBandDifference (atRates, bandFloorDb, belowTopOctaveHz);
 }
 
 std::uint64_t digestOf (const Render& render)
@@ -424,6 +444,9 @@ int main (int argc, char** argv)
         { "  the same, bands within 60 dB of the loudest", "<= " + fixed (rateTargetDb),
           [] (const Figures& f) { return f.deepRateDifference; }, true, [] (const Figures& f) { return f.deepRateDifference > rateTargetDb; },
           [] (const Figures& f) { return " at " + fixed (f.deepRateBandHz, 0) + " Hz"; } },
+        { "  the same, bands up to 8 kHz (below the top octave)", "<= " + fixed (rateTargetDb),
+          [] (const Figures& f) { return f.lowRateDifference; }, true, [] (const Figures& f) { return f.lowRateDifference > rateTargetDb; },
+          [] (const Figures& f) { return " at " + fixed (f.lowRateBandHz, 0) + " Hz"; } },
     };
 
     std::vector<size_t> measured;
@@ -510,14 +533,15 @@ int main (int argc, char** argv)
 
     if (csv != juce::File())
     {
-        juce::String text ("preset,category,peak120,peak124,dc,correlation,monoloss,rate_difference,rate_band_hz,rate_difference_60,rate_band_hz_60,digest,reverb_correlation,reverb_monoloss\n");
+        juce::String text ("preset,category,peak120,peak124,dc,correlation,monoloss,rate_difference,rate_band_hz,rate_difference_60,rate_band_hz_60,rate_difference_8k,rate_band_hz_8k,digest,reverb_correlation,reverb_monoloss\n");
         for (size_t i = 0; i < presets.size(); ++i)
         {
             const auto& f = figures[i];
             text << "\"" << presets[i].path << "\"," << presets[i].category << "," << fixed (f.peak120, 3) << "," << fixed (f.peak124, 3)
                  << "," << fixed (f.dc, 2) << "," << fixed (f.correlation, 4) << "," << fixed (f.monoLoss, 3) << ","
                  << fixed (f.rateDifference, 3) << "," << fixed (f.rateBandHz, 0) << "," << fixed (f.deepRateDifference, 3) << ","
-                 << fixed (f.deepRateBandHz, 0) << "," << juce::String::toHexString ((juce::int64) f.digest) << ","
+                 << fixed (f.deepRateBandHz, 0) << "," << fixed (f.lowRateDifference, 3) << "," << fixed (f.lowRateBandHz, 0) << ","
+                 << juce::String::toHexString ((juce::int64) f.digest) << ","
                  << (f.reverb ? fixed (f.reverbCorrelation, 4) : std::string()) << "," << (f.reverb ? fixed (f.reverbMonoLoss, 3) : std::string())
                  << "\n";
         }
