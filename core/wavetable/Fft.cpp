@@ -1,10 +1,77 @@
 #include "core/wavetable/Fft.h"
+#include "core/wavetable/FftKernel.h"
 
 #include <juce_core/juce_core.h>
 
 #include <algorithm>
 #include <cmath>
 #include <utility>
+
+namespace
+{
+// The twiddle factors of a stage of length len are w_0 = 1, w_(j+1) = w_j * step with
+// step = e^(-+i 2 pi / len), formed by this running product in real arithmetic. Callers of every
+// size get exactly these values, so the transform's results do not depend on whether a stage's
+// factors come from the table below or are formed on the spot.
+struct TwiddleRun
+{
+    double wRe = 1.0, wIm = 0.0, stepRe = 1.0, stepIm = 0.0;
+
+    TwiddleRun (size_t len, bool inverse)
+    {
+        const double angle = (inverse ? 2.0 : -2.0) * juce::MathConstants<double>::pi / (double) len;
+        stepRe = std::cos (angle);
+        stepIm = std::sin (angle);
+    }
+
+    // The next count factors as re, im pairs.
+    void fill (double* out, size_t count) noexcept
+    {
+        for (size_t j = 0; j < count; ++j)
+        {
+            out[2 * j] = wRe;
+            out[2 * j + 1] = wIm;
+            const double re = wRe * stepRe - wIm * stepIm;
+            const double im = wRe * stepIm + wIm * stepRe;
+            wRe = re;
+            wIm = im;
+        }
+    }
+};
+
+// Every stage up to this length reads its factors from a table made once (64 KB a direction);
+// longer ones form them a run at a time on the stack. The wavetables' transforms (2048 points)
+// are all table.
+constexpr size_t tabledLength = 4096;
+
+struct TwiddleTables
+{
+    // Stage len's len / 2 factors start at pair len / 2 - 1.
+    std::vector<double> forward, inverse;
+
+    TwiddleTables() : forward (2 * tabledLength), inverse (2 * tabledLength)
+    {
+        for (size_t len = 2; len <= tabledLength; len <<= 1)
+        {
+            TwiddleRun (len, false).fill (forward.data() + 2 * (len / 2 - 1), len / 2);
+            TwiddleRun (len, true).fill (inverse.data() + 2 * (len / 2 - 1), len / 2);
+        }
+    }
+
+    const double* stage (size_t len, bool isInverse) const noexcept
+    {
+        return (isInverse ? inverse : forward).data() + 2 * (len / 2 - 1);
+    }
+};
+
+const TwiddleTables& twiddleTables()
+{
+    // Made on the first call, which the static tables built at start-up make: never on the audio
+    // thread.
+    static const TwiddleTables tables;
+    return tables;
+}
+} // namespace
 
 void fft (std::vector<std::complex<double>>& data, bool inverse)
 {
@@ -22,56 +89,31 @@ void fft (std::vector<std::complex<double>>& data, bool inverse)
             std::swap (data[i], data[j]);
     }
 
-    // The complex products are written out in real arithmetic (the same products and sums the
-    // complex type forms, so the results are the same) without its checks for infinities, and
-    // the twiddle factors of a stage are formed once by the same running product instead of
-    // once per block. They are kept a run at a time on the stack: callers on the message thread
-    // (the visualizer's spectrum) must not allocate per call.
-    constexpr size_t twiddleRun = 256;
-    double twiddles[2 * twiddleRun];   // re, im pairs for one run of a stage
+    // The butterflies run in SIMD lanes (FftKernel), each lane forming the same products and sums
+    // as the scalar butterfly. The inverse's division by n is applied by its last stage as it
+    // stores, the same product as a pass of its own afterwards.
+    const auto& tables = twiddleTables();
     double* x = reinterpret_cast<double*> (data.data());   // re, im pairs
+    const double scale = 1.0 / (double) n;
     for (size_t len = 2; len <= n; len <<= 1)
     {
-        const double angle = (inverse ? 2.0 : -2.0) * juce::MathConstants<double>::pi / (double) len;
-        const double stepRe = std::cos (angle), stepIm = std::sin (angle);
         const size_t half = len / 2;
-        double wRe = 1.0, wIm = 0.0;
+        const double stageScale = inverse && len == n ? scale : 1.0;
+        if (len <= tabledLength)
+        {
+            fftkernel::stage (x, n, half, 0, half, tables.stage (len, inverse), stageScale);
+            continue;
+        }
+        // Kept a run at a time on the stack: callers on the message thread (the visualizer's
+        // spectrum) must not allocate per call.
+        constexpr size_t twiddleRun = 256;
+        double twiddles[2 * twiddleRun];
+        TwiddleRun run (len, inverse);
         for (size_t first = 0; first < half; first += twiddleRun)
         {
             const size_t count = std::min (twiddleRun, half - first);
-            for (size_t j = 0; j < count; ++j)
-            {
-                twiddles[2 * j] = wRe;
-                twiddles[2 * j + 1] = wIm;
-                const double re = wRe * stepRe - wIm * stepIm;
-                const double im = wRe * stepIm + wIm * stepRe;
-                wRe = re;
-                wIm = im;
-            }
-            for (size_t start = 0; start < n; start += len)
-            {
-                double* lower = x + 2 * (start + first);
-                double* upper = x + 2 * (start + half + first);
-                for (size_t j = 0; j < count; ++j)
-                {
-                    const double twRe = twiddles[2 * j], twIm = twiddles[2 * j + 1];
-                    const double vRe = upper[2 * j], vIm = upper[2 * j + 1];
-                    const double tRe = twRe * vRe - twIm * vIm;
-                    const double tIm = twRe * vIm + twIm * vRe;
-                    const double uRe = lower[2 * j], uIm = lower[2 * j + 1];
-                    lower[2 * j] = uRe + tRe;
-                    lower[2 * j + 1] = uIm + tIm;
-                    upper[2 * j] = uRe - tRe;
-                    upper[2 * j + 1] = uIm - tIm;
-                }
-            }
+            run.fill (twiddles, count);
+            fftkernel::stage (x, n, half, first, count, twiddles, stageScale);
         }
-    }
-
-    if (inverse)
-    {
-        const double scale = 1.0 / (double) n;
-        for (auto& x : data)
-            x *= scale;
     }
 }

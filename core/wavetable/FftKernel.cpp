@@ -1,0 +1,130 @@
+// Compiled once per instruction set: Highway includes this file again for every target it builds.
+#undef HWY_TARGET_INCLUDE
+#define HWY_TARGET_INCLUDE "core/wavetable/FftKernel.cpp"
+#include <hwy/foreach_target.h>   // must come before highway.h
+
+#include <hwy/highway.h>
+
+#include "core/wavetable/FftKernel.h"
+
+// This file is compiled without contraction of multiplies and adds (see CMakeLists.txt): a fused
+// multiply-add would round a butterfly differently from the scalar one on machines that have it.
+
+HWY_BEFORE_NAMESPACE();
+namespace fftkernel
+{
+namespace HWY_NAMESPACE
+{
+namespace hn = hwy::HWY_NAMESPACE;
+
+#if HWY_TARGET != HWY_SCALAR
+// One complex product per pair of lanes: even lanes re, odd lanes im.
+template <class D, class V>
+HWY_INLINE V complexProduct (D, V w, V v)
+{
+    const V wRe = hn::DupEven (w), wIm = hn::DupOdd (w);
+    const V a = hn::Mul (wRe, v);                  // wRe vRe, wRe vIm
+    const V b = hn::Mul (wIm, hn::Shuffle01 (v));  // wIm vIm, wIm vRe
+    return hn::OddEven (hn::Add (a, b), hn::Sub (a, b));
+}
+
+template <bool scaled, class D>
+HWY_INLINE void butterflies (D d, double* HWY_RESTRICT x, size_t n, size_t half, size_t first, size_t count,
+                             const double* HWY_RESTRICT twiddles, double scale)
+{
+    using V = hn::Vec<D>;
+    const size_t step = hn::Lanes (d);   // doubles: step / 2 pairs
+    const V s = hn::Set (d, scale);
+    for (size_t start = 0; start < n; start += 2 * half)
+    {
+        double* lower = x + 2 * (start + first);
+        double* upper = x + 2 * (start + half + first);
+        for (size_t i = 0; i < 2 * count; i += step)
+        {
+            const V t = complexProduct (d, hn::LoadU (d, twiddles + i), hn::LoadU (d, upper + i));
+            const V u = hn::LoadU (d, lower + i);
+            V sum = hn::Add (u, t), difference = hn::Sub (u, t);
+            if constexpr (scaled)
+            {
+                sum = hn::Mul (sum, s);
+                difference = hn::Mul (difference, s);
+            }
+            hn::StoreU (sum, d, lower + i);
+            hn::StoreU (difference, d, upper + i);
+        }
+    }
+}
+
+#endif
+
+// Scalar, for targets whose registers hold less than one pair.
+template <bool scaled>
+void butterfliesOneByOne (double* x, size_t n, size_t half, size_t first, size_t count, const double* twiddles, double scale)
+{
+    for (size_t start = 0; start < n; start += 2 * half)
+    {
+        double* lower = x + 2 * (start + first);
+        double* upper = x + 2 * (start + half + first);
+        for (size_t j = 0; j < count; ++j)
+        {
+            const double twRe = twiddles[2 * j], twIm = twiddles[2 * j + 1];
+            const double vRe = upper[2 * j], vIm = upper[2 * j + 1];
+            const double tRe = twRe * vRe - twIm * vIm;
+            const double tIm = twRe * vIm + twIm * vRe;
+            const double uRe = lower[2 * j], uIm = lower[2 * j + 1];
+            double r[4] = { uRe + tRe, uIm + tIm, uRe - tRe, uIm - tIm };
+            if constexpr (scaled)
+                for (auto& value : r)
+                    value *= scale;
+            lower[2 * j] = r[0];
+            lower[2 * j + 1] = r[1];
+            upper[2 * j] = r[2];
+            upper[2 * j + 1] = r[3];
+        }
+    }
+}
+
+template <bool scaled>
+void stageOf (double* x, size_t n, size_t half, size_t first, size_t count, const double* twiddles, double scale)
+{
+#if HWY_TARGET != HWY_SCALAR
+    const hn::ScalableTag<double> full;
+    const hn::CappedTag<double, 2> onePair;
+    if (hn::Lanes (full) >= 2 && 2 * count % hn::Lanes (full) == 0)
+        return butterflies<scaled> (full, x, n, half, first, count, twiddles, scale);
+    if (hn::Lanes (onePair) == 2)
+        return butterflies<scaled> (onePair, x, n, half, first, count, twiddles, scale);
+#endif
+    butterfliesOneByOne<scaled> (x, n, half, first, count, twiddles, scale);
+}
+
+void Stage (double* x, size_t n, size_t half, size_t first, size_t count, const double* twiddles, double scale)
+{
+    if (scale != 1.0)
+        stageOf<true> (x, n, half, first, count, twiddles, scale);
+    else
+        stageOf<false> (x, n, half, first, count, twiddles, scale);
+}
+
+const char* TargetName() { return hwy::TargetName (HWY_TARGET); }
+} // namespace HWY_NAMESPACE
+} // namespace fftkernel
+HWY_AFTER_NAMESPACE();
+
+#if HWY_ONCE
+namespace fftkernel
+{
+HWY_EXPORT (Stage);
+HWY_EXPORT (TargetName);
+
+void stage (double* x, size_t n, size_t half, size_t first, size_t count, const double* twiddles, double scale) noexcept
+{
+    HWY_DYNAMIC_DISPATCH (Stage) (x, n, half, first, count, twiddles, scale);
+}
+
+const char* targetName() noexcept
+{
+    return HWY_DYNAMIC_DISPATCH (TargetName)();
+}
+} // namespace fftkernel
+#endif

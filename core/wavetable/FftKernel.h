@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstddef>
+
+// The butterflies of one radix-2 stage of the transform in Fft.cpp, on interleaved re, im pairs,
+// several pairs per SIMD register. Every lane forms exactly the products and sums the scalar
+// butterfly forms, in the same order and without fused multiply-adds, so the transform gives the
+// same bits on every instruction set (chosen once, on the first call). Allocates nothing.
+namespace fftkernel
+{
+// For every block of 2 * half pairs starting at a multiple of 2 * half, and for j in
+// [first, first + count): v = x[start + half + j] * w[j - first], then x[start + j] += v and
+// x[start + half + j] = old x[start + j] - v. twiddles holds count re, im pairs. With scale other
+// than 1, both results are multiplied by it as they are stored (the inverse's last stage).
+void stage (double* x, size_t n, size_t half, size_t first, size_t count, const double* twiddles, double scale) noexcept;
+
+// The instruction set stage runs on, e.g. "AVX2".
+const char* targetName() noexcept;
+} // namespace fftkernel
