@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 
 namespace
@@ -44,18 +45,27 @@ struct TwiddleRun
 // are all table.
 constexpr size_t tabledLength = 4096;
 
+constexpr int tabledBits = 12;
+static_assert (tabledLength == (size_t) 1 << tabledBits);
+
 struct TwiddleTables
 {
     // Stage len's len / 2 factors start at pair len / 2 - 1.
     std::vector<double> forward, inverse;
+    // i with its tabledBits bits in reverse order; shifted right, the same for shorter lengths.
+    std::vector<uint16_t> reversed;
 
-    TwiddleTables() : forward (2 * tabledLength), inverse (2 * tabledLength)
+    TwiddleTables() : forward (2 * tabledLength), inverse (2 * tabledLength), reversed (tabledLength)
     {
         for (size_t len = 2; len <= tabledLength; len <<= 1)
         {
             TwiddleRun (len, false).fill (forward.data() + 2 * (len / 2 - 1), len / 2);
             TwiddleRun (len, true).fill (inverse.data() + 2 * (len / 2 - 1), len / 2);
         }
+        for (size_t i = 0; i < tabledLength; ++i)
+            for (int bit = 0; bit < tabledBits; ++bit)
+                if ((i >> bit) & 1)
+                    reversed[i] = (uint16_t) (reversed[i] | (1u << (tabledBits - 1 - bit)));
     }
 
     const double* stage (size_t len, bool isInverse) const noexcept
@@ -79,20 +89,35 @@ void fft (std::vector<std::complex<double>>& data, bool inverse)
     if (n < 2)
         return;
 
-    for (size_t i = 1, j = 0; i < n; ++i)
+    const auto& tables = twiddleTables();
+    if (n <= tabledLength)
     {
-        size_t bit = n >> 1;
-        for (; (j & bit) != 0; bit >>= 1)
+        int shift = tabledBits;
+        for (size_t m = n; m > 1; m >>= 1)
+            --shift;
+        for (size_t i = 1; i < n; ++i)
+        {
+            const size_t j = (size_t) (tables.reversed[i] >> shift);
+            if (i < j)
+                std::swap (data[i], data[j]);
+        }
+    }
+    else
+    {
+        for (size_t i = 1, j = 0; i < n; ++i)
+        {
+            size_t bit = n >> 1;
+            for (; (j & bit) != 0; bit >>= 1)
+                j ^= bit;
             j ^= bit;
-        j ^= bit;
-        if (i < j)
-            std::swap (data[i], data[j]);
+            if (i < j)
+                std::swap (data[i], data[j]);
+        }
     }
 
     // The butterflies run in SIMD lanes (FftKernel), each lane forming the same products and sums
     // as the scalar butterfly. The inverse's division by n is applied by its last stage as it
     // stores, the same product as a pass of its own afterwards.
-    const auto& tables = twiddleTables();
     double* x = reinterpret_cast<double*> (data.data());   // re, im pairs
     const double scale = 1.0 / (double) n;
     for (size_t len = 2; len <= n; len <<= 1)
