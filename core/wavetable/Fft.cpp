@@ -52,20 +52,35 @@ struct TwiddleTables
 {
     // Stage len's len / 2 factors start at pair len / 2 - 1.
     std::vector<double> forward, inverse;
-    // i with its tabledBits bits in reverse order; shifted right, the same for shorter lengths.
-    std::vector<uint16_t> reversed;
+    // For every length 2^b up to tabledLength, the pairs i < j whose b bits are each other's in
+    // reverse order: the swaps of the bit reversal, without a test per index (whose outcome no
+    // branch predictor guesses). Those of length 2^b are swaps[swapStart[b]] up to swapStart[b + 1].
+    std::vector<uint16_t> swaps;
+    size_t swapStart[tabledBits + 2] {};
 
-    TwiddleTables() : forward (2 * tabledLength), inverse (2 * tabledLength), reversed (tabledLength)
+    TwiddleTables() : forward (2 * tabledLength), inverse (2 * tabledLength)
     {
         for (size_t len = 2; len <= tabledLength; len <<= 1)
         {
             TwiddleRun (len, false).fill (forward.data() + 2 * (len / 2 - 1), len / 2);
             TwiddleRun (len, true).fill (inverse.data() + 2 * (len / 2 - 1), len / 2);
         }
-        for (size_t i = 0; i < tabledLength; ++i)
-            for (int bit = 0; bit < tabledBits; ++bit)
-                if ((i >> bit) & 1)
-                    reversed[i] = (uint16_t) (reversed[i] | (1u << (tabledBits - 1 - bit)));
+        for (int bits = 0; bits <= tabledBits; ++bits)
+        {
+            swapStart[bits] = swaps.size();
+            for (size_t i = 0; i < ((size_t) 1 << bits); ++i)
+            {
+                size_t j = 0;
+                for (int bit = 0; bit < bits; ++bit)
+                    j |= ((i >> bit) & 1) << (bits - 1 - bit);
+                if (i < j)
+                {
+                    swaps.push_back ((uint16_t) i);
+                    swaps.push_back ((uint16_t) j);
+                }
+            }
+        }
+        swapStart[tabledBits + 1] = swaps.size();
     }
 
     const double* stage (size_t len, bool isInverse) const noexcept
@@ -92,15 +107,13 @@ void fft (std::vector<std::complex<double>>& data, bool inverse)
     const auto& tables = twiddleTables();
     if (n <= tabledLength)
     {
-        int shift = tabledBits;
-        for (size_t m = n; m > 1; m >>= 1)
-            --shift;
-        for (size_t i = 1; i < n; ++i)
-        {
-            const size_t j = (size_t) (tables.reversed[i] >> shift);
-            if (i < j)
-                std::swap (data[i], data[j]);
-        }
+        int bits = 0;
+        while (((size_t) 1 << bits) < n)
+            ++bits;
+        const uint16_t* pair = tables.swaps.data() + tables.swapStart[bits];
+        const uint16_t* end = tables.swaps.data() + tables.swapStart[bits + 1];
+        for (; pair != end; pair += 2)
+            std::swap (data[pair[0]], data[pair[1]]);
     }
     else
     {
