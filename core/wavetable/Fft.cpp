@@ -136,6 +136,14 @@ void fft (std::vector<std::complex<double>>& data, bool inverse)
     for (size_t len = 2; len <= n; len <<= 1)
     {
         const size_t half = len / 2;
+        if (2 * len <= std::min (n, tabledLength))
+        {
+            // Two stages a pass: half the loads and stores.
+            fftkernel::stagePair (x, n, half, tables.stage (len, inverse), tables.stage (2 * len, inverse),
+                                  inverse && 2 * len == n ? scale : 1.0);
+            len <<= 1;
+            continue;
+        }
         const double stageScale = inverse && len == n ? scale : 1.0;
         if (len <= tabledLength)
         {

@@ -55,6 +55,50 @@ HWY_INLINE void butterflies (D d, double* HWY_RESTRICT x, size_t n, size_t half,
     }
 }
 
+// a + w b and a - w b into a and b.
+template <class D, class V>
+HWY_INLINE void butterfly (D d, V& a, V& b, V w)
+{
+    const V t = complexProduct (d, w, b);
+    b = hn::Sub (a, t);
+    a = hn::Add (a, t);
+}
+
+template <bool scaled, class D>
+HWY_INLINE void butterflyPairs (D d, double* HWY_RESTRICT x, size_t n, size_t half, const double* HWY_RESTRICT first,
+                                const double* HWY_RESTRICT second, double scale)
+{
+    using V = hn::Vec<D>;
+    const size_t step = hn::Lanes (d);
+    const V s = hn::Set (d, scale);
+    for (size_t start = 0; start < n; start += 4 * half)
+    {
+        double* p0 = x + 2 * start;
+        double* p1 = p0 + 2 * half;
+        double* p2 = p1 + 2 * half;
+        double* p3 = p2 + 2 * half;
+        for (size_t i = 0; i < 2 * half; i += step)
+        {
+            V a = hn::LoadU (d, p0 + i), b = hn::LoadU (d, p1 + i), c = hn::LoadU (d, p2 + i), e = hn::LoadU (d, p3 + i);
+            const V w1 = hn::LoadU (d, first + i);
+            butterfly (d, a, b, w1);
+            butterfly (d, c, e, w1);
+            butterfly (d, a, c, hn::LoadU (d, second + i));
+            butterfly (d, b, e, hn::LoadU (d, second + 2 * half + i));
+            if constexpr (scaled)
+            {
+                a = hn::Mul (a, s);
+                b = hn::Mul (b, s);
+                c = hn::Mul (c, s);
+                e = hn::Mul (e, s);
+            }
+            hn::StoreU (a, d, p0 + i);
+            hn::StoreU (b, d, p1 + i);
+            hn::StoreU (c, d, p2 + i);
+            hn::StoreU (e, d, p3 + i);
+        }
+    }
+}
 #endif
 
 // Scalar, for targets whose registers hold less than one pair.
@@ -106,6 +150,29 @@ void Stage (double* x, size_t n, size_t half, size_t first, size_t count, const 
         stageOf<false> (x, n, half, first, count, twiddles, scale);
 }
 
+template <bool scaled>
+void stagePairOf (double* x, size_t n, size_t half, const double* first, const double* second, double scale)
+{
+#if HWY_TARGET != HWY_SCALAR
+    const hn::ScalableTag<double> full;
+    const hn::CappedTag<double, 2> onePair;
+    if (hn::Lanes (full) >= 2 && 2 * half % hn::Lanes (full) == 0)
+        return butterflyPairs<scaled> (full, x, n, half, first, second, scale);
+    if (hn::Lanes (onePair) == 2)
+        return butterflyPairs<scaled> (onePair, x, n, half, first, second, scale);
+#endif
+    stageOf<false> (x, n, half, 0, half, first, 1.0);
+    stageOf<scaled> (x, n, 2 * half, 0, 2 * half, second, scale);
+}
+
+void StagePair (double* x, size_t n, size_t half, const double* first, const double* second, double scale)
+{
+    if (scale != 1.0)
+        stagePairOf<true> (x, n, half, first, second, scale);
+    else
+        stagePairOf<false> (x, n, half, first, second, scale);
+}
+
 const char* TargetName() { return hwy::TargetName (HWY_TARGET); }
 } // namespace HWY_NAMESPACE
 } // namespace fftkernel
@@ -115,11 +182,17 @@ HWY_AFTER_NAMESPACE();
 namespace fftkernel
 {
 HWY_EXPORT (Stage);
+HWY_EXPORT (StagePair);
 HWY_EXPORT (TargetName);
 
 void stage (double* x, size_t n, size_t half, size_t first, size_t count, const double* twiddles, double scale) noexcept
 {
     HWY_DYNAMIC_DISPATCH (Stage) (x, n, half, first, count, twiddles, scale);
+}
+
+void stagePair (double* x, size_t n, size_t half, const double* first, const double* second, double scale) noexcept
+{
+    HWY_DYNAMIC_DISPATCH (StagePair) (x, n, half, first, second, scale);
 }
 
 const char* targetName() noexcept

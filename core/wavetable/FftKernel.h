@@ -14,6 +14,11 @@ namespace fftkernel
 // than 1, both results are multiplied by it as they are stored (the inverse's last stage).
 void stage (double* x, size_t n, size_t half, size_t first, size_t count, const double* twiddles, double scale) noexcept;
 
+// Two stages in one pass over the data: the stage of half `half` with twiddles first (half
+// pairs), then the stage of half 2 * half with twiddles second (2 * half pairs), each butterfly
+// exactly as stage forms it; only the second stage's results are multiplied by scale.
+void stagePair (double* x, size_t n, size_t half, const double* first, const double* second, double scale) noexcept;
+
 // The instruction set stage runs on, e.g. "AVX2".
 const char* targetName() noexcept;
 } // namespace fftkernel
