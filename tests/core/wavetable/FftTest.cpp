@@ -1,7 +1,9 @@
 #include "core/dsp/XorShift.h"
 #include "core/wavetable/Fft.h"
+#include "core/wavetable/FftKernel.h"
 
 #include <gtest/gtest.h>
+#include <hwy/targets.h>
 #include <juce_core/juce_core.h>
 
 #include <cmath>
@@ -80,24 +82,31 @@ std::vector<Complex> plainRadix2 (std::vector<Complex> x, bool inverse)
 
 TEST (Fft, GivesThePlainScalarTransformBitForBit)
 {
-    // Every size up to well past the longest stage kept in a table (4096), both directions, random
-    // signals and a real one (a frame as the tables transform it).
-    for (size_t n = 2; n <= 65536; n <<= 1)
-        for (bool inverse : { false, true })
-            for (bool realOnly : { false, true })
-            {
-                auto x = randomSignal (n, 999u + (uint32_t) n + (inverse ? 7u : 0u));
-                if (realOnly)
-                    for (auto& v : x)
-                        v = { v.real(), 0.0 };
-                auto y = x;
-                fft (y, inverse);
-                const auto expected = plainRadix2 (x, inverse);
-                size_t differing = 0;
-                for (size_t k = 0; k < n; ++k)
-                    differing += std::memcmp (&y[k], &expected[k], sizeof (Complex)) != 0;
-                EXPECT_EQ (differing, 0u) << "n " << n << " inverse " << inverse << " real " << realOnly;
-            }
+    // On every instruction set the butterflies are compiled for, every size up to well past the
+    // longest stage kept in a table (4096), both directions, random signals and real ones (frames
+    // as the tables transform them).
+    for (const int64_t target : hwy::SupportedAndGeneratedTargets())
+    {
+        hwy::SetSupportedTargetsForTest (target);
+        for (size_t n = 2; n <= 65536; n <<= 1)
+            for (bool inverse : { false, true })
+                for (bool realOnly : { false, true })
+                {
+                    auto x = randomSignal (n, 999u + (uint32_t) n + (inverse ? 7u : 0u));
+                    if (realOnly)
+                        for (auto& v : x)
+                            v = { v.real(), 0.0 };
+                    auto y = x;
+                    fft (y, inverse);
+                    const auto expected = plainRadix2 (x, inverse);
+                    size_t differing = 0;
+                    for (size_t k = 0; k < n; ++k)
+                        differing += std::memcmp (&y[k], &expected[k], sizeof (Complex)) != 0;
+                    EXPECT_EQ (differing, 0u) << fftkernel::targetName() << " n " << n << " inverse " << inverse
+                                              << " real " << realOnly;
+                }
+    }
+    hwy::SetSupportedTargetsForTest (0);
 }
 
 TEST (Fft, MatchesNaiveTransformBothDirections)
