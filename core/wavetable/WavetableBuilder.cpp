@@ -22,17 +22,17 @@ uint64_t hashFrame (const std::vector<float>& samples) noexcept
 }
 } // namespace
 
-std::shared_ptr<Wavetable> WavetableBuilder::freeTable()
+WavetableBuilder::KeptTable& WavetableBuilder::freeTable()
 {
     madeTable = false;
     for (size_t i = 0; i < tables.size(); ++i)
-        if (tables[i].use_count() == 1)
+        if (tables[i].table.use_count() == 1)
         {
             // Most recently built last: the front is the one longest out of use.
-            auto table = std::move (tables[i]);
+            auto kept = std::move (tables[i]);
             tables.erase (tables.begin() + (std::ptrdiff_t) i);
-            tables.push_back (table);
-            return table;
+            tables.push_back (std::move (kept));
+            return tables.back();
         }
 
     // Every kept table is still held (playing, shown, or not yet let go by the audio thread). The
@@ -40,13 +40,14 @@ std::shared_ptr<Wavetable> WavetableBuilder::freeTable()
     if ((int) tables.size() >= maxTablesKept)
         tables.erase (tables.begin());
     madeTable = true;
-    tables.push_back (std::make_shared<Wavetable>());
+    tables.push_back ({ std::make_shared<Wavetable>(), {} });
     return tables.back();
 }
 
 std::shared_ptr<Wavetable> WavetableBuilder::build (const std::string& name, const std::vector<std::vector<float>>& input)
 {
     transformedLastBuild = 0;
+    writtenLastBuild = 0;
     madeTable = false;
     if (input.empty())
     {
@@ -120,6 +121,7 @@ std::shared_ptr<Wavetable> WavetableBuilder::build (const std::string& name, con
             std::copy (twin->levels.begin(), twin->levels.end(), frame.levels.begin());
             frame.gain = twin->gain;
             frame.peak = twin->peak;
+            frame.levelsId = twin->levelsId;
             continue;
         }
 
@@ -130,6 +132,7 @@ std::shared_ptr<Wavetable> WavetableBuilder::build (const std::string& name, con
         for (int s = 0; s < Wavetable::frameSize; ++s)
             peak = std::max (peak, std::abs (frame.levels[(size_t) s]));
         frame.peak = peak;
+        frame.levelsId = nextLevelsId++;
         ++transformedLastBuild;
     }
 
@@ -139,24 +142,31 @@ std::shared_ptr<Wavetable> WavetableBuilder::build (const std::string& name, con
     for (const auto& frame : frames)
         peak = std::max (peak, (double) frame.peak / frame.gain);
 
-    auto table = freeTable();
-    table->name = name;
-    table->frameCount = (int) frames.size();
-    table->data.resize ((size_t) table->frameCount * Wavetable::frameStride);
+    auto& kept = freeTable();
+    auto& table = *kept.table;
+    table.name = name;
+    table.frameCount = (int) frames.size();
+    table.data.resize ((size_t) table.frameCount * Wavetable::frameStride);
+    kept.written.resize (frames.size());
+    writtenLastBuild = 0;
     for (size_t f = 0; f < frames.size(); ++f)
     {
+        const Written wanted { frames[f].levelsId, peak > 0.0, peak > 0.0 ? (float) (peak * frames[f].gain) : 0.0f };
+        Written& written = kept.written[f];
+        if (written.levelsId == wanted.levelsId && written.divided == wanted.divided
+            && std::memcmp (&written.divisor, &wanted.divisor, sizeof (float)) == 0)
+            continue;
         const float* from = frames[f].levels.data();
-        float* to = table->data.data() + f * Wavetable::frameStride;
-        if (peak > 0.0)
-        {
-            const float divisor = (float) (peak * frames[f].gain);
+        float* to = table.data.data() + f * Wavetable::frameStride;
+        if (wanted.divided)
             for (int s = 0; s < Wavetable::frameStride; ++s)
-                to[s] = from[s] / divisor;
-        }
+                to[s] = from[s] / wanted.divisor;
         else
             std::copy (from, from + Wavetable::frameStride, to);
+        written = wanted;
+        ++writtenLastBuild;
     }
-    return table;
+    return kept.table;
 }
 
 void WavetableBuilder::forgetFrames()
