@@ -25,13 +25,14 @@ struct TwiddleRun
         stepIm = std::sin (angle);
     }
 
-    // The next count factors as re, im pairs.
+    // The next count factors in the kernel's layout: real parts, each twice, then the imaginary
+    // parts alike.
     void fill (double* out, size_t count) noexcept
     {
         for (size_t j = 0; j < count; ++j)
         {
-            out[2 * j] = wRe;
-            out[2 * j + 1] = wIm;
+            out[2 * j] = out[2 * j + 1] = wRe;
+            out[2 * count + 2 * j] = out[2 * count + 2 * j + 1] = wIm;
             const double re = wRe * stepRe - wIm * stepIm;
             const double im = wRe * stepIm + wIm * stepRe;
             wRe = re;
@@ -40,7 +41,7 @@ struct TwiddleRun
     }
 };
 
-// Every stage up to this length reads its factors from a table made once (64 KB a direction);
+// Every stage up to this length reads its factors from a table made once (128 KB a direction);
 // longer ones form them a run at a time on the stack. The wavetables' transforms (2048 points)
 // are all table.
 constexpr size_t tabledLength = 4096;
@@ -50,7 +51,7 @@ static_assert (tabledLength == (size_t) 1 << tabledBits);
 
 struct TwiddleTables
 {
-    // Stage len's len / 2 factors start at pair len / 2 - 1.
+    // Stage len's len / 2 factors take 2 len doubles from 4 (len / 2 - 1) on.
     std::vector<double> forward, inverse;
     // For every length 2^b up to tabledLength, the pairs i < j whose b bits are each other's in
     // reverse order: the swaps of the bit reversal, without a test per index (whose outcome no
@@ -58,12 +59,12 @@ struct TwiddleTables
     std::vector<uint16_t> swaps;
     size_t swapStart[tabledBits + 2] {};
 
-    TwiddleTables() : forward (2 * tabledLength), inverse (2 * tabledLength)
+    TwiddleTables() : forward (4 * tabledLength), inverse (4 * tabledLength)
     {
         for (size_t len = 2; len <= tabledLength; len <<= 1)
         {
-            TwiddleRun (len, false).fill (forward.data() + 2 * (len / 2 - 1), len / 2);
-            TwiddleRun (len, true).fill (inverse.data() + 2 * (len / 2 - 1), len / 2);
+            TwiddleRun (len, false).fill (forward.data() + 4 * (len / 2 - 1), len / 2);
+            TwiddleRun (len, true).fill (inverse.data() + 4 * (len / 2 - 1), len / 2);
         }
         for (int bits = 0; bits <= tabledBits; ++bits)
         {
@@ -85,7 +86,7 @@ struct TwiddleTables
 
     const double* stage (size_t len, bool isInverse) const noexcept
     {
-        return (isInverse ? inverse : forward).data() + 2 * (len / 2 - 1);
+        return (isInverse ? inverse : forward).data() + 4 * (len / 2 - 1);
     }
 };
 
@@ -153,7 +154,7 @@ void fft (std::vector<std::complex<double>>& data, bool inverse)
         // Kept a run at a time on the stack: callers on the message thread (the visualizer's
         // spectrum) must not allocate per call.
         constexpr size_t twiddleRun = 256;
-        double twiddles[2 * twiddleRun];
+        double twiddles[4 * twiddleRun];
         TwiddleRun run (len, inverse);
         for (size_t first = 0; first < half; first += twiddleRun)
         {

@@ -18,11 +18,11 @@ namespace HWY_NAMESPACE
 namespace hn = hwy::HWY_NAMESPACE;
 
 #if HWY_TARGET != HWY_SCALAR
-// One complex product per pair of lanes: even lanes re, odd lanes im.
+// One complex product per pair of lanes: even lanes re, odd lanes im. The factor comes as its
+// real part in both lanes of a pair and its imaginary part likewise.
 template <class D, class V>
-HWY_INLINE V complexProduct (D, V w, V v)
+HWY_INLINE V complexProduct (D, V wRe, V wIm, V v)
 {
-    const V wRe = hn::DupEven (w), wIm = hn::DupOdd (w);
     const V a = hn::Mul (wRe, v);                  // wRe vRe, wRe vIm
     const V b = hn::Mul (wIm, hn::Shuffle01 (v));  // wIm vIm, wIm vRe
     return hn::OddEven (hn::Add (a, b), hn::Sub (a, b));
@@ -41,7 +41,8 @@ HWY_INLINE void butterflies (D d, double* HWY_RESTRICT x, size_t n, size_t half,
         double* upper = x + 2 * (start + half + first);
         for (size_t i = 0; i < 2 * count; i += step)
         {
-            const V t = complexProduct (d, hn::LoadU (d, twiddles + i), hn::LoadU (d, upper + i));
+            const V t = complexProduct (d, hn::LoadU (d, twiddles + i), hn::LoadU (d, twiddles + 2 * count + i),
+                                        hn::LoadU (d, upper + i));
             const V u = hn::LoadU (d, lower + i);
             V sum = hn::Add (u, t), difference = hn::Sub (u, t);
             if constexpr (scaled)
@@ -57,9 +58,9 @@ HWY_INLINE void butterflies (D d, double* HWY_RESTRICT x, size_t n, size_t half,
 
 // a + w b and a - w b into a and b.
 template <class D, class V>
-HWY_INLINE void butterfly (D d, V& a, V& b, V w)
+HWY_INLINE void butterfly (D d, V& a, V& b, V wRe, V wIm)
 {
-    const V t = complexProduct (d, w, b);
+    const V t = complexProduct (d, wRe, wIm, b);
     b = hn::Sub (a, t);
     a = hn::Add (a, t);
 }
@@ -80,11 +81,11 @@ HWY_INLINE void butterflyPairs (D d, double* HWY_RESTRICT x, size_t n, size_t ha
         for (size_t i = 0; i < 2 * half; i += step)
         {
             V a = hn::LoadU (d, p0 + i), b = hn::LoadU (d, p1 + i), c = hn::LoadU (d, p2 + i), e = hn::LoadU (d, p3 + i);
-            const V w1 = hn::LoadU (d, first + i);
-            butterfly (d, a, b, w1);
-            butterfly (d, c, e, w1);
-            butterfly (d, a, c, hn::LoadU (d, second + i));
-            butterfly (d, b, e, hn::LoadU (d, second + 2 * half + i));
+            const V w1Re = hn::LoadU (d, first + i), w1Im = hn::LoadU (d, first + 2 * half + i);
+            butterfly (d, a, b, w1Re, w1Im);
+            butterfly (d, c, e, w1Re, w1Im);
+            butterfly (d, a, c, hn::LoadU (d, second + i), hn::LoadU (d, second + 4 * half + i));
+            butterfly (d, b, e, hn::LoadU (d, second + 2 * half + i), hn::LoadU (d, second + 6 * half + i));
             if constexpr (scaled)
             {
                 a = hn::Mul (a, s);
@@ -111,7 +112,7 @@ void butterfliesOneByOne (double* x, size_t n, size_t half, size_t first, size_t
         double* upper = x + 2 * (start + half + first);
         for (size_t j = 0; j < count; ++j)
         {
-            const double twRe = twiddles[2 * j], twIm = twiddles[2 * j + 1];
+            const double twRe = twiddles[2 * j], twIm = twiddles[2 * count + 2 * j];
             const double vRe = upper[2 * j], vIm = upper[2 * j + 1];
             const double tRe = twRe * vRe - twIm * vIm;
             const double tIm = twRe * vIm + twIm * vRe;

@@ -10,12 +10,14 @@ namespace fftkernel
 {
 // For every block of 2 * half pairs starting at a multiple of 2 * half, and for j in
 // [first, first + count): v = x[start + half + j] * w[j - first], then x[start + j] += v and
-// x[start + half + j] = old x[start + j] - v. twiddles holds count re, im pairs. With scale other
-// than 1, both results are multiplied by it as they are stored (the inverse's last stage).
+// x[start + half + j] = old x[start + j] - v. twiddles holds the count factors' real parts, each
+// twice (re_0, re_0, re_1, re_1, ...), then their imaginary parts likewise: the layout the SIMD
+// lanes multiply by without rearranging. With scale other than 1, both results are multiplied by
+// it as they are stored (the inverse's last stage).
 void stage (double* x, size_t n, size_t half, size_t first, size_t count, const double* twiddles, double scale) noexcept;
 
 // Two stages in one pass over the data: the stage of half `half` with twiddles first (half
-// pairs), then the stage of half 2 * half with twiddles second (2 * half pairs), each butterfly
+// factors), then the stage of half 2 * half with twiddles second (2 * half factors), each butterfly
 // exactly as stage forms it; only the second stage's results are multiplied by scale.
 void stagePair (double* x, size_t n, size_t half, const double* first, const double* second, double scale) noexcept;
 
