@@ -1,5 +1,6 @@
 #include "core/wavetable/Wavetable.h"
 #include "core/wavetable/Fft.h"
+#include "core/wavetable/LevelKernel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -70,16 +71,11 @@ void levelsFromSpectrum (const Spectrum& spectrum, double gain, float* out, std:
 
         fft (buffer, true);
         float* firstOut = out + (size_t) k * Wavetable::levelStride;
-        for (int s = 0; s < size; ++s)
-            firstOut[s] = (float) bins[2 * s];
+        float* secondOut = pair ? firstOut + Wavetable::levelStride : nullptr;
+        levelkernel::splitToFloat (bins, firstOut, secondOut, (size_t) size);
         firstOut[size] = firstOut[0];
         if (pair)
-        {
-            float* secondOut = firstOut + Wavetable::levelStride;
-            for (int s = 0; s < size; ++s)
-                secondOut[s] = (float) bins[2 * s + 1];
             secondOut[size] = secondOut[0];
-        }
     }
 }
 

@@ -1,4 +1,5 @@
 #include "core/wavetable/WavetableBuilder.h"
+#include "core/wavetable/LevelKernel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -128,10 +129,7 @@ std::shared_ptr<Wavetable> WavetableBuilder::build (const std::string& name, con
         const auto spectrum = spectrumOfFrame (frame.samples.data(), frame.samples.size(), buffer);
         frame.gain = loudFrameGain (spectrum);
         levelsFromSpectrum (spectrum, frame.gain, frame.levels.data(), buffer);
-        float peak = 0.0f;
-        for (int s = 0; s < Wavetable::frameSize; ++s)
-            peak = std::max (peak, std::abs (frame.levels[(size_t) s]));
-        frame.peak = peak;
+        frame.peak = levelkernel::largestMagnitude (frame.levels.data(), (size_t) Wavetable::frameSize);
         frame.levelsId = nextLevelsId++;
         ++transformedLastBuild;
     }
@@ -159,8 +157,7 @@ std::shared_ptr<Wavetable> WavetableBuilder::build (const std::string& name, con
         const float* from = frames[f].levels.data();
         float* to = table.data.data() + f * Wavetable::frameStride;
         if (wanted.divided)
-            for (int s = 0; s < Wavetable::frameStride; ++s)
-                to[s] = from[s] / wanted.divisor;
+            levelkernel::divide (from, to, (size_t) Wavetable::frameStride, wanted.divisor);
         else
             std::copy (from, from + Wavetable::frameStride, to);
         written = wanted;
