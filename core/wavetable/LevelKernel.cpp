@@ -3,11 +3,13 @@
 #define HWY_TARGET_INCLUDE "core/wavetable/LevelKernel.cpp"
 #include <hwy/foreach_target.h>   // must come before highway.h
 
+#include <hwy/cache_control.h>
 #include <hwy/highway.h>
 
 #include "core/wavetable/LevelKernel.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cmath>
 
 HWY_BEFORE_NAMESPACE();
@@ -23,8 +25,16 @@ void Divide (const float* HWY_RESTRICT from, float* HWY_RESTRICT to, size_t coun
     const size_t step = hn::Lanes (d);
     const auto v = hn::Set (d, divisor);
     size_t i = 0;
+    // Up to the first sample on a register boundary one at a time; from there the quotients go
+    // straight to memory, past the cache: a table is written once and not read here again, so
+    // its lines are not fetched first.
+    while (i < count && reinterpret_cast<uintptr_t> (to + i) % (step * sizeof (float)) != 0)
+    {
+        to[i] = from[i] / divisor;
+        ++i;
+    }
     for (; i + step <= count; i += step)
-        hn::StoreU (hn::Div (hn::LoadU (d, from + i), v), d, to + i);
+        hn::Stream (hn::Div (hn::LoadU (d, from + i), v), d, to + i);
     for (; i < count; ++i)
         to[i] = from[i] / divisor;
 }
@@ -87,6 +97,11 @@ HWY_EXPORT (SplitToFloat);
 void divide (const float* from, float* to, size_t count, float divisor) noexcept
 {
     HWY_DYNAMIC_DISPATCH (Divide) (from, to, count, divisor);
+}
+
+void finishWrites() noexcept
+{
+    hwy::FlushStream();
 }
 
 float largestMagnitude (const float* x, size_t count) noexcept

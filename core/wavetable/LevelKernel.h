@@ -8,8 +8,13 @@
 // first call). Allocates nothing.
 namespace levelkernel
 {
-// to[i] = from[i] / divisor.
+// to[i] = from[i] / divisor. The stores may bypass the cache (the results are not read here
+// again); call finishWrites before another thread may read them.
 void divide (const float* from, float* to, size_t count, float divisor) noexcept;
+
+// Completes the writes of divide, so another thread that is handed the memory afterwards (by an
+// atomic) sees them.
+void finishWrites() noexcept;
 
 // The largest |x[i]|, starting from 0 and keeping the larger of each pair as std::max does (a NaN
 // is passed over).

@@ -163,6 +163,7 @@ std::shared_ptr<Wavetable> WavetableBuilder::build (const std::string& name, con
         written = wanted;
         ++writtenLastBuild;
     }
+    levelkernel::finishWrites();
     return kept.table;
 }
 
