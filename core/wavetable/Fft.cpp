@@ -58,6 +58,10 @@ struct TwiddleTables
     // branch predictor guesses). Those of length 2^b are swaps[swapStart[b]] up to swapStart[b + 1].
     std::vector<uint16_t> swaps;
     size_t swapStart[tabledBits + 2] {};
+    // For every length 2^b up to tabledLength, every index with its b bits reversed, from
+    // reversedStart[b] on.
+    std::vector<uint16_t> reversed;
+    size_t reversedStart[tabledBits + 1] {};
 
     TwiddleTables() : forward (4 * tabledLength), inverse (4 * tabledLength)
     {
@@ -69,11 +73,13 @@ struct TwiddleTables
         for (int bits = 0; bits <= tabledBits; ++bits)
         {
             swapStart[bits] = swaps.size();
+            reversedStart[bits] = reversed.size();
             for (size_t i = 0; i < ((size_t) 1 << bits); ++i)
             {
                 size_t j = 0;
                 for (int bit = 0; bit < bits; ++bit)
                     j |= ((i >> bit) & 1) << (bits - 1 - bit);
+                reversed.push_back ((uint16_t) j);
                 if (i < j)
                 {
                     swaps.push_back ((uint16_t) i);
@@ -97,7 +103,23 @@ const TwiddleTables& twiddleTables()
     static const TwiddleTables tables;
     return tables;
 }
+
+int bitsOf (size_t n)
+{
+    int bits = 0;
+    while (((size_t) 1 << bits) < n)
+        ++bits;
+    return bits;
+}
 } // namespace
+
+const uint16_t* bitReversedOrder (size_t n)
+{
+    if (n < 1 || n > tabledLength || (n & (n - 1)) != 0)
+        return nullptr;
+    const auto& tables = twiddleTables();
+    return tables.reversed.data() + tables.reversedStart[bitsOf (n)];
+}
 
 void fft (std::vector<std::complex<double>>& data, bool inverse)
 {
@@ -108,9 +130,7 @@ void fft (std::vector<std::complex<double>>& data, bool inverse)
     const auto& tables = twiddleTables();
     if (n <= tabledLength)
     {
-        int bits = 0;
-        while (((size_t) 1 << bits) < n)
-            ++bits;
+        const int bits = bitsOf (n);
         const uint16_t* pair = tables.swaps.data() + tables.swapStart[bits];
         const uint16_t* end = tables.swaps.data() + tables.swapStart[bits + 1];
         for (; pair != end; pair += 2)
@@ -128,10 +148,19 @@ void fft (std::vector<std::complex<double>>& data, bool inverse)
                 std::swap (data[i], data[j]);
         }
     }
+    fftOfBitReversed (data, inverse);
+}
+
+void fftOfBitReversed (std::vector<std::complex<double>>& data, bool inverse)
+{
+    const size_t n = data.size();
+    if (n < 2)
+        return;
 
     // The butterflies run in SIMD lanes (FftKernel), each lane forming the same products and sums
     // as the scalar butterfly. The inverse's division by n is applied by its last stage as it
     // stores, the same product as a pass of its own afterwards.
+    const auto& tables = twiddleTables();
     double* x = reinterpret_cast<double*> (data.data());   // re, im pairs
     const double scale = 1.0 / (double) n;
     for (size_t len = 2; len <= n; len <<= 1)

@@ -38,8 +38,11 @@ void levelsFromSpectrum (const Spectrum& spectrum, double gain, float* out, std:
     // parts onto zero, in this order, which rounds as adding the complex products one level after
     // the other onto a cleared buffer did (for finite spectra; only the sign of an exact zero could
     // differ, and no sum onto +0 ends at -0).
+    //
+    // The bins are written where the transform's bit reversal would move them, so it is skipped.
     const int available = (int) spectrum.size() - 1;
     const double scale = 0.5 * size * gain;
+    const uint16_t* order = bitReversedOrder ((size_t) size);
     for (int k = 0; k < Wavetable::numLevels; k += 2)
     {
         const bool pair = k + 1 < Wavetable::numLevels;
@@ -49,8 +52,8 @@ void levelsFromSpectrum (const Spectrum& spectrum, double gain, float* out, std:
         for (int h = 1; h <= first; ++h)
         {
             const double p = spectrum[(size_t) h].real() * scale, q = spectrum[(size_t) h].imag() * scale;
-            double* at = bins + 2 * h;
-            double* mirror = bins + 2 * (size - h);
+            double* at = bins + 2 * order[h];
+            double* mirror = bins + 2 * order[size - h];
             if (h <= second)
             {
                 at[0] = (0.0 + p) - q;
@@ -67,9 +70,9 @@ void levelsFromSpectrum (const Spectrum& spectrum, double gain, float* out, std:
             }
         }
         if (std::min (available, Wavetable::maxHarmonic >> k) == Wavetable::maxHarmonic)
-            bins[size] = 0.0 + spectrum[(size_t) (size / 2)].real() * size * gain;
+            bins[2 * order[size / 2]] = 0.0 + spectrum[(size_t) (size / 2)].real() * size * gain;
 
-        fft (buffer, true);
+        fftOfBitReversed (buffer, true);
         float* firstOut = out + (size_t) k * Wavetable::levelStride;
         float* secondOut = pair ? firstOut + Wavetable::levelStride : nullptr;
         levelkernel::splitToFloat (bins, firstOut, secondOut, (size_t) size);
@@ -119,9 +122,18 @@ Spectrum spectrumOfFrame (const float* samples, size_t n, std::vector<std::compl
     if (n < 4 || (n & (n - 1)) != 0)
         return spectrum;
     buffer.resize (n);
-    for (size_t s = 0; s < n; ++s)
-        buffer[s] = std::complex<double> ((double) samples[s], 0.0);
-    fft (buffer, false);
+    if (const uint16_t* order = bitReversedOrder (n))
+    {
+        for (size_t s = 0; s < n; ++s)
+            buffer[order[s]] = std::complex<double> ((double) samples[s], 0.0);
+        fftOfBitReversed (buffer, false);
+    }
+    else
+    {
+        for (size_t s = 0; s < n; ++s)
+            buffer[s] = std::complex<double> ((double) samples[s], 0.0);
+        fft (buffer, false);
+    }
     // The same separation as for a pair of frames, with nothing on the imaginary axis.
     const size_t top = std::min (n / 2 - 1, (size_t) Wavetable::maxHarmonic);
     const double scale = 2.0 / (double) n;

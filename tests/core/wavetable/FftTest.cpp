@@ -104,6 +104,21 @@ TEST (Fft, GivesThePlainScalarTransformBitForBit)
                         differing += std::memcmp (&y[k], &expected[k], sizeof (Complex)) != 0;
                     EXPECT_EQ (differing, 0u) << fftkernel::targetName() << " n " << n << " inverse " << inverse
                                               << " real " << realOnly;
+
+                    // Written in bit-reversed order by the caller (as the table builders do): the
+                    // same bits without the reordering.
+                    const uint16_t* order = bitReversedOrder (n);
+                    ASSERT_EQ (order == nullptr, n > 4096) << n;
+                    if (order == nullptr)
+                        continue;
+                    std::vector<Complex> z (n);
+                    for (size_t i = 0; i < n; ++i)
+                        z[order[i]] = x[i];
+                    fftOfBitReversed (z, inverse);
+                    differing = 0;
+                    for (size_t k = 0; k < n; ++k)
+                        differing += std::memcmp (&z[k], &expected[k], sizeof (Complex)) != 0;
+                    EXPECT_EQ (differing, 0u) << fftkernel::targetName() << " bit-reversed input, n " << n;
                 }
     }
     hwy::SetSupportedTargetsForTest (0);
