@@ -163,7 +163,10 @@ void fftOfBitReversed (std::vector<std::complex<double>>& data, bool inverse)
     const auto& tables = twiddleTables();
     double* x = reinterpret_cast<double*> (data.data());   // re, im pairs
     const double scale = 1.0 / (double) n;
-    for (size_t len = 2; len <= n; len <<= 1)
+    size_t len = 2;
+    if (n >= 8 && n <= tabledLength)
+        len <<= fftkernel::firstStages (x, n, tables.stage (2, inverse), tables.stage (4, inverse));
+    for (; len <= n; len <<= 1)
     {
         const size_t half = len / 2;
         if (2 * len <= std::min (n, tabledLength))

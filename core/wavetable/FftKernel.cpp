@@ -100,6 +100,75 @@ HWY_INLINE void butterflyPairs (D d, double* HWY_RESTRICT x, size_t n, size_t ha
         }
     }
 }
+// The first stages, whose butterflies pair complex values within one register: each register of
+// C = Lanes / 2 values is one or more whole blocks of them. The two inputs of every butterfly are
+// gathered into both of its lanes, the product is formed in both, and the upper result is the
+// lower input plus the negated product (exactly the difference). Returns the stages done: two
+// where a register holds four values, one where it holds two, none otherwise.
+template <class D>
+HWY_INLINE size_t firstStagesInRegisters (D d, double* HWY_RESTRICT x, size_t n, const double* HWY_RESTRICT first,
+                                          const double* HWY_RESTRICT second)
+{
+    using V = hn::Vec<D>;
+    const hn::RebindToSigned<D> di;
+    const size_t lanes = hn::Lanes (d);
+    const size_t values = lanes / 2;
+    if ((values != 2 && values != 4) || n % values != 0)
+        return 0;
+    const size_t stages = values == 4 ? 2 : 1;
+
+    // Lane indices of each butterfly's inputs, its factor, and the sign of its product, per stage.
+    HWY_ALIGN int64_t lowerIndex[2][8], upperIndex[2][8], factorIndex[2][8];
+    HWY_ALIGN double sign[2][8];
+    for (size_t stage = 0; stage < stages; ++stage)
+    {
+        const size_t half = (size_t) 1 << stage;
+        for (size_t lane = 0; lane < lanes; ++lane)
+        {
+            const size_t value = lane / 2, part = lane % 2;
+            const size_t j = value % half;
+            const size_t lower = value - value % (2 * half) + j;
+            lowerIndex[stage][lane] = (int64_t) (2 * lower + part);
+            upperIndex[stage][lane] = (int64_t) (2 * (lower + half) + part);
+            factorIndex[stage][lane] = (int64_t) (2 * j + part);
+            sign[stage][lane] = value % (2 * half) >= half ? -0.0 : 0.0;
+        }
+    }
+    // Stage 1's single factor in every lane; stage 2's two factors (real parts, each twice, then
+    // imaginary parts) gathered to every block of four values.
+    const V re1 = hn::Set (d, first[0]), im1 = hn::Set (d, first[2]);
+    V re2 = re1, im2 = im1;
+    if (stages == 2)
+    {
+        HWY_ALIGN double re[8], im[8];
+        for (size_t lane = 0; lane < lanes; ++lane)
+        {
+            re[lane] = second[factorIndex[1][lane]];
+            im[lane] = second[4 + factorIndex[1][lane]];
+        }
+        re2 = hn::Load (d, re);
+        im2 = hn::Load (d, im);
+    }
+    const auto lower1 = hn::SetTableIndices (d, lowerIndex[0]), upper1 = hn::SetTableIndices (d, upperIndex[0]);
+    const auto lower2 = hn::SetTableIndices (d, lowerIndex[1]), upper2 = hn::SetTableIndices (d, upperIndex[1]);
+    const auto sign1 = hn::BitCast (di, hn::Load (d, sign[0])), sign2 = hn::BitCast (di, hn::Load (d, sign[1]));
+
+    for (size_t i = 0; i < 2 * n; i += lanes)
+    {
+        V v = hn::LoadU (d, x + i);
+        {
+            const V t = complexProduct (d, re1, im1, hn::TableLookupLanes (v, upper1));
+            v = hn::Add (hn::TableLookupLanes (v, lower1), hn::BitCast (d, hn::Xor (hn::BitCast (di, t), sign1)));
+        }
+        if (stages == 2)
+        {
+            const V t = complexProduct (d, re2, im2, hn::TableLookupLanes (v, upper2));
+            v = hn::Add (hn::TableLookupLanes (v, lower2), hn::BitCast (d, hn::Xor (hn::BitCast (di, t), sign2)));
+        }
+        hn::StoreU (v, d, x + i);
+    }
+    return stages;
+}
 #endif
 
 // Scalar, for targets whose registers hold less than one pair.
@@ -174,6 +243,20 @@ void StagePair (double* x, size_t n, size_t half, const double* first, const dou
         stagePairOf<false> (x, n, half, first, second, scale);
 }
 
+size_t FirstStages (double* x, size_t n, const double* first, const double* second)
+{
+#if HWY_TARGET != HWY_SCALAR
+    const hn::ScalableTag<double> d;
+    if (hn::Lanes (d) <= 8)
+        return firstStagesInRegisters (d, x, n, first, second);
+#endif
+    (void) x;
+    (void) n;
+    (void) first;
+    (void) second;
+    return 0;
+}
+
 const char* TargetName() { return hwy::TargetName (HWY_TARGET); }
 } // namespace HWY_NAMESPACE
 } // namespace fftkernel
@@ -184,6 +267,7 @@ namespace fftkernel
 {
 HWY_EXPORT (Stage);
 HWY_EXPORT (StagePair);
+HWY_EXPORT (FirstStages);
 HWY_EXPORT (TargetName);
 
 void stage (double* x, size_t n, size_t half, size_t first, size_t count, const double* twiddles, double scale) noexcept
@@ -194,6 +278,11 @@ void stage (double* x, size_t n, size_t half, size_t first, size_t count, const 
 void stagePair (double* x, size_t n, size_t half, const double* first, const double* second, double scale) noexcept
 {
     HWY_DYNAMIC_DISPATCH (StagePair) (x, n, half, first, second, scale);
+}
+
+size_t firstStages (double* x, size_t n, const double* first, const double* second) noexcept
+{
+    return HWY_DYNAMIC_DISPATCH (FirstStages) (x, n, first, second);
 }
 
 const char* targetName() noexcept

@@ -21,6 +21,11 @@ void stage (double* x, size_t n, size_t half, size_t first, size_t count, const 
 // exactly as stage forms it; only the second stage's results are multiplied by scale.
 void stagePair (double* x, size_t n, size_t half, const double* first, const double* second, double scale) noexcept;
 
+// The first stages (halves 1, 2, ...) of a transform of n values with n at least 8, as many as the
+// instruction set does within its registers (none, one or two), none of them the last; first and
+// second are the factors of the stages of halves 1 and 2. Returns the stages done.
+size_t firstStages (double* x, size_t n, const double* first, const double* second) noexcept;
+
 // The instruction set stage runs on, e.g. "AVX2".
 const char* targetName() noexcept;
 } // namespace fftkernel
