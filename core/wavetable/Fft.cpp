@@ -49,7 +49,7 @@ constexpr size_t tabledLength = 4096;
 constexpr int tabledBits = 12;
 static_assert (tabledLength == (size_t) 1 << tabledBits);
 
-struct TwiddleTables
+struct TransformTables
 {
     // Stage len's len / 2 factors take 2 len doubles from 4 (len / 2 - 1) on.
     std::vector<double> forward, inverse;
@@ -63,7 +63,7 @@ struct TwiddleTables
     std::vector<uint16_t> reversed;
     size_t reversedStart[tabledBits + 1] {};
 
-    TwiddleTables() : forward (4 * tabledLength), inverse (4 * tabledLength)
+    TransformTables() : forward (4 * tabledLength), inverse (4 * tabledLength)
     {
         for (size_t len = 2; len <= tabledLength; len <<= 1)
         {
@@ -96,11 +96,11 @@ struct TwiddleTables
     }
 };
 
-const TwiddleTables& twiddleTables()
+const TransformTables& transformTables()
 {
     // Made on the first call, which the static tables built at start-up make: never on the audio
     // thread.
-    static const TwiddleTables tables;
+    static const TransformTables tables;
     return tables;
 }
 
@@ -117,7 +117,7 @@ const uint16_t* bitReversedOrder (size_t n)
 {
     if (n < 1 || n > tabledLength || (n & (n - 1)) != 0)
         return nullptr;
-    const auto& tables = twiddleTables();
+    const auto& tables = transformTables();
     return tables.reversed.data() + tables.reversedStart[bitsOf (n)];
 }
 
@@ -127,7 +127,7 @@ void fft (std::vector<std::complex<double>>& data, bool inverse)
     if (n < 2)
         return;
 
-    const auto& tables = twiddleTables();
+    const auto& tables = transformTables();
     if (n <= tabledLength)
     {
         const int bits = bitsOf (n);
@@ -160,7 +160,7 @@ void fftOfBitReversed (std::vector<std::complex<double>>& data, bool inverse)
     // The butterflies run in SIMD lanes (FftKernel), each lane forming the same products and sums
     // as the scalar butterfly. The inverse's division by n is applied by its last stage as it
     // stores, the same product as a pass of its own afterwards.
-    const auto& tables = twiddleTables();
+    const auto& tables = transformTables();
     double* x = reinterpret_cast<double*> (data.data());   // re, im pairs
     const double scale = 1.0 / (double) n;
     size_t len = 2;

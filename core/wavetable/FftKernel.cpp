@@ -100,6 +100,7 @@ HWY_INLINE void butterflyPairs (D d, double* HWY_RESTRICT x, size_t n, size_t ha
         }
     }
 }
+
 // The first stages, whose butterflies pair complex values within one register: each register of
 // C = Lanes / 2 values is one or more whole blocks of them. The two inputs of every butterfly are
 // gathered into both of its lanes, the product is formed in both, and the upper result is the
@@ -118,8 +119,8 @@ HWY_INLINE size_t firstStagesInRegisters (D d, double* HWY_RESTRICT x, size_t n,
     const size_t stages = values == 4 ? 2 : 1;
 
     // Lane indices of each butterfly's inputs, its factor, and the sign of its product, per stage.
-    HWY_ALIGN int64_t lowerIndex[2][8], upperIndex[2][8], factorIndex[2][8];
-    HWY_ALIGN double sign[2][8];
+    HWY_ALIGN int64_t lowerIndex[2][8] {}, upperIndex[2][8] {}, factorIndex[2][8] {};
+    HWY_ALIGN double sign[2][8] {};
     for (size_t stage = 0; stage < stages; ++stage)
     {
         const size_t half = (size_t) 1 << stage;
