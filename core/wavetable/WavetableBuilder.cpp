@@ -12,14 +12,28 @@ namespace
 {
 uint64_t hashFrame (const std::vector<float>& samples) noexcept
 {
-    uint64_t h = 0xcbf29ce484222325ull ^ (uint64_t) samples.size();
-    for (float x : samples)
+    // Four interleaved chains, so that each multiply waits for its own chain only: every commit
+    // hashes all frames, and one chain's multiply latency per sample was most of a strip click.
+    constexpr uint64_t prime = 0x100000001b3ull;
+    uint64_t h[4];
+    for (uint64_t c = 0; c < 4; ++c)
+        h[c] = (0xcbf29ce484222325ull + c) ^ (uint64_t) samples.size();
+    const size_t n = samples.size();
+    size_t i = 0;
+    for (; i + 4 <= n; i += 4)
+    {
+        uint32_t bits[4];
+        std::memcpy (bits, samples.data() + i, sizeof bits);
+        for (size_t c = 0; c < 4; ++c)
+            h[c] = (h[c] ^ bits[c]) * prime;
+    }
+    for (; i < n; ++i)
     {
         uint32_t bits;
-        std::memcpy (&bits, &x, sizeof bits);
-        h = (h ^ bits) * 0x100000001b3ull;
+        std::memcpy (&bits, samples.data() + i, sizeof bits);
+        h[0] = (h[0] ^ bits) * prime;
     }
-    return h;
+    return ((h[0] * prime ^ h[1]) * prime ^ h[2]) * prime ^ h[3];
 }
 } // namespace
 
