@@ -1,5 +1,6 @@
 #include "core/wavetable/Wavetable.h"
 #include "core/wavetable/Fft.h"
+#include "core/wavetable/LevelKernel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,44 +27,58 @@ void levelsFromSpectrum (const Spectrum& spectrum, double gain, float* out, std:
 {
     constexpr int size = Wavetable::frameSize;
     buffer.resize ((size_t) size);
+    double* bins = reinterpret_cast<double*> (buffer.data());   // re, im pairs
 
     // The level's spectrum as an inverse transform sees it: each harmonic and its mirror image,
     // so that the samples come out real. Two levels share one transform: the second one's spectrum
     // rides on the imaginary axis and its samples come out as the imaginary parts.
-    auto addLevelSpectrum = [&] (int k, std::complex<double> axis)
-    {
-        const int available = (int) spectrum.size() - 1;
-        const int n = std::min (available, Wavetable::maxHarmonic >> k);
-        for (int h = 1; h <= n && h < size / 2; ++h)
-        {
-            const auto x = spectrum[(size_t) h];
-            buffer[(size_t) h] += axis * (x * (0.5 * size * gain));
-            buffer[(size_t) (size - h)] += axis * (std::conj (x) * (0.5 * size * gain));
-        }
-        if (n == Wavetable::maxHarmonic)
-            buffer[(size_t) (size / 2)] += axis * std::complex<double> (spectrum[(size_t) (size / 2)].real() * size * gain, 0.0);
-    };
-
+    //
+    // With a harmonic scaled to (p, q), the first level puts (p, q) at h and (p, -q) at size - h,
+    // the second i (p, q) = (-q, p) and i (p, -q) = (q, p). Each bin is formed as the sum of those
+    // parts onto zero, in this order, which rounds as adding the complex products one level after
+    // the other onto a cleared buffer did (for finite spectra; only the sign of an exact zero could
+    // differ, and no sum onto +0 ends at -0).
+    //
+    // The bins are written where the transform's bit reversal would move them, so it is skipped.
+    const int available = (int) spectrum.size() - 1;
+    const double scale = 0.5 * size * gain;
+    const uint16_t* order = bitReversedOrder ((size_t) size);
     for (int k = 0; k < Wavetable::numLevels; k += 2)
     {
         const bool pair = k + 1 < Wavetable::numLevels;
+        const int first = std::min (std::min (available, Wavetable::maxHarmonic >> k), size / 2 - 1);
+        const int second = pair ? std::min (std::min (available, Wavetable::maxHarmonic >> (k + 1)), size / 2 - 1) : 0;
         std::fill (buffer.begin(), buffer.end(), std::complex<double> (0.0, 0.0));
-        addLevelSpectrum (k, { 1.0, 0.0 });
-        if (pair)
-            addLevelSpectrum (k + 1, { 0.0, 1.0 });
-
-        fft (buffer, true);
-        float* first = out + (size_t) k * Wavetable::levelStride;
-        for (int s = 0; s < size; ++s)
-            first[s] = (float) buffer[(size_t) s].real();
-        first[size] = first[0];
-        if (pair)
+        for (int h = 1; h <= first; ++h)
         {
-            float* second = first + Wavetable::levelStride;
-            for (int s = 0; s < size; ++s)
-                second[s] = (float) buffer[(size_t) s].imag();
-            second[size] = second[0];
+            const double p = spectrum[(size_t) h].real() * scale, q = spectrum[(size_t) h].imag() * scale;
+            double* at = bins + 2 * order[h];
+            double* mirror = bins + 2 * order[size - h];
+            if (h <= second)
+            {
+                at[0] = (0.0 + p) - q;
+                at[1] = (0.0 + q) + p;
+                mirror[0] = (0.0 + p) + q;
+                mirror[1] = (0.0 - q) + p;
+            }
+            else
+            {
+                at[0] = 0.0 + p;
+                at[1] = 0.0 + q;
+                mirror[0] = 0.0 + p;
+                mirror[1] = 0.0 - q;
+            }
         }
+        if (std::min (available, Wavetable::maxHarmonic >> k) == Wavetable::maxHarmonic)
+            bins[2 * order[size / 2]] = 0.0 + spectrum[(size_t) (size / 2)].real() * size * gain;
+
+        fftOfBitReversed (buffer, true);
+        float* firstOut = out + (size_t) k * Wavetable::levelStride;
+        float* secondOut = pair ? firstOut + Wavetable::levelStride : nullptr;
+        levelkernel::splitToFloat (bins, firstOut, secondOut, (size_t) size);
+        firstOut[size] = firstOut[0];
+        if (pair)
+            secondOut[size] = secondOut[0];
     }
 }
 
@@ -107,9 +122,18 @@ Spectrum spectrumOfFrame (const float* samples, size_t n, std::vector<std::compl
     if (n < 4 || (n & (n - 1)) != 0)
         return spectrum;
     buffer.resize (n);
-    for (size_t s = 0; s < n; ++s)
-        buffer[s] = std::complex<double> ((double) samples[s], 0.0);
-    fft (buffer, false);
+    if (const uint16_t* order = bitReversedOrder (n))
+    {
+        for (size_t s = 0; s < n; ++s)
+            buffer[order[s]] = std::complex<double> ((double) samples[s], 0.0);
+        fftOfBitReversed (buffer, false);
+    }
+    else
+    {
+        for (size_t s = 0; s < n; ++s)
+            buffer[s] = std::complex<double> ((double) samples[s], 0.0);
+        fft (buffer, false);
+    }
     // The same separation as for a pair of frames, with nothing on the imaginary axis.
     const size_t top = std::min (n / 2 - 1, (size_t) Wavetable::maxHarmonic);
     const double scale = 2.0 / (double) n;

@@ -1,4 +1,5 @@
 #include "core/wavetable/WavetableBuilder.h"
+#include "core/wavetable/LevelKernel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,28 +12,42 @@ namespace
 {
 uint64_t hashFrame (const std::vector<float>& samples) noexcept
 {
-    uint64_t h = 0xcbf29ce484222325ull ^ (uint64_t) samples.size();
-    for (float x : samples)
+    // Four interleaved chains, so that each multiply waits for its own chain only: every commit
+    // hashes all frames, and one chain's multiply latency per sample was most of a strip click.
+    constexpr uint64_t prime = 0x100000001b3ull;
+    uint64_t h[4];
+    for (uint64_t c = 0; c < 4; ++c)
+        h[c] = (0xcbf29ce484222325ull + c) ^ (uint64_t) samples.size();
+    const size_t n = samples.size();
+    size_t i = 0;
+    for (; i + 4 <= n; i += 4)
+    {
+        uint32_t bits[4];
+        std::memcpy (bits, samples.data() + i, sizeof bits);
+        for (size_t c = 0; c < 4; ++c)
+            h[c] = (h[c] ^ bits[c]) * prime;
+    }
+    for (; i < n; ++i)
     {
         uint32_t bits;
-        std::memcpy (&bits, &x, sizeof bits);
-        h = (h ^ bits) * 0x100000001b3ull;
+        std::memcpy (&bits, samples.data() + i, sizeof bits);
+        h[0] = (h[0] ^ bits) * prime;
     }
-    return h;
+    return ((h[0] * prime ^ h[1]) * prime ^ h[2]) * prime ^ h[3];
 }
 } // namespace
 
-std::shared_ptr<Wavetable> WavetableBuilder::freeTable()
+WavetableBuilder::KeptTable& WavetableBuilder::freeTable()
 {
     madeTable = false;
     for (size_t i = 0; i < tables.size(); ++i)
-        if (tables[i].use_count() == 1)
+        if (tables[i].table.use_count() == 1)
         {
             // Most recently built last: the front is the one longest out of use.
-            auto table = std::move (tables[i]);
+            auto kept = std::move (tables[i]);
             tables.erase (tables.begin() + (std::ptrdiff_t) i);
-            tables.push_back (table);
-            return table;
+            tables.push_back (std::move (kept));
+            return tables.back();
         }
 
     // Every kept table is still held (playing, shown, or not yet let go by the audio thread). The
@@ -40,13 +55,14 @@ std::shared_ptr<Wavetable> WavetableBuilder::freeTable()
     if ((int) tables.size() >= maxTablesKept)
         tables.erase (tables.begin());
     madeTable = true;
-    tables.push_back (std::make_shared<Wavetable>());
+    tables.push_back ({ std::make_shared<Wavetable>(), {} });
     return tables.back();
 }
 
 std::shared_ptr<Wavetable> WavetableBuilder::build (const std::string& name, const std::vector<std::vector<float>>& input)
 {
     transformedLastBuild = 0;
+    writtenLastBuild = 0;
     madeTable = false;
     if (input.empty())
     {
@@ -120,16 +136,15 @@ std::shared_ptr<Wavetable> WavetableBuilder::build (const std::string& name, con
             std::copy (twin->levels.begin(), twin->levels.end(), frame.levels.begin());
             frame.gain = twin->gain;
             frame.peak = twin->peak;
+            frame.levelsId = twin->levelsId;
             continue;
         }
 
         const auto spectrum = spectrumOfFrame (frame.samples.data(), frame.samples.size(), buffer);
         frame.gain = loudFrameGain (spectrum);
         levelsFromSpectrum (spectrum, frame.gain, frame.levels.data(), buffer);
-        float peak = 0.0f;
-        for (int s = 0; s < Wavetable::frameSize; ++s)
-            peak = std::max (peak, std::abs (frame.levels[(size_t) s]));
-        frame.peak = peak;
+        frame.peak = levelkernel::largestMagnitude (frame.levels.data(), (size_t) Wavetable::frameSize);
+        frame.levelsId = nextLevelsId++;
         ++transformedLastBuild;
     }
 
@@ -139,24 +154,31 @@ std::shared_ptr<Wavetable> WavetableBuilder::build (const std::string& name, con
     for (const auto& frame : frames)
         peak = std::max (peak, (double) frame.peak / frame.gain);
 
-    auto table = freeTable();
-    table->name = name;
-    table->frameCount = (int) frames.size();
-    table->data.resize ((size_t) table->frameCount * Wavetable::frameStride);
+    auto& kept = freeTable();
+    auto& table = *kept.table;
+    table.name = name;
+    table.frameCount = (int) frames.size();
+    table.data.resize ((size_t) table.frameCount * Wavetable::frameStride);
+    kept.written.resize (frames.size());
+    writtenLastBuild = 0;
     for (size_t f = 0; f < frames.size(); ++f)
     {
+        const Written wanted { frames[f].levelsId, peak > 0.0, peak > 0.0 ? (float) (peak * frames[f].gain) : 0.0f };
+        Written& written = kept.written[f];
+        if (written.levelsId == wanted.levelsId && written.divided == wanted.divided
+            && std::memcmp (&written.divisor, &wanted.divisor, sizeof (float)) == 0)
+            continue;
         const float* from = frames[f].levels.data();
-        float* to = table->data.data() + f * Wavetable::frameStride;
-        if (peak > 0.0)
-        {
-            const float divisor = (float) (peak * frames[f].gain);
-            for (int s = 0; s < Wavetable::frameStride; ++s)
-                to[s] = from[s] / divisor;
-        }
+        float* to = table.data.data() + f * Wavetable::frameStride;
+        if (wanted.divided)
+            levelkernel::divide (from, to, (size_t) Wavetable::frameStride, wanted.divisor);
         else
             std::copy (from, from + Wavetable::frameStride, to);
+        written = wanted;
+        ++writtenLastBuild;
     }
-    return table;
+    levelkernel::finishWrites();
+    return kept.table;
 }
 
 void WavetableBuilder::forgetFrames()

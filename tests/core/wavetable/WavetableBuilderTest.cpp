@@ -82,6 +82,64 @@ TEST (WavetableBuilder, EditsCostOnlyTheirNewFramesAndGiveTheFromScratchTable)
     }
 }
 
+// With the engine holding the playing table and the one it replaced, the builder writes into its
+// third table, which holds what it held two commits ago; once all three are up to date (three
+// commits of one content), an edit rewrites only the positions it touched, and the table still
+// equals a build from scratch.
+TEST (WavetableBuilder, RewritesOnlyThePositionsWhoseLevelsOrScaleChanged)
+{
+    sv::WavetableBuilder builder;
+    std::vector<std::shared_ptr<sv::Wavetable>> held;
+    auto commit = [&] (const std::vector<std::vector<float>>& frames, const std::string& step)
+    {
+        held.push_back (builder.build ("T", frames));
+        if (held.size() > 2)
+            held.erase (held.begin());
+        sv::WavetableBuilder fresh;
+        expectSameTable (*held.back(), *fresh.build ("T", frames), step);
+        return builder.framesWrittenLastBuild();
+    };
+    auto settle = [&] (const std::vector<std::vector<float>>& frames)
+    {
+        for (int i = 0; i < 3; ++i)
+            commit (frames, "settling");
+    };
+
+    // Frame 6 is the loudest: it alone sets the table's scale.
+    auto frames = builderTestFrames (12);
+    for (auto& x : frames[6])
+        x *= 4.0f;
+
+    struct Step
+    {
+        const char* what;
+        std::function<void (std::vector<std::vector<float>>&)> edit;
+        int written;
+    };
+    const std::vector<Step> steps {
+        { "nothing changed (a strip click)", [] (auto&) {}, 0 },
+        { "one frame redrawn", [] (auto& f) { f[2][100] += 0.01f; }, 1 },
+        { "two frames swapped", [] (auto& f) { std::swap (f[1], f[9]); }, 2 },
+        { "the last frame removed", [] (auto& f) { f.pop_back(); }, 0 },
+        { "a frame appended", [] (auto& f) { f.push_back (builderTestFrame (77)); }, 1 },
+        { "a frame inserted at the front: every position moves", [] (auto& f) { f.insert (f.begin(), builderTestFrame (78)); }, 13 },
+        { "the loudest frame made louder: every scale changes", [] (auto& f) { for (auto& x : f[7]) x *= 1.5f; }, 13 },
+        { "every frame silenced", [] (auto& f) { for (auto& frame : f) std::fill (frame.begin(), frame.end(), 0.0f); }, 13 },
+        { "one frame back from silence", [] (auto& f) { f[3] = builderTestFrame (5); }, 13 },
+    };
+    settle (frames);
+    for (const auto& step : steps)
+    {
+        step.edit (frames);
+        EXPECT_EQ (commit (frames, step.what), step.written) << step.what;
+        settle (frames);
+    }
+
+    // Levels forgotten: nothing the tables hold is recognised any more.
+    builder.forgetFrames();
+    EXPECT_EQ (commit (frames, "after forgetting the levels"), (int) frames.size());
+}
+
 // The results match what the table was always made from: the spectra of its frames.
 TEST (WavetableBuilder, MatchesTheTableFromSpectraWithinRounding)
 {
