@@ -396,8 +396,11 @@ void Voice::renderSources (SynthEngine& engine, VoiceBuses& buses, float frequen
 
     for (int s = 0; s < numWarpSources; ++s)
     {
-        std::copy (sourceHistory[s] + n, sourceHistory[s] + maxSourceLag, sourceHistory[s]);
-        std::copy (mono[s], mono[s] + n, sourceHistory[s] + maxSourceLag - n);
+        // Only the last sourceLag samples are read: at 48 kHz and below that is one step, so
+        // nothing moves but the new step.
+        float* const kept = sourceHistory[s] + maxSourceLag - sourceLag;
+        std::copy (kept + n, kept + sourceLag, kept);
+        std::copy (mono[s], mono[s] + n, kept + sourceLag - n);
     }
 }
 
