@@ -13,7 +13,7 @@
 // - rates: the power in each third-octave band (20 Hz .. 16 kHz) at 44.1, 48 and 96 kHz, 120 BPM;
 //   the largest difference in any band within 30 dB of the preset's loudest band (and, apart, within
 //   60 dB, where aliasing that differs between the rates shows, and within 30 dB up to 8 kHz, below
-//   the top octave that the wavetables' octave-spaced levels give each rate differently);
+//   the top octave where the voice filters' response bends near 44.1 kHz's Nyquist frequency);
 // - duplicates: presets whose 48 kHz renders at 120 BPM are identical sample for sample;
 // - reverb alone: for each preset with its reverb on, that reverb (its size, decay, damping and
 //   pre-delay; mix 1, width 1) on a dense saw chord at 48 kHz, the correlation and mono loss of its
@@ -246,10 +246,9 @@ void reverbFigures (const Preset& preset, Figures& figures)
 // The third-octave bands compared: centres from 20 Hz up to this (16 kHz: the last band below
 // 20 kHz that every rate holds); --top-band lowers it.
 double topBandHz = 16000.0;
-// A wavetable's band-limited levels are an octave apart, so a note's top partial lies anywhere
-// between half the Nyquist frequency and the Nyquist frequency, differently at each rate: above
-// 11 kHz at 44.1 kHz the top octave of a bright sound comes and goes with the rate. The bands
-// up to 8 kHz (its band ends at 9 kHz) hold every partial at every rate.
+// The top octave is the hardest to keep alike: near the Nyquist frequency of 44.1 kHz the voice
+// filters' bilinear design bends their response (a low-pass is 8-10 dB lower at 16 kHz than at
+// 96 kHz). A second row leaves it out: the bands up to 8 kHz (its band ends at 9 kHz).
 constexpr double belowTopOctaveHz = 8000.0;
 
 std::vector<double> bandCentres()

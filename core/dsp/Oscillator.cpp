@@ -80,6 +80,21 @@ double warpMipFactor (int mode, float amount) noexcept
     }
 }
 
+// The plain oscillator's partial limit over the Nyquist frequency, as a factor on the increment.
+// A table's levels are an octave apart, so which level a note reads depends on the partial limit:
+// at the Nyquist frequency of each rate, a note's top octave came and went with the rate. The
+// limit is 24 kHz wherever that folds nothing audible: at 48 kHz it is the Nyquist frequency (as
+// always); above, partials past 24 kHz are inaudible anyway; at 44.1 kHz the few between 22.05 and
+// 24 kHz fold back above 20.1 kHz. Lower rates keep their Nyquist frequency. A warp's headroom
+// leaves its partials below what it folds back at 48 kHz, and so, in Hz, at every rate.
+double mipFactorFor (const OscillatorParams& p, double sampleRate) noexcept
+{
+    const double warpFactor = warpMipFactor (p.warpMode[0], p.warpAmount[0]) * warpMipFactor (p.warpMode[1], p.warpAmount[1]);
+    constexpr double limitHz = 24000.0, audibleHz = 20000.0;
+    const double nyquist = sampleRate / 2.0;
+    return warpFactor * nyquist / std::min (limitHz, std::max (nyquist, sampleRate - audibleHz));
+}
+
 int mipLevelForIncrement (double increment) noexcept
 {
     const double harmonics = 0.5 / std::max (increment, 1e-9);
@@ -126,11 +141,9 @@ void OscillatorSetup::update (const OscillatorParams& p, float newFrequency, flo
             voices[v].increment = incrementToFixed (increment[v]);
         }
 
-    // A warp's headroom leaves its partials below what it folds back at 48 kHz. Above that rate the
-    // same headroom in Hz is kept, so the warped wave holds the same partials at every rate instead
-    // of growing brighter with the rate.
-    const double warpFactor = warpMipFactor (p.warpMode[0], p.warpAmount[0]) * warpMipFactor (p.warpMode[1], p.warpAmount[1]);
-    const double newMipFactor = warpFactor > 1.0 ? warpFactor * std::max (1.0, (double) newSampleRate / 48000.0) : warpFactor;
+    // Which table level a note reads follows a partial limit that is the same in Hz at every rate
+    // from 44.1 kHz up (mipFactorFor), so a note plays the same partials at each of them.
+    const double newMipFactor = mipFactorFor (p, newSampleRate);
     const bool levelsChanged = pitchChanged || newMipFactor != mipFactor;
     if (levelsChanged)
         for (int v = 0; v < u; ++v)

@@ -58,6 +58,10 @@ const float* warpSourceBuffer (int mode, int osc, const float* const* current, c
 
 // Bandwidth factor a warp slot multiplies the increment by when the mip level is chosen.
 double warpMipFactor (int mode, float amount) noexcept;
+// The factor on an oscillator's increment that picks its table level: its warps' headroom, or for
+// a plain oscillator its partial limit of 24 kHz (the Nyquist frequency below 44.1 kHz) over the
+// Nyquist frequency.
+double mipFactorFor (const OscillatorParams& p, double sampleRate) noexcept;
 
 // Richest level (0..10) whose harmonics all stay below Nyquist at this increment (cycles/sample).
 int mipLevelForIncrement (double increment) noexcept;

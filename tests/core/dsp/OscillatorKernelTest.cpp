@@ -51,7 +51,7 @@ void scalarOscillator (double* phases, const OscillatorParams& p, float frequenc
     const float ff = pos - (float) f0;
     const float fo = frequency * std::exp2 (p.pitchOffset / 12.0f);
     // The level choice is not the kernel's: the product's own functions serve here.
-    const double mipFactor = warpMipFactor (p.warpMode[0], p.warpAmount[0]) * warpMipFactor (p.warpMode[1], p.warpAmount[1]);
+    const double mipFactor = mipFactorFor (p, rate);
     const float g = p.level / std::sqrt ((float) u);
     float mirror = 0.0f;
     for (int slot = 0; slot < 2; ++slot)

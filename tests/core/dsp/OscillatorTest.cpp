@@ -386,3 +386,31 @@ TEST (Oscillator, WarpedWaveKeepsItsPartialsAboveFortyEightKilohertz)
         EXPECT_NEAR (10.0 * std::log10 (power[1] / power[0]), 0.0, 1.0) << "mode " << c.mode;
     }
 }
+
+TEST (Oscillator, PlainTablePlaysTheSamePartialsFrom44100Up)
+{
+    // A saw at 740 Hz (MIDI 78): its 32-partial level tops out at 23.7 kHz. With the limit at each
+    // rate's Nyquist frequency, 44.1 kHz fell back to the 16-partial level and lost everything
+    // above 11.8 kHz that 48 and 96 kHz play. The power from 12 to 18 kHz (Hann window) must
+    // match 48 kHz's at both other rates.
+    auto p = params (*sv::sharedFactoryBank()->getTable (0));
+    p.position = 2.0f / 3.0f;   // the saw frame
+    const auto bandPower = [&p] (double rate)
+    {
+        const int n = rate > 60000.0 ? 16384 : 8192;
+        const auto out = render (p, 740.0f, n, (float) rate);
+        std::vector<std::complex<double>> x ((size_t) n);
+        for (int i = 0; i < n; ++i)
+            x[(size_t) i] = out.mono[(size_t) i] * (0.5 - 0.5 * std::cos (2.0 * M_PI * i / n));
+        fft (x, false);
+        double power = 0.0;
+        for (int k = 1; k < n / 2; ++k)
+            if (k * rate / n >= 12000.0 && k * rate / n < 18000.0)
+                power += std::norm (x[(size_t) k]) / ((double) n * n);
+        return power;
+    };
+    const double at48 = bandPower (48000.0);
+    ASSERT_GT (at48, 0.0);
+    for (double rate : { 44100.0, 96000.0 })
+        EXPECT_NEAR (10.0 * std::log10 (bandPower (rate) / at48), 0.0, 1.0) << rate;
+}
