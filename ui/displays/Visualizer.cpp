@@ -17,7 +17,6 @@ namespace
 {
 const juce::Colour skyTop { 0xFF0A0418 }, skyHorizon { 0xFF1A0630 };
 const juce::Colour groundHorizon { 0xFF12041F }, groundNear { 0xFF020107 };
-const juce::Colour scopeRed { 0xFFFF3355 }, scopeBlue { 0xFF3366FF };
 
 constexpr float horizonRatio = 0.58f;
 constexpr int numFloorLines = Visualizer::numFloorLines;
@@ -97,22 +96,6 @@ void paintHorizon (juce::Graphics& g, float w, float horizon, float energy)
     line.startNewSubPath (0.0f, horizon);
     line.lineTo (w, horizon);
     drawGlowPath (g, line, Palette::magenta, 1.0f, 0.6f + 0.6f * energy);
-}
-
-// Two colour-split copies either side, then the glowing trace itself.
-void paintScope (juce::Graphics& g, const juce::Path& path, float energy)
-{
-    if (path.isEmpty())
-        return;
-    // One outline serves both copies: stroking a moved path is moving the stroked one.
-    const float split = 2.0f * energy + 1.0f;
-    juce::Path outline;
-    juce::PathStrokeType (1.4f).createStrokedPath (outline, path, {}, g.getInternalContext().getPhysicalPixelScaleFactor());
-    g.setColour (scopeRed.withAlpha (0.45f));
-    g.fillPath (outline, juce::AffineTransform::translation (-split, 0.0f));
-    g.setColour (scopeBlue.withAlpha (0.45f));
-    g.fillPath (outline, juce::AffineTransform::translation (split, 0.0f));
-    drawGlowPath (g, path, Palette::cyan, 1.5f, 0.8f + 0.7f * energy);
 }
 
 // Sparks come in a couple of colours: each is stamped from a sprite of its colour, rendered the
@@ -310,7 +293,8 @@ void Visualizer::paint (juce::Graphics& g)
     // reaches it; the floor rows alone mostly do not.
     if (g.clipRegionIntersects (juce::Rectangle<float> (0.0f, horizon - 5.0f, w, 10.0f).getSmallestIntegerContainer()))
         paintHorizon (g, w, horizon, energy);
-    paintScope (g, state.scopePath, energy);
+    scopeGlow.render (state.traceData(), state.numTracePoints(), w, h, g.getInternalContext().getPhysicalPixelScaleFactor(), energy);
+    scopeGlow.draw (g);
     paintSparks (g, state.particles, sparkSprites);
     paintMeters (g, state.peakHold, w, h);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/displays/ScopeGlow.h"
 #include "ui/displays/SparkSprite.h"
 #include "ui/displays/VisualizerState.h"
 
@@ -64,6 +65,7 @@ private:
     Shown shownAtTick;
     juce::Image backdrop, scene;
     std::array<SparkSprite, numSparkSprites> sparkSprites;
+    ScopeGlow scopeGlow;
     float layerScale = 0.0f, sceneEnergy = 0.0f, energyAtLastPaint = -1.0f;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Visualizer)
