@@ -52,6 +52,12 @@ void ScopeGlow::resize (int wide, int high, float newScale)
     const auto steps = (size_t) std::ceil (reach * tableSteps) + 2;
     glowLayer.assign (4 * steps, 0.0f);
     copyLayer.assign (steps, 0.0f);
+    const auto numTiles = (size_t) (wide + tileWidth - 1) / tileWidth;
+    tileRows.assign (numTiles, {});
+    tiles.clear();
+    tiles.reserve (numTiles);
+    clip.clear();
+    clip.ensureStorageAllocated ((int) numTiles);
     area = {};
     lastPoints.clear();
     lastEnergy = -1.0f;
@@ -59,13 +65,59 @@ void ScopeGlow::resize (int wide, int high, float newScale)
 
 void ScopeGlow::clearArea()
 {
-    if (area.isEmpty())
-        return;
-    const juce::Image::BitmapData pixels (image, area.getX(), area.getY(), area.getWidth(), area.getHeight(),
-                                          juce::Image::BitmapData::writeOnly);
-    for (int y = 0; y < area.getHeight(); ++y)
-        std::memset (pixels.getLinePointer (y), 0, (size_t) (area.getWidth() * pixels.pixelStride));
+    for (const auto& tile : tiles)
+    {
+        const juce::Image::BitmapData pixels (image, tile.getX(), tile.getY(), tile.getWidth(), tile.getHeight(),
+                                              juce::Image::BitmapData::writeOnly);
+        for (int y = 0; y < tile.getHeight(); ++y)
+            std::memset (pixels.getLinePointer (y), 0, (size_t) (tile.getWidth() * pixels.pixelStride));
+    }
+    tiles.clear();
+    clip.clear();
     area = {};
+}
+
+bool ScopeGlow::findTiles (const juce::Point<float>* points, int count, float energy)
+{
+    // A tile reaches as far up and down as the segments within reach of its columns, the copies'
+    // shift included.
+    std::fill (tileRows.begin(), tileRows.end(), juce::Range<float>());
+    const float across = reach + split (loudness (energy)) * scale + 1.0f;
+    const int lastTile = (int) tileRows.size() - 1;
+    bool any = false;
+    for (int k = 1; k < count; ++k)
+    {
+        if (! finite (points[k - 1]) || ! finite (points[k]))
+            continue;
+        const auto a = points[k - 1] * scale, b = points[k] * scale;
+        const int t0 = toIndex (std::floor ((std::min (a.x, b.x) - across) / (float) tileWidth), 0, lastTile);
+        const int t1 = toIndex (std::floor ((std::max (a.x, b.x) + across) / (float) tileWidth), 0, lastTile);
+        const juce::Range<float> rows { std::min (a.y, b.y) - reach, std::max (a.y, b.y) + reach };
+        for (int t = t0; t <= t1; ++t)
+        {
+            auto& r = tileRows[(size_t) t];
+            r = r.isEmpty() ? rows : r.getUnionWith (rows);
+        }
+        any = true;
+    }
+    if (! any)
+        return false;
+
+    const juce::Rectangle<int> bounds { pixelsWide, pixelsHigh };
+    for (int t = 0; t <= lastTile; ++t)
+    {
+        const auto& r = tileRows[(size_t) t];
+        if (r.isEmpty())
+            continue;
+        const int top = toIndex (std::floor (r.getStart()), 0, pixelsHigh), bottom = toIndex (std::ceil (r.getEnd()), 0, pixelsHigh);
+        const auto tile = juce::Rectangle<int> (t * tileWidth, top, tileWidth, bottom - top).getIntersection (bounds);
+        if (tile.isEmpty())
+            continue;
+        tiles.push_back (tile);
+        area = area.isEmpty() ? tile : area.getUnion (tile);
+        clip.add (tile.toFloat().transformedBy (juce::AffineTransform::scale (1.0f / scale)).getSmallestIntegerContainer());
+    }
+    return ! tiles.empty();
 }
 
 void ScopeGlow::render (const juce::Point<float>* points, int count, float width, float height, float newScale, float energy)
@@ -88,34 +140,7 @@ void ScopeGlow::render (const juce::Point<float>* points, int count, float width
     lastWidth = width;
     lastHeight = height;
 
-    // The rows and columns within reach of a segment with both ends known, and of the copies.
-    float left = 0.0f, right = -1.0f, top = 0.0f, bottom = -1.0f;
-    for (int k = 1; k < count; ++k)
-    {
-        if (! finite (points[k - 1]) || ! finite (points[k]))
-            continue;
-        for (const auto p : { points[k - 1], points[k] })
-        {
-            if (right < left)
-            {
-                left = right = p.x;
-                top = bottom = p.y;
-            }
-            left = std::min (left, p.x);
-            right = std::max (right, p.x);
-            top = std::min (top, p.y);
-            bottom = std::max (bottom, p.y);
-        }
-    }
-    if (right < left)
-        return;
-    const float across = reach + split (loudness (energy)) * scale + 1.0f;
-    const int x0 = toIndex (std::floor (left * scale - across), 0, pixelsWide);
-    const int x1 = toIndex (std::ceil (right * scale + across), 0, pixelsWide);
-    const int y0 = toIndex (std::floor (top * scale - reach), 0, pixelsHigh);
-    const int y1 = toIndex (std::ceil (bottom * scale + reach), 0, pixelsHigh);
-    area = { x0, y0, x1 - x0, y1 - y0 };
-    if (area.isEmpty())
+    if (! findTiles (points, count, energy))
         return;
 
     buildDistances (points, count);
@@ -155,8 +180,14 @@ void ScopeGlow::buildDistances (const juce::Point<float>* points, int count)
             }
         }
     }
-    for (size_t i = 0, n = (size_t) aw * (size_t) ah; i < n; ++i)
-        field[i] = std::sqrt (field[i]);
+    // Pixels outside the tiles stay at the square of the reach, farther than the reach too.
+    for (const auto& tile : tiles)
+        for (int y = tile.getY(); y < tile.getBottom(); ++y)
+        {
+            float* const row = field + (size_t) (y - ay) * (size_t) aw - ax;
+            for (int x = tile.getX(); x < tile.getRight(); ++x)
+                row[x] = std::sqrt (row[x]);
+        }
 }
 
 void ScopeGlow::buildLayers (float energy)
@@ -184,7 +215,7 @@ void ScopeGlow::buildLayers (float energy)
 
 void ScopeGlow::composite (float energy)
 {
-    const int aw = area.getWidth(), ah = area.getHeight();
+    const int aw = area.getWidth();
     const float shift = split (loudness (energy)) * scale;
     const int whole = (int) std::floor (shift);
     const float part = shift - (float) whole;
@@ -192,36 +223,41 @@ void ScopeGlow::composite (float energy)
     const auto step = [lastStep] (float d) { return std::min (lastStep, (int) (d * tableSteps + 0.5f)); };
     const float far = reach;
 
-    const juce::Image::BitmapData pixels (image, area.getX(), area.getY(), aw, ah, juce::Image::BitmapData::writeOnly);
-    for (int y = 0; y < ah; ++y)
+    const juce::Image::BitmapData pixels (image, area.getX(), area.getY(), aw, area.getHeight(), juce::Image::BitmapData::writeOnly);
+    for (const auto& tile : tiles)
     {
-        const float* const row = distance.data() + (size_t) y * (size_t) aw;
-        const auto at = [row, aw, far] (int x) { return x >= 0 && x < aw ? row[x] : far; };
-        auto* const out = pixels.getLinePointer (y);
-        for (int x = 0; x < aw; ++x)
+        const int left = tile.getX() - area.getX(), right = tile.getRight() - area.getX();
+        for (int y = tile.getY() - area.getY(); y < tile.getBottom() - area.getY(); ++y)
         {
-            // The red copy is the trace moved left, so a pixel shows the trace `shift` to its
-            // right; the blue one the trace `shift` to its left.
-            const float d = row[x];
-            const float toRed = (1.0f - part) * at (x + whole) + part * at (x + whole + 1);
-            const float toBlue = (1.0f - part) * at (x - whole) + part * at (x - whole - 1);
-            if (d >= far && toRed >= far && toBlue >= far)
-                continue;
-            const float redAlpha = copyLayer[(size_t) step (toRed)], blueAlpha = copyLayer[(size_t) step (toBlue)];
-            float r = red.getFloatRed() * redAlpha, g = red.getFloatGreen() * redAlpha, b = red.getFloatBlue() * redAlpha, a = redAlpha;
-            r = blue.getFloatRed() * blueAlpha + r * (1.0f - blueAlpha);
-            g = blue.getFloatGreen() * blueAlpha + g * (1.0f - blueAlpha);
-            b = blue.getFloatBlue() * blueAlpha + b * (1.0f - blueAlpha);
-            a = blueAlpha + a * (1.0f - blueAlpha);
-            const float* const glow = glowLayer.data() + 4 * (size_t) step (d);
-            r = glow[0] + r * (1.0f - glow[3]);
-            g = glow[1] + g * (1.0f - glow[3]);
-            b = glow[2] + b * (1.0f - glow[3]);
-            a = glow[3] + a * (1.0f - glow[3]);
-            if (a <= 0.0f)
-                continue;
-            const auto level = [] (float v) { return (juce::uint8) (limited (v) * 255.0f + 0.5f); };
-            reinterpret_cast<juce::PixelARGB*> (out + x * pixels.pixelStride)->setARGB (level (a), level (r), level (g), level (b));
+            const float* const row = distance.data() + (size_t) y * (size_t) aw;
+            const auto at = [row, aw, far] (int x) { return x >= 0 && x < aw ? row[x] : far; };
+            auto* const out = pixels.getLinePointer (y);
+            for (int x = left; x < right; ++x)
+            {
+                // The red copy is the trace moved left, so a pixel shows the trace `shift` to its
+                // right; the blue one the trace `shift` to its left.
+                const float d = row[x];
+                const float toRed = (1.0f - part) * at (x + whole) + part * at (x + whole + 1);
+                const float toBlue = (1.0f - part) * at (x - whole) + part * at (x - whole - 1);
+                if (d >= far && toRed >= far && toBlue >= far)
+                    continue;
+                const float redAlpha = copyLayer[(size_t) step (toRed)], blueAlpha = copyLayer[(size_t) step (toBlue)];
+                float r = red.getFloatRed() * redAlpha, g = red.getFloatGreen() * redAlpha, b = red.getFloatBlue() * redAlpha;
+                float a = redAlpha;
+                r = blue.getFloatRed() * blueAlpha + r * (1.0f - blueAlpha);
+                g = blue.getFloatGreen() * blueAlpha + g * (1.0f - blueAlpha);
+                b = blue.getFloatBlue() * blueAlpha + b * (1.0f - blueAlpha);
+                a = blueAlpha + a * (1.0f - blueAlpha);
+                const float* const glow = glowLayer.data() + 4 * (size_t) step (d);
+                r = glow[0] + r * (1.0f - glow[3]);
+                g = glow[1] + g * (1.0f - glow[3]);
+                b = glow[2] + b * (1.0f - glow[3]);
+                a = glow[3] + a * (1.0f - glow[3]);
+                if (a <= 0.0f)
+                    continue;
+                const auto level = [] (float v) { return (juce::uint8) (limited (v) * 255.0f + 0.5f); };
+                reinterpret_cast<juce::PixelARGB*> (out + x * pixels.pixelStride)->setARGB (level (a), level (r), level (g), level (b));
+            }
         }
     }
 }
@@ -231,8 +267,7 @@ void ScopeGlow::draw (juce::Graphics& g) const
     if (area.isEmpty() || image.isNull())
         return;
     const juce::Graphics::ScopedSaveState saved (g);
-    const auto shown = area.toFloat().transformedBy (juce::AffineTransform::scale (1.0f / scale)).getSmallestIntegerContainer();
-    if (! g.reduceClipRegion (shown))
+    if (! g.reduceClipRegion (clip))
         return;
     // Opaque, so the image is blended at its own alphas; whole physical pixels, so unresampled.
     g.setColour (juce::Colours::black);

@@ -12,8 +12,9 @@ namespace ui
 // frame; here the distance from every pixel near the trace to the nearest segment is worked out
 // once, and each layer's coverage is read from it, so the halos keep their rounded joins and their
 // widths at any slope. The image spans the whole view at its physical pixel scale, but a render
-// touches only the rows and columns within the glow's reach of the trace, and the draw blends only
-// those. Buffers are kept across renders: one at an unchanged size and scale allocates nothing.
+// touches only the pixels within the glow's reach of the trace, in tiles of a few columns each as
+// tall as the trace runs there, and the draw blends only those tiles. Buffers are kept across
+// renders: one at an unchanged size and scale allocates nothing.
 class ScopeGlow
 {
 public:
@@ -35,13 +36,17 @@ public:
     // Draws the last render into a view-sized context whose physical scale it was rendered at.
     void draw (juce::Graphics& g) const;
 
-    // The physical pixels the last render may have coloured (empty: nothing drawn), and the image.
+    // The physical pixels the last render may have coloured, as tiles of `tileWidth` columns, and
+    // the box around them (empty: nothing drawn); and the image.
+    static constexpr int tileWidth = 32;
+    const std::vector<juce::Rectangle<int>>& getTiles() const noexcept { return tiles; }
     juce::Rectangle<int> getArea() const noexcept { return area; }
     const juce::Image& getImage() const noexcept { return image; }
 
 private:
     void resize (int pixelsWide, int pixelsHigh, float newScale);
     void clearArea();
+    bool findTiles (const juce::Point<float>* points, int count, float energy);
     void buildDistances (const juce::Point<float>* points, int count);
     void buildLayers (float energy);
     void composite (float energy);
@@ -53,6 +58,11 @@ private:
     // coverage of a copy.
     std::vector<float> glowLayer, copyLayer;
     std::vector<juce::Point<float>> lastPoints;
+    // Each tile's rows as the segments reach them (empty ranges where none do), the tiles kept,
+    // and the same in view pixels for the draw's clip.
+    std::vector<juce::Range<float>> tileRows;
+    std::vector<juce::Rectangle<int>> tiles;
+    juce::RectangleList<int> clip;
     juce::Rectangle<int> area;
     int pixelsWide = 0, pixelsHigh = 0;
     float scale = 0.0f, reach = 0.0f, lastEnergy = -1.0f, lastWidth = -1.0f, lastHeight = -1.0f;
