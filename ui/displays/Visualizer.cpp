@@ -183,6 +183,27 @@ void Visualizer::resized()
 {
     backdrop = {};
     scene = {};
+    horizonStrip = {};
+}
+
+void Visualizer::drawHorizon (juce::Graphics& g, float horizon)
+{
+    const float w = (float) getWidth(), energy = state.energy;
+    // The widest stroke is six pixels across: ten rows hold it, a pixel of smoothing included.
+    const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    const float top = std::floor (horizon) - 5.0f;
+    if (horizonStrip.isNull() || energy != horizonEnergy || scale != horizonScale)
+    {
+        horizonStrip = juce::Image (juce::Image::ARGB, juce::jmax (1, (int) std::ceil (w * scale)), (int) std::ceil (11.0f * scale), true);
+        juce::Graphics sg (horizonStrip);
+        sg.addTransform (juce::AffineTransform::translation (0.0f, -top).scaled (scale));
+        paintHorizon (sg, w, horizon, energy);
+        horizonEnergy = energy;
+        horizonScale = scale;
+    }
+    // An image is blended at the alpha of the colour last set: the floor's lines leave theirs.
+    g.setOpacity (1.0f);
+    g.drawImageTransformed (horizonStrip, juce::AffineTransform::scale (1.0f / scale).translated (0.0f, top));
 }
 
 void Visualizer::drawBackdrop (juce::Graphics& g, float horizon)
@@ -292,7 +313,7 @@ void Visualizer::paint (juce::Graphics& g)
     // The horizon's glow (its widest stroke six pixels across) is built only for a repaint that
     // reaches it; the floor rows alone mostly do not.
     if (g.clipRegionIntersects (juce::Rectangle<float> (0.0f, horizon - 5.0f, w, 10.0f).getSmallestIntegerContainer()))
-        paintHorizon (g, w, horizon, energy);
+        drawHorizon (g, horizon);
     scopeGlow.render (state.traceData(), state.numTracePoints(), w, h, g.getInternalContext().getPhysicalPixelScaleFactor(), energy);
     scopeGlow.draw (g);
     paintSparks (g, state.particles, sparkSprites);

@@ -45,6 +45,11 @@ private:
     // come from an image rendered once per pixel scale; the sun joins them in a second image while
     // the loudness that sizes it holds still, and is drawn over the first while it moves.
     void drawBackdrop (juce::Graphics&, float horizon);
+    // Draws the horizon's glow from a strip image of its rows, rendered again only when the
+    // loudness that brightens it moved: at silence a repaint of the floor rows near the horizon
+    // blends one image instead of stroking five lines. Every paint takes the image, so partial
+    // repaints and whole ones give the same pixels.
+    void drawHorizon (juce::Graphics&, float horizon);
 
     // What a tick asked to be shown, apart from the floor's phase: a tick that changes only the
     // floor repaints only its rows.
@@ -63,10 +68,11 @@ private:
     SylvorProcessor& processor;
     VisualizerState state;
     Shown shownAtTick;
-    juce::Image backdrop, scene;
+    juce::Image backdrop, scene, horizonStrip;
     std::array<SparkSprite, numSparkSprites> sparkSprites;
     ScopeGlow scopeGlow;
     float layerScale = 0.0f, sceneEnergy = 0.0f, energyAtLastPaint = -1.0f;
+    float horizonEnergy = -1.0f, horizonScale = 0.0f;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Visualizer)
 };
