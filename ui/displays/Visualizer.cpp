@@ -52,6 +52,9 @@ FloorLine floorLine (int i, double phase, float h, float horizon)
     return { p, (int) (horizon + p * p * (h - horizon)) };
 }
 
+// A floor line's colour: brighter as it nears the viewer.
+juce::Colour floorColour (float p) { return alpha (Palette::magenta, std::min (1.0f, 0.08f + 0.4f * p)); }
+
 // Horizontal lines that crowd near the horizon and run towards the viewer as the phase turns.
 void paintFloor (juce::Graphics& g, float w, float h, float horizon, double phase)
 {
@@ -60,7 +63,7 @@ void paintFloor (juce::Graphics& g, float w, float h, float horizon, double phas
     for (int i = 0; i < numFloorLines; ++i)
     {
         const auto line = floorLine (i, phase, h, horizon);
-        g.setColour (alpha (Palette::magenta, std::min (1.0f, 0.08f + 0.4f * line.p)));
+        g.setColour (floorColour (line.p));
         g.fillRect (0.0f, (float) line.y, w, 1.0f);
     }
 }
@@ -275,14 +278,21 @@ void Visualizer::timerCallback()
     now.size = getLocalBounds();
     const float h = (float) getHeight(), horizon = horizonRatio * h;
     for (int i = 0; i < numFloorLines; ++i)
-        now.floorRows[(size_t) i] = floorLine (i, state.phase, h, horizon).y;
+    {
+        const auto line = floorLine (i, state.phase, h, horizon);
+        now.floorRows[(size_t) i] = line.y;
+        now.floorAlphas[(size_t) i] = floorColour (line.p).getAlpha();
+    }
 
     if (now.busy || shownAtTick.busy || ! now.sameApartFromFloor (shownAtTick))
         repaint();
     else
-        for (int i = 0; i < numFloorLines; ++i)
-            for (const int row : { shownAtTick.floorRows[(size_t) i], now.floorRows[(size_t) i] })
-                repaint (0, row - 1, getWidth(), 3);
+        // At silence a line creeps towards the viewer by a third of a pixel a tick at most: most
+        // ticks leave most lines on their row at their shade, and those need no repaint.
+        for (size_t i = 0; i < (size_t) numFloorLines; ++i)
+            if (now.floorRows[i] != shownAtTick.floorRows[i] || now.floorAlphas[i] != shownAtTick.floorAlphas[i])
+                for (const int row : { shownAtTick.floorRows[i], now.floorRows[i] })
+                    repaint (0, row - 1, getWidth(), 3);
     shownAtTick = now;
 }
 

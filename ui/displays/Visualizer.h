@@ -16,7 +16,7 @@ namespace ui
 // with a floor grid running towards the viewer, a sun that swells with the level, the 56-band
 // spectrum standing on the horizon, a triggered scope trace throwing sparks, two level meters, the
 // number of sounding voices and the peak level. Ticks every 16 ms from construction; at silence a
-// tick repaints only the rows the moving floor lines leave and reach.
+// tick repaints only the rows the floor lines that moved or changed shade leave and reach.
 class Visualizer : public juce::Component, public juce::Timer
 {
 public:
@@ -61,6 +61,7 @@ private:
         bool busy = true;   // a trace or sparks on show
         juce::Rectangle<int> size;
         std::array<int, numFloorLines> floorRows {};
+        std::array<juce::uint8, numFloorLines> floorAlphas {};
 
         bool sameApartFromFloor (const Shown& other) const noexcept;
     };
