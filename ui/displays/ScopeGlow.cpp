@@ -170,13 +170,17 @@ void ScopeGlow::buildDistances (const juce::Point<float>* points, int count)
         {
             const float py = (float) y + 0.5f - a.y;
             float* const row = field + (size_t) (y - ay) * (size_t) aw - ax;
+            // Written as selects so that the loop runs four pixels at a time.
             for (int x = sx0; x < sx1; ++x)
             {
                 // The squared distance from the pixel's centre to the nearest point of the segment.
                 const float px = (float) x + 0.5f - a.x;
-                const float t = std::clamp ((px * dx + py * dy) * inverse, 0.0f, 1.0f);
+                float t = (px * dx + py * dy) * inverse;
+                t = t > 0.0f ? t : 0.0f;
+                t = t < 1.0f ? t : 1.0f;
                 const float qx = px - t * dx, qy = py - t * dy;
-                row[x] = std::min (row[x], qx * qx + qy * qy);
+                const float d2 = qx * qx + qy * qy, kept = row[x];
+                row[x] = d2 < kept ? d2 : kept;
             }
         }
     }
