@@ -29,6 +29,9 @@ float coverage (float d, float halfWidth) noexcept
 
 float limited (float v) noexcept { return std::clamp (v, 0.0f, 1.0f); }
 
+// A share 0..1 as one of a pixel's 256 levels.
+juce::uint8 level (float v) noexcept { return (juce::uint8) (limited (v) * 255.0f + 0.5f); }
+
 float loudness (float energy) noexcept { return std::isfinite (energy) ? limited (energy) : 0.0f; }
 
 // A float pixel position as an index within lo..hi, whatever its size.
@@ -52,6 +55,7 @@ void ScopeGlow::resize (int wide, int high, float newScale)
     const auto steps = (size_t) std::ceil (reach * tableSteps) + 2;
     glowLayer.assign (4 * steps, 0.0f);
     copyLayer.assign (steps, 0.0f);
+    glowPixels.assign (steps, juce::PixelARGB (0, 0, 0, 0));
     const auto numTiles = (size_t) (wide + tileWidth - 1) / tileWidth;
     tileRows.assign (numTiles, {});
     tiles.clear();
@@ -214,6 +218,8 @@ void ScopeGlow::buildLayers (float energy)
         glowLayer[4 * i + 2] = white + cyan.getFloatBlue() * halo * (1.0f - white);
         glowLayer[4 * i + 3] = white + halo * (1.0f - white);
         copyLayer[i] = copyAlpha * coverage (d, copyHalfWidth * scale);
+        glowPixels[i] = juce::PixelARGB (level (glowLayer[4 * i + 3]), level (glowLayer[4 * i + 0]), level (glowLayer[4 * i + 1]),
+                                         level (glowLayer[4 * i + 2]));
     }
 }
 
@@ -226,6 +232,8 @@ void ScopeGlow::composite (float energy)
     const int lastStep = (int) copyLayer.size() - 1;
     const auto step = [lastStep] (float d) { return std::min (lastStep, (int) (d * tableSteps + 0.5f)); };
     const float far = reach;
+    // Beyond this a copy covers nothing.
+    const float copyFar = copyHalfWidth * scale + 0.5f;
 
     const juce::Image::BitmapData pixels (image, area.getX(), area.getY(), aw, area.getHeight(), juce::Image::BitmapData::writeOnly);
     for (const auto& tile : tiles)
@@ -243,8 +251,13 @@ void ScopeGlow::composite (float energy)
                 const float d = row[x];
                 const float toRed = (1.0f - part) * at (x + whole) + part * at (x + whole + 1);
                 const float toBlue = (1.0f - part) * at (x - whole) + part * at (x - whole - 1);
-                if (d >= far && toRed >= far && toBlue >= far)
+                if (toRed >= copyFar && toBlue >= copyFar)
+                {
+                    // Neither copy reaches here: the glow alone, as its table has it.
+                    if (d < far)
+                        *reinterpret_cast<juce::PixelARGB*> (out + x * pixels.pixelStride) = glowPixels[(size_t) step (d)];
                     continue;
+                }
                 const float redAlpha = copyLayer[(size_t) step (toRed)], blueAlpha = copyLayer[(size_t) step (toBlue)];
                 float r = red.getFloatRed() * redAlpha, g = red.getFloatGreen() * redAlpha, b = red.getFloatBlue() * redAlpha;
                 float a = redAlpha;
@@ -259,7 +272,6 @@ void ScopeGlow::composite (float energy)
                 a = glow[3] + a * (1.0f - glow[3]);
                 if (a <= 0.0f)
                     continue;
-                const auto level = [] (float v) { return (juce::uint8) (limited (v) * 255.0f + 0.5f); };
                 reinterpret_cast<juce::PixelARGB*> (out + x * pixels.pixelStride)->setARGB (level (a), level (r), level (g), level (b));
             }
         }

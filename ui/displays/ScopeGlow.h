@@ -57,6 +57,8 @@ private:
     // Per 1/16 physical pixel of distance: the glow's premultiplied colour (r, g, b, a) and the
     // coverage of a copy.
     std::vector<float> glowLayer, copyLayer;
+    // The glow alone as finished pixels, for the many pixels no copy reaches.
+    std::vector<juce::PixelARGB> glowPixels;
     std::vector<juce::Point<float>> lastPoints;
     // Each tile's rows as the segments reach them (empty ranges where none do), the tiles kept,
     // and the same in view pixels for the draw's clip.
