@@ -142,20 +142,22 @@ void paintSparks (juce::Graphics& g, const std::vector<VisualizerState::Particle
 }
 
 // A readout over the scene: the trace and the sparks pass under a dark plate cut to the text, so
-// the text stays legible whatever runs through it.
-void paintReadout (juce::Graphics& g, const juce::String& text, juce::Rectangle<float> area, juce::Justification justification)
+// the text stays legible whatever runs through it. The plate's bounds, and the plate and text.
+juce::Rectangle<float> readoutPlate (const juce::String& text, juce::Rectangle<float> area, juce::Justification justification)
 {
-    // The readouts sit in the top rows, which a repaint of the moving floor alone leaves out.
     const auto font = makeMonoFont (10.0f);
-    if (! g.clipRegionIntersects (area.withHeight (font.getHeight() + 4.0f).expanded (4.0f, 2.0f).getSmallestIntegerContainer()))
-        return;
     const float width = std::min (area.getWidth(), font.getStringWidthFloat (text));
     const float height = std::min (area.getHeight(), font.getHeight());
     const float x = justification.testFlags (juce::Justification::right) ? area.getRight() - width : area.getX();
+    return juce::Rectangle<float> (x, area.getY(), width, height).expanded (4.0f, 2.0f);
+}
+
+void paintReadout (juce::Graphics& g, const juce::String& text, juce::Rectangle<float> area, juce::Justification justification)
+{
     g.setColour (alpha (Palette::background, 0.8f));
-    g.fillRoundedRectangle (juce::Rectangle<float> (x, area.getY(), width, height).expanded (4.0f, 2.0f), 3.0f);
+    g.fillRoundedRectangle (readoutPlate (text, area, justification), 3.0f);
     g.setColour (alpha (Palette::cyan, 0.8f));
-    g.setFont (font);
+    g.setFont (makeMonoFont (10.0f));
     g.drawText (text, area, justification, true);
 }
 
@@ -258,6 +260,31 @@ void Visualizer::drawBackdrop (juce::Graphics& g, float horizon)
     g.drawImageTransformed (scene, toView);
 }
 
+void Visualizer::drawReadout (juce::Graphics& g, Readout& readout, const juce::String& text, juce::Rectangle<float> area,
+                              juce::Justification justification)
+{
+    // The readouts sit in the top rows, which a repaint of the moving floor alone leaves out.
+    const auto plate = readoutPlate (text, area, justification);
+    if (! g.clipRegionIntersects (plate.getSmallestIntegerContainer()))
+        return;
+    const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    if (readout.image.isNull() || readout.text != text || readout.area != area || readout.scale != scale)
+    {
+        // At whole physical pixels, so that the image is blended as it is, not resampled.
+        const auto pixels = (plate.expanded (1.0f) * scale).getSmallestIntegerContainer();
+        readout.image = juce::Image (juce::Image::ARGB, juce::jmax (1, pixels.getWidth()), juce::jmax (1, pixels.getHeight()), true);
+        juce::Graphics rg (readout.image);
+        rg.addTransform (juce::AffineTransform::scale (scale).translated ((float) -pixels.getX(), (float) -pixels.getY()));
+        paintReadout (rg, text, area, justification);
+        readout.text = text;
+        readout.area = area;
+        readout.scale = scale;
+        readout.origin = pixels.getPosition();
+    }
+    g.setOpacity (1.0f);
+    g.drawImageTransformed (readout.image, juce::AffineTransform::translation (readout.origin.toFloat()).scaled (1.0f / scale));
+}
+
 void Visualizer::timerCallback()
 {
     state.takeScope ([this] (float* dest) { return processor.readScope (dest); });
@@ -329,10 +356,10 @@ void Visualizer::paint (juce::Graphics& g)
     paintSparks (g, state.particles, sparkSprites);
     paintMeters (g, state.peakHold, w, h);
 
-    paintReadout (g, voicesText (processor.activeVoiceCount.load (std::memory_order_relaxed)),
-                  juce::Rectangle<float> (12.0f, 8.0f, w - 24.0f, h - 16.0f), juce::Justification::topLeft);
-    paintReadout (g, peakText (state.peakHold[0], state.peakHold[1]), juce::Rectangle<float> (34.0f, 8.0f, w - 68.0f, h - 16.0f),
-                  juce::Justification::topRight);
+    drawReadout (g, readouts[0], voicesText (processor.activeVoiceCount.load (std::memory_order_relaxed)),
+                 juce::Rectangle<float> (12.0f, 8.0f, w - 24.0f, h - 16.0f), juce::Justification::topLeft);
+    drawReadout (g, readouts[1], peakText (state.peakHold[0], state.peakHold[1]), juce::Rectangle<float> (34.0f, 8.0f, w - 68.0f, h - 16.0f),
+                 juce::Justification::topRight);
 
     g.setColour (alpha (Palette::magenta, 0.35f));
     g.drawRoundedRectangle (0.5f, 0.5f, w - 1.0f, h - 1.0f, 8.0f, 1.0f);

@@ -66,8 +66,21 @@ private:
         bool sameApartFromFloor (const Shown& other) const noexcept;
     };
 
+    // A readout as last drawn, its plate and text kept as an image at whole physical pixels: the
+    // text changes a few times a second at most, and its glyphs cost more than the image.
+    struct Readout
+    {
+        juce::String text;
+        juce::Rectangle<float> area;
+        float scale = 0.0f;
+        juce::Point<int> origin;   // physical pixels
+        juce::Image image;
+    };
+    void drawReadout (juce::Graphics&, Readout&, const juce::String& text, juce::Rectangle<float> area, juce::Justification);
+
     SylvorProcessor& processor;
     VisualizerState state;
+    std::array<Readout, 2> readouts;
     Shown shownAtTick;
     juce::Image backdrop, scene, horizonStrip;
     std::array<SparkSprite, numSparkSprites> sparkSprites;
