@@ -224,7 +224,9 @@ void Visualizer::drawBackdrop (juce::Graphics& g, float horizon)
 
     if (backdrop.isNull() || scale != layerScale)
     {
-        backdrop = juce::Image (juce::Image::RGB, pixelsWide, pixelsHigh, false);
+        // Cleared: the sky and the ground meet inside the horizon's row, each covering part of
+        // it, and what lay there before must not show through.
+        backdrop = juce::Image (juce::Image::RGB, pixelsWide, pixelsHigh, true);
         juce::Graphics bg (backdrop);
         bg.addTransform (juce::AffineTransform::scale (scale));
         paintSkyAndGround (bg, w, h, horizon);
