@@ -17,7 +17,6 @@ namespace
 {
 const juce::Colour skyTop { 0xFF0A0418 }, skyHorizon { 0xFF1A0630 };
 const juce::Colour groundHorizon { 0xFF12041F }, groundNear { 0xFF020107 };
-const juce::Colour scopeRed { 0xFFFF3355 }, scopeBlue { 0xFF3366FF };
 
 constexpr float horizonRatio = 0.58f;
 constexpr int numFloorLines = Visualizer::numFloorLines;
@@ -53,6 +52,9 @@ FloorLine floorLine (int i, double phase, float h, float horizon)
     return { p, (int) (horizon + p * p * (h - horizon)) };
 }
 
+// A floor line's colour: brighter as it nears the viewer.
+juce::Colour floorColour (float p) { return alpha (Palette::magenta, std::min (1.0f, 0.08f + 0.4f * p)); }
+
 // Horizontal lines that crowd near the horizon and run towards the viewer as the phase turns.
 void paintFloor (juce::Graphics& g, float w, float h, float horizon, double phase)
 {
@@ -61,7 +63,7 @@ void paintFloor (juce::Graphics& g, float w, float h, float horizon, double phas
     for (int i = 0; i < numFloorLines; ++i)
     {
         const auto line = floorLine (i, phase, h, horizon);
-        g.setColour (alpha (Palette::magenta, std::min (1.0f, 0.08f + 0.4f * line.p)));
+        g.setColour (floorColour (line.p));
         g.fillRect (0.0f, (float) line.y, w, 1.0f);
     }
 }
@@ -97,22 +99,6 @@ void paintHorizon (juce::Graphics& g, float w, float horizon, float energy)
     line.startNewSubPath (0.0f, horizon);
     line.lineTo (w, horizon);
     drawGlowPath (g, line, Palette::magenta, 1.0f, 0.6f + 0.6f * energy);
-}
-
-// Two colour-split copies either side, then the glowing trace itself.
-void paintScope (juce::Graphics& g, const juce::Path& path, float energy)
-{
-    if (path.isEmpty())
-        return;
-    // One outline serves both copies: stroking a moved path is moving the stroked one.
-    const float split = 2.0f * energy + 1.0f;
-    juce::Path outline;
-    juce::PathStrokeType (1.4f).createStrokedPath (outline, path, {}, g.getInternalContext().getPhysicalPixelScaleFactor());
-    g.setColour (scopeRed.withAlpha (0.45f));
-    g.fillPath (outline, juce::AffineTransform::translation (-split, 0.0f));
-    g.setColour (scopeBlue.withAlpha (0.45f));
-    g.fillPath (outline, juce::AffineTransform::translation (split, 0.0f));
-    drawGlowPath (g, path, Palette::cyan, 1.5f, 0.8f + 0.7f * energy);
 }
 
 // Sparks come in a couple of colours: each is stamped from a sprite of its colour, rendered the
@@ -156,20 +142,22 @@ void paintSparks (juce::Graphics& g, const std::vector<VisualizerState::Particle
 }
 
 // A readout over the scene: the trace and the sparks pass under a dark plate cut to the text, so
-// the text stays legible whatever runs through it.
-void paintReadout (juce::Graphics& g, const juce::String& text, juce::Rectangle<float> area, juce::Justification justification)
+// the text stays legible whatever runs through it. The plate's bounds, and the plate and text.
+juce::Rectangle<float> readoutPlate (const juce::String& text, juce::Rectangle<float> area, juce::Justification justification)
 {
-    // The readouts sit in the top rows, which a repaint of the moving floor alone leaves out.
     const auto font = makeMonoFont (10.0f);
-    if (! g.clipRegionIntersects (area.withHeight (font.getHeight() + 4.0f).expanded (4.0f, 2.0f).getSmallestIntegerContainer()))
-        return;
     const float width = std::min (area.getWidth(), font.getStringWidthFloat (text));
     const float height = std::min (area.getHeight(), font.getHeight());
     const float x = justification.testFlags (juce::Justification::right) ? area.getRight() - width : area.getX();
+    return juce::Rectangle<float> (x, area.getY(), width, height).expanded (4.0f, 2.0f);
+}
+
+void paintReadout (juce::Graphics& g, const juce::String& text, juce::Rectangle<float> area, juce::Justification justification)
+{
     g.setColour (alpha (Palette::background, 0.8f));
-    g.fillRoundedRectangle (juce::Rectangle<float> (x, area.getY(), width, height).expanded (4.0f, 2.0f), 3.0f);
+    g.fillRoundedRectangle (readoutPlate (text, area, justification), 3.0f);
     g.setColour (alpha (Palette::cyan, 0.8f));
-    g.setFont (font);
+    g.setFont (makeMonoFont (10.0f));
     g.drawText (text, area, justification, true);
 }
 
@@ -200,6 +188,27 @@ void Visualizer::resized()
 {
     backdrop = {};
     scene = {};
+    horizonStrip = {};
+}
+
+void Visualizer::drawHorizon (juce::Graphics& g, float horizon)
+{
+    const float w = (float) getWidth(), energy = state.energy;
+    // The widest stroke is six pixels across: ten rows hold it, a pixel of smoothing included.
+    const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    const float top = std::floor (horizon) - 5.0f;
+    if (horizonStrip.isNull() || energy != horizonEnergy || scale != horizonScale)
+    {
+        horizonStrip = juce::Image (juce::Image::ARGB, juce::jmax (1, (int) std::ceil (w * scale)), (int) std::ceil (11.0f * scale), true);
+        juce::Graphics sg (horizonStrip);
+        sg.addTransform (juce::AffineTransform::translation (0.0f, -top).scaled (scale));
+        paintHorizon (sg, w, horizon, energy);
+        horizonEnergy = energy;
+        horizonScale = scale;
+    }
+    // An image is blended at the alpha of the colour last set: the floor's lines leave theirs.
+    g.setOpacity (1.0f);
+    g.drawImageTransformed (horizonStrip, juce::AffineTransform::scale (1.0f / scale).translated (0.0f, top));
 }
 
 void Visualizer::drawBackdrop (juce::Graphics& g, float horizon)
@@ -215,7 +224,9 @@ void Visualizer::drawBackdrop (juce::Graphics& g, float horizon)
 
     if (backdrop.isNull() || scale != layerScale)
     {
-        backdrop = juce::Image (juce::Image::RGB, pixelsWide, pixelsHigh, false);
+        // Cleared: the sky and the ground meet inside the horizon's row, each covering part of
+        // it, and what lay there before must not show through.
+        backdrop = juce::Image (juce::Image::RGB, pixelsWide, pixelsHigh, true);
         juce::Graphics bg (backdrop);
         bg.addTransform (juce::AffineTransform::scale (scale));
         paintSkyAndGround (bg, w, h, horizon);
@@ -251,6 +262,31 @@ void Visualizer::drawBackdrop (juce::Graphics& g, float horizon)
     g.drawImageTransformed (scene, toView);
 }
 
+void Visualizer::drawReadout (juce::Graphics& g, Readout& readout, const juce::String& text, juce::Rectangle<float> area,
+                              juce::Justification justification)
+{
+    // The readouts sit in the top rows, which a repaint of the moving floor alone leaves out.
+    const auto plate = readoutPlate (text, area, justification);
+    if (! g.clipRegionIntersects (plate.getSmallestIntegerContainer()))
+        return;
+    const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    if (readout.image.isNull() || readout.text != text || readout.area != area || readout.scale != scale)
+    {
+        // At whole physical pixels, so that the image is blended as it is, not resampled.
+        const auto pixels = (plate.expanded (1.0f) * scale).getSmallestIntegerContainer();
+        readout.image = juce::Image (juce::Image::ARGB, juce::jmax (1, pixels.getWidth()), juce::jmax (1, pixels.getHeight()), true);
+        juce::Graphics rg (readout.image);
+        rg.addTransform (juce::AffineTransform::scale (scale).translated ((float) -pixels.getX(), (float) -pixels.getY()));
+        paintReadout (rg, text, area, justification);
+        readout.text = text;
+        readout.area = area;
+        readout.scale = scale;
+        readout.origin = pixels.getPosition();
+    }
+    g.setOpacity (1.0f);
+    g.drawImageTransformed (readout.image, juce::AffineTransform::translation (readout.origin.toFloat()).scaled (1.0f / scale));
+}
+
 void Visualizer::timerCallback()
 {
     state.takeScope ([this] (float* dest) { return processor.readScope (dest); });
@@ -271,14 +307,21 @@ void Visualizer::timerCallback()
     now.size = getLocalBounds();
     const float h = (float) getHeight(), horizon = horizonRatio * h;
     for (int i = 0; i < numFloorLines; ++i)
-        now.floorRows[(size_t) i] = floorLine (i, state.phase, h, horizon).y;
+    {
+        const auto line = floorLine (i, state.phase, h, horizon);
+        now.floorRows[(size_t) i] = line.y;
+        now.floorAlphas[(size_t) i] = floorColour (line.p).getAlpha();
+    }
 
     if (now.busy || shownAtTick.busy || ! now.sameApartFromFloor (shownAtTick))
         repaint();
     else
-        for (int i = 0; i < numFloorLines; ++i)
-            for (const int row : { shownAtTick.floorRows[(size_t) i], now.floorRows[(size_t) i] })
-                repaint (0, row - 1, getWidth(), 3);
+        // At silence a line creeps towards the viewer by a third of a pixel a tick at most: most
+        // ticks leave most lines on their row at their shade, and those need no repaint.
+        for (size_t i = 0; i < (size_t) numFloorLines; ++i)
+            if (now.floorRows[i] != shownAtTick.floorRows[i] || now.floorAlphas[i] != shownAtTick.floorAlphas[i])
+                for (const int row : { shownAtTick.floorRows[i], now.floorRows[i] })
+                    repaint (0, row - 1, getWidth(), 3);
     shownAtTick = now;
 }
 
@@ -309,15 +352,16 @@ void Visualizer::paint (juce::Graphics& g)
     // The horizon's glow (its widest stroke six pixels across) is built only for a repaint that
     // reaches it; the floor rows alone mostly do not.
     if (g.clipRegionIntersects (juce::Rectangle<float> (0.0f, horizon - 5.0f, w, 10.0f).getSmallestIntegerContainer()))
-        paintHorizon (g, w, horizon, energy);
-    paintScope (g, state.scopePath, energy);
+        drawHorizon (g, horizon);
+    scopeGlow.render (state.traceData(), state.numTracePoints(), w, h, g.getInternalContext().getPhysicalPixelScaleFactor(), energy);
+    scopeGlow.draw (g);
     paintSparks (g, state.particles, sparkSprites);
     paintMeters (g, state.peakHold, w, h);
 
-    paintReadout (g, voicesText (processor.activeVoiceCount.load (std::memory_order_relaxed)),
-                  juce::Rectangle<float> (12.0f, 8.0f, w - 24.0f, h - 16.0f), juce::Justification::topLeft);
-    paintReadout (g, peakText (state.peakHold[0], state.peakHold[1]), juce::Rectangle<float> (34.0f, 8.0f, w - 68.0f, h - 16.0f),
-                  juce::Justification::topRight);
+    drawReadout (g, readouts[0], voicesText (processor.activeVoiceCount.load (std::memory_order_relaxed)),
+                 juce::Rectangle<float> (12.0f, 8.0f, w - 24.0f, h - 16.0f), juce::Justification::topLeft);
+    drawReadout (g, readouts[1], peakText (state.peakHold[0], state.peakHold[1]), juce::Rectangle<float> (34.0f, 8.0f, w - 68.0f, h - 16.0f),
+                 juce::Justification::topRight);
 
     g.setColour (alpha (Palette::magenta, 0.35f));
     g.drawRoundedRectangle (0.5f, 0.5f, w - 1.0f, h - 1.0f, 8.0f, 1.0f);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/displays/ScopeGlow.h"
 #include "ui/displays/SparkSprite.h"
 #include "ui/displays/VisualizerState.h"
 
@@ -15,7 +16,7 @@ namespace ui
 // with a floor grid running towards the viewer, a sun that swells with the level, the 56-band
 // spectrum standing on the horizon, a triggered scope trace throwing sparks, two level meters, the
 // number of sounding voices and the peak level. Ticks every 16 ms from construction; at silence a
-// tick repaints only the rows the moving floor lines leave and reach.
+// tick repaints only the rows the floor lines that moved or changed shade leave and reach.
 class Visualizer : public juce::Component, public juce::Timer
 {
 public:
@@ -44,6 +45,11 @@ private:
     // come from an image rendered once per pixel scale; the sun joins them in a second image while
     // the loudness that sizes it holds still, and is drawn over the first while it moves.
     void drawBackdrop (juce::Graphics&, float horizon);
+    // Draws the horizon's glow from a strip image of its rows, rendered again only when the
+    // loudness that brightens it moved: at silence a repaint of the floor rows near the horizon
+    // blends one image instead of stroking five lines. Every paint takes the image, so partial
+    // repaints and whole ones give the same pixels.
+    void drawHorizon (juce::Graphics&, float horizon);
 
     // What a tick asked to be shown, apart from the floor's phase: a tick that changes only the
     // floor repaints only its rows.
@@ -55,16 +61,32 @@ private:
         bool busy = true;   // a trace or sparks on show
         juce::Rectangle<int> size;
         std::array<int, numFloorLines> floorRows {};
+        std::array<juce::uint8, numFloorLines> floorAlphas {};
 
         bool sameApartFromFloor (const Shown& other) const noexcept;
     };
 
+    // A readout as last drawn, its plate and text kept as an image at whole physical pixels: the
+    // text changes a few times a second at most, and its glyphs cost more than the image.
+    struct Readout
+    {
+        juce::String text;
+        juce::Rectangle<float> area;
+        float scale = 0.0f;
+        juce::Point<int> origin;   // physical pixels
+        juce::Image image;
+    };
+    void drawReadout (juce::Graphics&, Readout&, const juce::String& text, juce::Rectangle<float> area, juce::Justification);
+
     SylvorProcessor& processor;
     VisualizerState state;
+    std::array<Readout, 2> readouts;
     Shown shownAtTick;
-    juce::Image backdrop, scene;
+    juce::Image backdrop, scene, horizonStrip;
     std::array<SparkSprite, numSparkSprites> sparkSprites;
+    ScopeGlow scopeGlow;
     float layerScale = 0.0f, sceneEnergy = 0.0f, energyAtLastPaint = -1.0f;
+    float horizonEnergy = -1.0f, horizonScale = 0.0f;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Visualizer)
 };

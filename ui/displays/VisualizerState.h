@@ -82,6 +82,10 @@ struct VisualizerState
 
     void markScopeChanged() noexcept { scopeChanged = true; }
 
+    // The trace's points as last built (the scope path runs through them), none when it is empty.
+    const juce::Point<float>* traceData() const noexcept { return trace.data(); }
+    int numTracePoints() const noexcept { return traceCount; }
+
     std::array<float, historySize> scopeHistory {};
     std::array<float, numBands> bands {};
     // The height each band is heading for this tick, 0 to 0.75.

@@ -106,9 +106,19 @@ void WavetableDisplay::timerCallback()
         playheadPhase = advancePlayhead (playheadPhase, peak);
     if (sounding || shown != shownAtTick || level != levelAtTick)
     {
+        // Only the playhead moved, the fill and glow holding their shade: its old and new boxes.
+        const auto head = playheadArea (shown, playheadPhase, level);
+        if (sounding && shown == shownAtTick && shadeOf (level) == shadeOf (levelAtTick) && ! playheadAtTick.isEmpty()
+            && ! head.isEmpty())
+        {
+            repaint (playheadAtTick);
+            repaint (head);
+        }
+        else
+            repaint();
+        playheadAtTick = head;
         shownAtTick = shown;
         levelAtTick = level;
-        repaint();
     }
 }
 
@@ -167,43 +177,15 @@ void WavetableDisplay::paint (juce::Graphics& g)
     const int pixelH = std::max (1, (int) std::ceil ((float) getHeight() * scale));
     if (stack.isNull() || scale != stackScale || shown != shownInStack || stack.getWidth() != pixelW || stack.getHeight() != pixelH)
         renderStack (shown, scale);
-    g.drawImageTransformed (stack, juce::AffineTransform::scale (1.0f / scale));
 
-    paintLive (g, shown);
-}
+    const float level = shown.on ? levelFromPeak (processor.outputPeak[0].load (std::memory_order_relaxed)) : 0.0f;
+    const float shade = shadeOf (level);
+    if (lit.isNull() || stackInLit != stackRenders || shown != shownInLit || shade != litShade)
+        renderLit (shown, shade, scale);
+    g.drawImageTransformed (lit, juce::AffineTransform::scale (1.0f / scale));
+    paintPlayhead (g, shown, level);
 
-void WavetableDisplay::paintLive (juce::Graphics& g, const Shown& shown)
-{
     const float w = (float) getWidth(), h = (float) getHeight();
-    const auto* table = shown.table;
-    if (table != nullptr && table->frameCount > 0)
-    {
-        if (shown.on)
-        {
-            const float level = levelFromPeak (processor.outputPeak[0].load (std::memory_order_relaxed));
-            const auto geometry = FrameGeometry::at (w, h, shown.position);
-
-            buildFramePath (fillPath, *table, w, h, shown.position, true);
-            g.setGradientFill (juce::ColourGradient (alpha (Palette::cyan, 0.28f + 0.2f * level), geometry.left,
-                                                     geometry.baseline - geometry.amplitude,
-                                                     Palette::violet.withAlpha ((juce::uint8) 5), geometry.left,
-                                                     geometry.baseline + 0.3f * geometry.amplitude, false));
-            g.fillPath (fillPath);
-
-            buildFramePath (framePath, *table, w, h, shown.position, false);
-            drawGlowPath (g, framePath, Palette::cyan, 1.6f, 0.9f + 0.6f * level);
-
-            constexpr float tolerance = 0.6f;
-            const float length = framePath.getLength ({}, tolerance);
-            const auto head = framePath.getPointAlongPath ((float) (playheadPhase - std::floor (playheadPhase)) * length, {}, tolerance);
-            drawGlowDot (g, head, juce::Colours::white, 2.0f + 2.0f * level);
-        }
-
-        g.setColour (Palette::textDim);
-        g.setFont (makeMonoFont (10.0f));
-        g.drawText (captionText (*table, shown.position), captionArea(), juce::Justification::topRight, false);
-    }
-
     if (dropHover)
     {
         g.setColour (Palette::cyan.withAlpha ((juce::uint8) 0x26));
@@ -217,6 +199,72 @@ void WavetableDisplay::paintLive (juce::Graphics& g, const Shown& shown)
         g.setColour (Palette::magenta);
         g.setFont (makeMonoFont (10.0f));
         g.drawText (status, captionArea(), juce::Justification::bottomLeft, true);
+    }
+}
+
+void WavetableDisplay::renderLit (const Shown& shown, float shade, float scale)
+{
+    if (lit.getWidth() != stack.getWidth() || lit.getHeight() != stack.getHeight())
+        lit = juce::Image (juce::Image::ARGB, stack.getWidth(), stack.getHeight(), true);
+    else
+        lit.clear (lit.getBounds());
+    juce::Graphics g (lit);
+    g.drawImageAt (stack, 0, 0);
+    g.addTransform (juce::AffineTransform::scale (scale));
+    paintLive (g, shown, shade);
+    shownInLit = shown;
+    litShade = shade;
+    stackInLit = stackRenders;
+}
+
+juce::Point<float> WavetableDisplay::playheadAt (const Shown& shown, double phase)
+{
+    buildFramePath (framePath, *shown.table, (float) getWidth(), (float) getHeight(), shown.position, false);
+    constexpr float tolerance = 0.6f;
+    const float length = framePath.getLength ({}, tolerance);
+    return framePath.getPointAlongPath ((float) (phase - std::floor (phase)) * length, {}, tolerance);
+}
+
+juce::Rectangle<int> WavetableDisplay::playheadArea (const Shown& shown, double phase, float level)
+{
+    if (! shown.on || shown.table == nullptr || shown.table->frameCount <= 0)
+        return {};
+    // The dot's halo reaches four radii; a pixel more for the smoothing.
+    const float reach = 4.0f * (2.0f + 2.0f * level) + 1.0f;
+    const auto head = playheadAt (shown, phase);
+    return juce::Rectangle<float> (2.0f * reach, 2.0f * reach).withCentre (head).getSmallestIntegerContainer();
+}
+
+void WavetableDisplay::paintPlayhead (juce::Graphics& g, const Shown& shown, float level)
+{
+    if (shown.on && shown.table != nullptr && shown.table->frameCount > 0)
+        drawGlowDot (g, playheadAt (shown, playheadPhase), juce::Colours::white, 2.0f + 2.0f * level);
+}
+
+void WavetableDisplay::paintLive (juce::Graphics& g, const Shown& shown, float level)
+{
+    const float w = (float) getWidth(), h = (float) getHeight();
+    const auto* table = shown.table;
+    if (table != nullptr && table->frameCount > 0)
+    {
+        if (shown.on)
+        {
+            const auto geometry = FrameGeometry::at (w, h, shown.position);
+
+            buildFramePath (fillPath, *table, w, h, shown.position, true);
+            g.setGradientFill (juce::ColourGradient (alpha (Palette::cyan, 0.28f + 0.2f * level), geometry.left,
+                                                     geometry.baseline - geometry.amplitude,
+                                                     Palette::violet.withAlpha ((juce::uint8) 5), geometry.left,
+                                                     geometry.baseline + 0.3f * geometry.amplitude, false));
+            g.fillPath (fillPath);
+
+            buildFramePath (framePath, *table, w, h, shown.position, false);
+            drawGlowPath (g, framePath, Palette::cyan, 1.6f, 0.9f + 0.6f * level);
+        }
+
+        g.setColour (Palette::textDim);
+        g.setFont (makeMonoFont (10.0f));
+        g.drawText (captionText (*table, shown.position), captionArea(), juce::Justification::topRight, false);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <atomic>
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -25,9 +26,11 @@ namespace ui
 // drop. A double-click asks for the wavetable editor.
 //
 // The stack, the costly part, is rendered into an image kept until the table (any new install),
-// the position, the on state, the modulation, the size or the pixel scale changes; each tick draws
-// only the fill, glow and playhead over it. With no voice sounding nothing moves, and a tick
-// repaints only on a change.
+// the position, the on state, the modulation, the size or the pixel scale changes. The fill, the
+// glowing frame and the caption join it in a second image, rendered again only when the level
+// that brightens them moves by a step of 1/32 (finer steps cannot be told apart); while the level
+// holds within a step, a sounding tick repaints only the boxes the playhead leaves and reaches.
+// With no voice sounding nothing moves, and a tick repaints only on a change.
 class WavetableDisplay : public juce::Component,
                          public juce::FileDragAndDropTarget,
                          public juce::SettableTooltipClient,
@@ -97,7 +100,15 @@ private:
     // Keeps the shown user table alive, so that a later install can never reuse its address.
     void holdTable (const sv::Wavetable* table);
     void renderStack (const Shown& shown, float scale);
-    void paintLive (juce::Graphics& g, const Shown& shown);
+    // Copies the stack and draws the fill, the glowing frame and the caption over it at a level.
+    void renderLit (const Shown& shown, float shade, float scale);
+    void paintLive (juce::Graphics& g, const Shown& shown, float shade);
+    // The playhead dot over the frame at a phase and level, and the box its halo covers (empty
+    // while nothing is drawn).
+    void paintPlayhead (juce::Graphics& g, const Shown& shown, float level);
+    juce::Rectangle<int> playheadArea (const Shown& shown, double phase, float level);
+    juce::Point<float> playheadAt (const Shown& shown, double phase);
+    static float shadeOf (float level) noexcept { return std::round (level * 32.0f) / 32.0f; }
     // Where the caption (top right) and the import error (bottom left) go.
     juce::Rectangle<float> captionArea() const;
 
@@ -106,12 +117,14 @@ private:
     const std::atomic<float>& positionValue;
     const int positionIndex;
 
-    Shown shownInStack, shownAtTick;
+    Shown shownInStack, shownAtTick, shownInLit;
     float levelAtTick = 0.0f;
     std::shared_ptr<const sv::Wavetable> heldTable;
-    juce::Image stack;
-    float stackScale = 0.0f;
-    int stackRenders = 0;
+    juce::Image stack, lit;
+    float stackScale = 0.0f, litShade = -1.0f;
+    int stackRenders = 0, stackInLit = -1;
+    // Where the playhead was last asked to be drawn (empty: the whole view was).
+    juce::Rectangle<int> playheadAtTick;
     juce::Path framePath, fillPath;
 
     // Held so that the tree's shared slot table outlives every tick: the modulation sums a tick

@@ -149,16 +149,24 @@ TEST_F (VisualizerFixture, TickAtSilenceAllocatesNothingAndRepaintsOnlyTheFloorR
     visualizer->timerCallback();
     auto& counter = uitest::RepaintCounter::attachTo (*visualizer);
     const auto before = allocationsOnThisThread();
+    // A line creeps a third of a pixel a tick at most and changes shade every few ticks: most
+    // ticks leave most of the ten lines alone, and those are not repainted.
+    int requests = 0;
     for (int tick = 0; tick < 20; ++tick)
     {
         counter.reset();
         visualizer->timerCallback();
         EXPECT_EQ (counter.wholeCount, 0) << tick;
-        EXPECT_GT (counter.count, 0) << tick;
-        EXPECT_GE (counter.partialArea.getY(), (int) (0.58f * height) - 1) << tick;
-        EXPECT_EQ (counter.partialArea.getWidth(), width) << tick;
+        requests += counter.count;
+        if (counter.count > 0)
+        {
+            EXPECT_GE (counter.partialArea.getY(), (int) (0.58f * height) - 1) << tick;
+            EXPECT_EQ (counter.partialArea.getWidth(), width) << tick;
+        }
     }
     EXPECT_EQ (allocationsOnThisThread(), before);
+    EXPECT_GT (requests, 0);
+    EXPECT_LT (requests, 20 * ui::Visualizer::numFloorLines) << "two strips for each line on every tick would be 400";
 
     const auto wholeAfter = [&] (auto change)
     {

@@ -230,7 +230,59 @@ TEST_F (WavetableDisplayTest, TheStackIsRenderedAgainOnlyWhenItChanges)
     EXPECT_EQ (rendersAfter ([&] { auto copy = table; processor.setUserTable (0, std::move (copy)); }), 1) << "a second install";
 }
 
-// On with a voice sounding, each tick moves the playhead and repaints, also after a NaN peak; with
+// While a voice sounds at a level that holds within a step, a tick repaints only the boxes the
+// playhead leaves and reaches, and those repaints, tick after tick, give the picture a whole paint
+// gives; a level moving by a step or more repaints the whole view.
+TEST_F (WavetableDisplayTest, ASteadySoundRepaintsOnlyThePlayheadsBoxes)
+{
+    for (const float scale : { 1.0f, 2.0f })
+    {
+        SCOPED_TRACE (scale);
+        make (0);
+        juce::Image screen (juce::Image::ARGB, (int) (361 * scale), (int) (92 * scale), true);
+        // As the window does: what lies behind (here nothing) first, then the display.
+        const auto paintWhere = [&] (const juce::RectangleList<int>& areas)
+        {
+            for (const auto& area : areas)
+                screen.clear ((area.toFloat() * scale).getSmallestIntegerContainer());
+            juce::Graphics g (screen);
+            g.addTransform (juce::AffineTransform::scale (scale));
+            g.reduceClipRegion (areas);
+            display->paintEntireComponent (g, false);
+        };
+        processor.activeVoiceCount = 2;
+        processor.outputPeak[0] = 0.25f;
+        display->timerCallback();
+        paintWhere (juce::RectangleList<int> (display->getLocalBounds()));
+
+        auto& log = uitest::RepaintCounter::attachTo (*display);
+        log.keepAreas = true;
+        for (int tick = 0; tick < 30; ++tick)
+        {
+            log.reset();
+            // The peak wavers by less than the step the glow is drawn at.
+            processor.outputPeak[0] = tick % 2 == 0 ? 0.251f : 0.249f;
+            display->timerCallback();
+            ASSERT_EQ (log.wholeCount, 0) << tick;
+            ASSERT_GT (log.count, 0) << tick;
+            // Two boxes of a dot's halo at most, a small part of the view.
+            EXPECT_LE (log.partialAreas.getBounds().getHeight(), 44) << tick;
+            paintWhere (log.partialAreas);
+        }
+        uitest::RepaintCounter::detach (*display);
+        EXPECT_EQ (uitest::differingPixels (screen, uitest::paintComponent (*display, scale, false), 0), 0);
+
+        auto& again = uitest::RepaintCounter::attachTo (*display);
+        again.reset();
+        processor.outputPeak[0] = 0.3f;
+        display->timerCallback();
+        EXPECT_EQ (again.wholeCount, 1) << "the glow brightens";
+        uitest::RepaintCounter::detach (*display);
+    }
+}
+
+// On with a voice sounding, each tick moves the playhead and repaints (its boxes or the whole view,
+// see below), also after a NaN peak; with
 // no voice the playhead stands and a tick repaints only when the level or what is shown changed;
 // off, a tick repaints only when what the display shows changed, and allocates nothing when nothing
 // did.
@@ -245,7 +297,7 @@ TEST_F (WavetableDisplayTest, TicksMoveThePlayheadWhileOnAndStayQuietWhileOff)
     {
         repaints.reset();
         display->timerCallback();
-        EXPECT_EQ (repaints.wholeCount, 1);
+        EXPECT_GT (repaints.count, 0);
         EXPECT_TRUE (std::isfinite (display->playheadPhase));
         EXPECT_GT (display->playheadPhase, last);
         last = display->playheadPhase;
