@@ -43,36 +43,102 @@ void Header::setImage (const juce::Image& newImage)
     repaint();
 }
 
+juce::Point<float> Header::glowCentre (int i) const noexcept
+{
+    // Each centre drifts between 0.08 w and 0.92 w across and -0.1 h and 1.1 h down.
+    const double t = state.time;
+    return { (float) (0.5 + 0.42 * std::sin ((0.13 + 0.05 * i) * t + 2.1 * i)) * (float) getWidth(),
+             (float) (0.5 + 0.6 * std::cos (i + 0.21 * t)) * (float) getHeight() };
+}
+
+juce::Rectangle<int> Header::glowPixels (int i) const noexcept
+{
+    const auto& glow = glows[i];
+    if (! (glow.getScale() > 0.0f) || ! glow.getImage().isValid())
+        return {};
+    return glow.getImage().getBounds() + glow.topLeftFor (glowCentre (i));
+}
+
+juce::Rectangle<int> Header::getGlowArea (int i) const noexcept
+{
+    const auto pixels = glowPixels (i);
+    return pixels.isEmpty() ? juce::Rectangle<int>() : (pixels.toFloat() / glows[i].getScale()).getSmallestIntegerContainer();
+}
+
 void Header::timerCallback()
 {
+    // Compared in physical pixels: at 2x a glow may move by one while its area in view pixels stays.
+    juce::Rectangle<int> before[3];
+    for (int i = 0; i < 3; ++i)
+        before[i] = glowPixels (i);
+    const bool wasGlitching = state.isGlitching();
+
     state.step (processor.outputPeak[0].load (std::memory_order_relaxed));
-    repaint();
+
+    if (before[0].isEmpty())
+    {
+        repaint();
+        return;
+    }
+    for (int i = 0; i < 3; ++i)
+        if (const auto after = glowPixels (i); after != before[i])
+            repaint ((after.getUnion (before[i]).toFloat() / glows[i].getScale()).getSmallestIntegerContainer());
+    if (wasGlitching || state.isGlitching())
+        repaint (0, 0, marksWidth, getHeight());
+}
+
+void Header::prepareLayers (float scale)
+{
+    const auto w = (float) getWidth(), h = (float) getHeight();
+    // Each glow fades from alpha 0.2 to nothing over 0.28 w; no more than 1.1 h of it above or
+    // below its centre ever reaches the banner.
+    const juce::Colour colours[] = { Palette::cyan, Palette::magenta, Palette::violet };
+    for (int i = 0; i < 3; ++i)
+        if (glows[i].getScale() != scale)
+        {
+            glows[i] = GlowSprite (colours[i], 0.28f * w, 0.2f, 1.1f * h, scale);
+            glowLayers[i] = LayerStack::Layer (glows[i].getImage());
+        }
+
+    // Between glitches the marks hold still: drawn once per size, pixel scale and picture.
+    if (marks.isNull() || scale != marksScale)
+    {
+        marks = juce::Image (juce::Image::ARGB, juce::jmax (1, (int) std::ceil ((float) marksWidth * scale)),
+                             juce::jmax (1, (int) std::ceil (h * scale)), true);
+        marksScale = scale;
+        ++marksRenders;
+        {
+            juce::Graphics mg (marks);
+            mg.addTransform (juce::AffineTransform::scale (scale));
+            paintMarks (mg, h);
+        }
+        marksLayer = LayerStack::Layer (marks);
+    }
+
+    const int flatWidth = juce::jmax (1, (int) std::ceil (w * scale)), flatHeight = juce::jmax (1, (int) std::ceil (h * scale));
+    if (flat.getWidth() != flatWidth || flat.getHeight() != flatHeight)
+        flat = juce::Image (juce::Image::RGB, flatWidth, flatHeight, false);
 }
 
 void Header::paint (juce::Graphics& g)
 {
     const auto w = (float) getWidth(), h = (float) getHeight();
-    g.fillAll (Palette::background);
-    paintGlows (g, w, h);
-    if (state.isGlitching())
+    const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    prepareLayers (scale);
+
+    // Only the part the clip asks for is flattened, then put down with one blit at whole pixels.
+    const bool glitching = state.isGlitching();
+    const auto area = (g.getClipBounds().toFloat() * scale).getSmallestIntegerContainer();
+    stack.flatten (flat, area, Palette::background,
+                   { { &glowLayers[0], glows[0].topLeftFor (glowCentre (0)) },
+                     { &glowLayers[1], glows[1].topLeftFor (glowCentre (1)) },
+                     { &glowLayers[2], glows[2].topLeftFor (glowCentre (2)) },
+                     { glitching ? nullptr : &marksLayer, {} } });
+    g.drawImageTransformed (flat, juce::AffineTransform::scale (1.0f / scale));
+
+    // A glitch moves the marks every tick: they are drawn directly over the glows then.
+    if (glitching)
         paintMarks (g, h);
-    else if (g.clipRegionIntersects ({ 0, 0, marksWidth, getHeight() }))
-    {
-        // Between glitches the marks hold still: drawn once per size and pixel scale into a layer
-        // that every tick only blends over the drifting glows.
-        const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
-        if (marks.isNull() || scale != marksScale)
-        {
-            marks = juce::Image (juce::Image::ARGB, juce::jmax (1, (int) std::ceil ((float) marksWidth * scale)),
-                                 juce::jmax (1, (int) std::ceil (h * scale)), true);
-            marksScale = scale;
-            ++marksRenders;
-            juce::Graphics mg (marks);
-            mg.addTransform (juce::AffineTransform::scale (scale));
-            paintMarks (mg, h);
-        }
-        g.drawImageTransformed (marks, juce::AffineTransform::scale (1.0f / scale));
-    }
     paintEdge (g, w, h);
 }
 
@@ -94,24 +160,6 @@ void Header::resized()
     for (auto& glow : glows)
         glow = {};
     marks = {};
-}
-
-void Header::paintGlows (juce::Graphics& g, float w, float h)
-{
-    // Each glow fades from alpha 0.2 to nothing over 0.28 w; its centre drifts between 0.08 w and
-    // 0.92 w across and -0.1 h and 1.1 h down, so no more than 1.1 h of it above or below the
-    // centre ever reaches the header.
-    const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
-    const juce::Colour colours[] = { Palette::cyan, Palette::magenta, Palette::violet };
-    const double t = state.time;
-    for (int i = 0; i < 3; ++i)
-    {
-        if (glows[i].getScale() != scale)
-            glows[i] = GlowSprite (colours[i], 0.28f * w, 0.2f, 1.1f * h, scale);
-        const juce::Point<float> centre { (float) (0.5 + 0.42 * std::sin ((0.13 + 0.05 * i) * t + 2.1 * i)) * w,
-                                          (float) (0.5 + 0.6 * std::cos (i + 0.21 * t)) * h };
-        glows[i].draw (g, centre);
-    }
 }
 
 void Header::paintSignature (juce::Graphics& g)
