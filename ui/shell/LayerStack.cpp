@@ -1,7 +1,11 @@
 #include "ui/shell/LayerStack.h"
 
+#include <cstring>
+
 namespace ui
 {
+static_assert (sizeof (juce::PixelRGB) == 3, "RGB pixels are three bytes");
+
 LayerStack::Layer::Layer (const juce::Image& image)
 {
     if (! image.isValid())
@@ -10,10 +14,9 @@ LayerStack::Layer::Layer (const juce::Image& image)
     width = argb.getWidth();
     height = argb.getHeight();
     const auto size = (size_t) width * (size_t) height;
-    red.resize (size);
-    green.resize (size);
-    blue.resize (size);
-    keep.resize (size);
+    colour.resize (3 * size);
+    alpha.resize (3 * size);
+    auto* colours = reinterpret_cast<juce::PixelRGB*> (colour.data());
     const juce::Image::BitmapData pixels (argb, juce::Image::BitmapData::readOnly);
     for (int y = 0; y < height; ++y)
     {
@@ -21,23 +24,21 @@ LayerStack::Layer::Layer (const juce::Image& image)
         for (int x = 0; x < width; ++x)
         {
             const auto i = (size_t) y * (size_t) width + (size_t) x;
-            red[i] = row[x].getRed();
-            green[i] = row[x].getGreen();
-            blue[i] = row[x].getBlue();
-            keep[i] = (std::uint16_t) (256 - row[x].getAlpha());
+            colours[i].setARGB (255, row[x].getRed(), row[x].getGreen(), row[x].getBlue());
+            std::memset (alpha.data() + 3 * i, row[x].getAlpha(), 3);
         }
     }
 }
 
 namespace
 {
-// One plane of a row: the framework's blend of premultiplied pixels, clamped as it clamps.
-void blendPlane (std::uint16_t* __restrict row, const std::uint8_t* __restrict source, const std::uint16_t* __restrict keep, int count)
+// The framework's blend of premultiplied pixels, a byte at a time, clamped as it clamps.
+void blendBytes (std::uint8_t* __restrict row, const std::uint8_t* __restrict source, const std::uint8_t* __restrict alpha, size_t count)
 {
-    for (int i = 0; i < count; ++i)
+    for (size_t i = 0; i < count; ++i)
     {
-        const auto v = (std::uint16_t) (source[i] + ((std::uint16_t) (row[i] * keep[i]) >> 8));
-        row[i] = v > 255 ? 255 : v;
+        const auto v = (std::uint16_t) (source[i] + ((std::uint16_t) (row[i] * (std::uint16_t) (256 - alpha[i])) >> 8));
+        row[i] = (std::uint8_t) (v > 255 ? 255 : v);
     }
 }
 } // namespace
@@ -45,25 +46,21 @@ void blendPlane (std::uint16_t* __restrict row, const std::uint8_t* __restrict s
 void LayerStack::flatten (juce::Image& target, juce::Rectangle<int> area, juce::Colour ground, std::initializer_list<Placed> layers)
 {
     area = area.getIntersection (target.getBounds());
-    if (area.isEmpty())
+    if (area.isEmpty() || target.getFormat() != juce::Image::RGB)
         return;
     const auto width = (size_t) area.getWidth();
-    if (red.size() < width)
-    {
-        red.resize (width);
-        green.resize (width);
-        blue.resize (width);
-    }
-    juce::Image::BitmapData pixels (target, area.getX(), area.getY(), area.getWidth(), area.getHeight(),
-                                    juce::Image::BitmapData::writeOnly);
-    const bool rgb = target.getFormat() == juce::Image::RGB;
+    if (groundRow.size() < 3 * width)
+        groundRow.resize (3 * width);
+    auto* groundPixels = reinterpret_cast<juce::PixelRGB*> (groundRow.data());
+    for (size_t i = 0; i < width; ++i)
+        groundPixels[i].setARGB (255, ground.getRed(), ground.getGreen(), ground.getBlue());
 
+    juce::Image::BitmapData pixels (target, area.getX(), area.getY(), area.getWidth(), area.getHeight(),
+                                    juce::Image::BitmapData::readWrite);
     for (int y = area.getY(); y < area.getBottom(); ++y)
     {
-        std::fill (red.begin(), red.begin() + (std::ptrdiff_t) width, ground.getRed());
-        std::fill (green.begin(), green.begin() + (std::ptrdiff_t) width, ground.getGreen());
-        std::fill (blue.begin(), blue.begin() + (std::ptrdiff_t) width, ground.getBlue());
-
+        auto* line = pixels.getLinePointer (y - area.getY());
+        std::memcpy (line, groundRow.data(), 3 * width);
         for (const auto& placed : layers)
         {
             const Layer* layer = placed.layer;
@@ -74,26 +71,9 @@ void LayerStack::flatten (juce::Image& target, juce::Rectangle<int> area, juce::
             const int to = juce::jmin (area.getRight(), placed.topLeft.x + layer->width);
             if (ly < 0 || ly >= layer->height || from >= to)
                 continue;
-            const auto source = (size_t) ly * (size_t) layer->width + (size_t) (from - placed.topLeft.x);
-            const auto column = (size_t) (from - area.getX());
-            const int count = to - from;
-            blendPlane (red.data() + column, layer->red.data() + source, layer->keep.data() + source, count);
-            blendPlane (green.data() + column, layer->green.data() + source, layer->keep.data() + source, count);
-            blendPlane (blue.data() + column, layer->blue.data() + source, layer->keep.data() + source, count);
-        }
-
-        auto* line = pixels.getLinePointer (y - area.getY());
-        if (rgb)
-        {
-            auto* out = reinterpret_cast<juce::PixelRGB*> (line);
-            for (size_t i = 0; i < width; ++i)
-                out[i].setARGB (255, (juce::uint8) red[i], (juce::uint8) green[i], (juce::uint8) blue[i]);
-        }
-        else
-        {
-            auto* out = reinterpret_cast<juce::PixelARGB*> (line);
-            for (size_t i = 0; i < width; ++i)
-                out[i].setARGB (255, (juce::uint8) red[i], (juce::uint8) green[i], (juce::uint8) blue[i]);
+            const auto source = 3 * ((size_t) ly * (size_t) layer->width + (size_t) (from - placed.topLeft.x));
+            blendBytes (line + 3 * (size_t) (from - area.getX()), layer->colour.data() + source, layer->alpha.data() + source,
+                        3 * (size_t) (to - from));
         }
     }
 }

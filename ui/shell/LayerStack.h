@@ -9,15 +9,16 @@
 namespace ui
 {
 // Flattens an opaque ground and layers of premultiplied pixels, each at whole physical pixels,
-// into an opaque image that one untransformed blit then puts on the screen: where the framework
-// would fill the ground and blend each layer over it pixel by pixel in a loop of its own, this
-// blends them in planes of one channel each, which the compiler turns into wide vector steps. The
+// into an opaque RGB image that one untransformed blit then puts on the screen: where the
+// framework would fill the ground and blend each layer over it pixel by pixel in a loop of its
+// own, this blends a row's bytes in place, which the compiler turns into wide vector steps. The
 // arithmetic is the framework's blend of an image drawn at whole pixels (each channel
 // d = s + d (256 - a) / 256), so the flattened pixels are exactly what the separate draws make.
 class LayerStack
 {
 public:
-    // A premultiplied ARGB image split into planes; invalid when made from an invalid image.
+    // A premultiplied ARGB image split into its colours, in the RGB image's byte order, and its
+    // alpha once for each of them; invalid when made from an invalid image.
     class Layer
     {
     public:
@@ -31,8 +32,7 @@ public:
     private:
         friend class LayerStack;
         int width = 0, height = 0;
-        std::vector<std::uint8_t> red, green, blue;
-        std::vector<std::uint16_t> keep;   // 256 minus the alpha
+        std::vector<std::uint8_t> colour, alpha;   // three bytes a pixel each
     };
 
     struct Placed
@@ -41,11 +41,11 @@ public:
         juce::Point<int> topLeft;    // in the target's pixels
     };
 
-    // Writes the ground with the layers over it, in their order, into `area` of the target (an RGB
-    // or ARGB image); pixels outside the area keep what they had.
+    // Writes the ground with the layers over it, in their order, into `area` of the target, an RGB
+    // image (any other is left alone); pixels outside the area keep what they had.
     void flatten (juce::Image& target, juce::Rectangle<int> area, juce::Colour ground, std::initializer_list<Placed> layers);
 
 private:
-    std::vector<std::uint16_t> red, green, blue;   // one row being flattened
+    std::vector<std::uint8_t> groundRow;   // the ground, a row of it
 };
 } // namespace ui
