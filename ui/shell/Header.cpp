@@ -56,13 +56,14 @@ juce::Rectangle<int> Header::glowPixels (int i) const noexcept
     const auto& glow = glows[i];
     if (! (glow.getScale() > 0.0f) || ! glow.getImage().isValid())
         return {};
-    return glow.getImage().getBounds() + glow.topLeftFor (glowCentre (i));
+    return (glow.getImage().getBounds() + glow.topLeftFor (glowCentre (i))) * glowFactor;
 }
 
 juce::Rectangle<int> Header::getGlowArea (int i) const noexcept
 {
     const auto pixels = glowPixels (i);
-    return pixels.isEmpty() ? juce::Rectangle<int>() : (pixels.toFloat() / glows[i].getScale()).getSmallestIntegerContainer();
+    return pixels.isEmpty() ? juce::Rectangle<int>()
+                            : (pixels.toFloat() / (glows[i].getScale() * (float) glowFactor)).getSmallestIntegerContainer();
 }
 
 void Header::timerCallback()
@@ -82,7 +83,7 @@ void Header::timerCallback()
     }
     for (int i = 0; i < 3; ++i)
         if (const auto after = glowPixels (i); after != before[i])
-            repaint ((after.getUnion (before[i]).toFloat() / glows[i].getScale()).getSmallestIntegerContainer());
+            repaint ((after.getUnion (before[i]).toFloat() / (glows[i].getScale() * (float) glowFactor)).getSmallestIntegerContainer());
     if (wasGlitching || state.isGlitching())
         repaint (0, 0, marksWidth, getHeight());
 }
@@ -92,13 +93,18 @@ void Header::prepareLayers (float scale)
     const auto w = (float) getWidth(), h = (float) getHeight();
     // Each glow fades from alpha 0.2 to nothing over 0.28 w; no more than 1.1 h of it above or
     // below its centre ever reaches the banner.
+    // At twice the pixels or more they are rendered at a whole fraction of the scale, each pixel
+    // spread over a square: a fade this wide and faint shows no steps, and costs a quarter at 2x.
     const juce::Colour colours[] = { Palette::cyan, Palette::magenta, Palette::violet };
+    const int factor = juce::jmax (1, (int) scale);
+    const float glowScale = scale / (float) factor;
     for (int i = 0; i < 3; ++i)
-        if (glows[i].getScale() != scale)
+        if (glows[i].getScale() != glowScale || glowFactor != factor)
         {
-            glows[i] = GlowSprite (colours[i], 0.28f * w, 0.2f, 1.1f * h, scale);
+            glows[i] = GlowSprite (colours[i], 0.28f * w, 0.2f, 1.1f * h, glowScale);
             glowLayers[i] = LayerStack::Layer (glows[i].getImage());
         }
+    glowFactor = factor;
 
     // Between glitches the marks hold still: drawn once per size, pixel scale and picture.
     if (marks.isNull() || scale != marksScale)
@@ -132,8 +138,8 @@ void Header::paint (juce::Graphics& g)
     stack.flatten (flat, area, Palette::background,
                    { { &glowLayers[0], glows[0].topLeftFor (glowCentre (0)) },
                      { &glowLayers[1], glows[1].topLeftFor (glowCentre (1)) },
-                     { &glowLayers[2], glows[2].topLeftFor (glowCentre (2)) },
-                     { glitching ? nullptr : &marksLayer, {} } });
+                     { &glowLayers[2], glows[2].topLeftFor (glowCentre (2)) } },
+                   glowFactor, { { glitching ? nullptr : &marksLayer, {} } });
     g.drawImageTransformed (flat, juce::AffineTransform::scale (1.0f / scale));
 
     // A glitch moves the marks every tick: they are drawn directly over the glows then.

@@ -69,6 +69,7 @@ private:
     // one opaque image, so a tick costs one blit of what moved.
     LayerStack stack;
     LayerStack::Layer glowLayers[3], marksLayer;
+    int glowFactor = 1;   // physical pixels a glow pixel spreads over, across and down
     juce::Image flat;
     juce::Image marks;
     float marksScale = 0.0f;

@@ -43,38 +43,73 @@ void blendBytes (std::uint8_t* __restrict row, const std::uint8_t* __restrict so
 }
 } // namespace
 
-void LayerStack::flatten (juce::Image& target, juce::Rectangle<int> area, juce::Colour ground, std::initializer_list<Placed> layers)
+void LayerStack::flatten (juce::Image& target, juce::Rectangle<int> area, juce::Colour ground, std::initializer_list<Placed> coarse,
+                          int factor, std::initializer_list<Placed> fine)
 {
     area = area.getIntersection (target.getBounds());
-    if (area.isEmpty() || target.getFormat() != juce::Image::RGB)
+    if (area.isEmpty() || target.getFormat() != juce::Image::RGB || factor < 1)
         return;
+
+    // The coarse columns that cover the area; with a factor of 1 the coarse row is the target's.
+    const int coarseLeft = area.getX() / factor, coarseRight = (area.getRight() + factor - 1) / factor;
+    const auto coarseWidth = (size_t) (coarseRight - coarseLeft);
     const auto width = (size_t) area.getWidth();
-    if (groundRow.size() < 3 * width)
-        groundRow.resize (3 * width);
+    if (groundRow.size() < 3 * coarseWidth)
+        groundRow.resize (3 * coarseWidth);
+    if (factor > 1 && (coarseRow.size() < 3 * coarseWidth || spreadRow.size() < 3 * width))
+    {
+        coarseRow.resize (juce::jmax (coarseRow.size(), 3 * coarseWidth));
+        spreadRow.resize (juce::jmax (spreadRow.size(), 3 * width));
+    }
     auto* groundPixels = reinterpret_cast<juce::PixelRGB*> (groundRow.data());
-    for (size_t i = 0; i < width; ++i)
+    for (size_t i = 0; i < coarseWidth; ++i)
         groundPixels[i].setARGB (255, ground.getRed(), ground.getGreen(), ground.getBlue());
 
-    juce::Image::BitmapData pixels (target, area.getX(), area.getY(), area.getWidth(), area.getHeight(),
-                                    juce::Image::BitmapData::readWrite);
-    for (int y = area.getY(); y < area.getBottom(); ++y)
+    const auto blendLayers = [] (std::uint8_t* line, int y, int left, int right, std::initializer_list<Placed> layers)
     {
-        auto* line = pixels.getLinePointer (y - area.getY());
-        std::memcpy (line, groundRow.data(), 3 * width);
         for (const auto& placed : layers)
         {
             const Layer* layer = placed.layer;
             if (layer == nullptr || ! layer->isValid())
                 continue;
             const int ly = y - placed.topLeft.y;
-            const int from = juce::jmax (area.getX(), placed.topLeft.x);
-            const int to = juce::jmin (area.getRight(), placed.topLeft.x + layer->width);
+            const int from = juce::jmax (left, placed.topLeft.x);
+            const int to = juce::jmin (right, placed.topLeft.x + layer->width);
             if (ly < 0 || ly >= layer->height || from >= to)
                 continue;
             const auto source = 3 * ((size_t) ly * (size_t) layer->width + (size_t) (from - placed.topLeft.x));
-            blendBytes (line + 3 * (size_t) (from - area.getX()), layer->colour.data() + source, layer->alpha.data() + source,
+            blendBytes (line + 3 * (size_t) (from - left), layer->colour.data() + source, layer->alpha.data() + source,
                         3 * (size_t) (to - from));
         }
+    };
+
+    juce::Image::BitmapData pixels (target, area.getX(), area.getY(), area.getWidth(), area.getHeight(),
+                                    juce::Image::BitmapData::readWrite);
+    int flattenedRow = -1;
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+    {
+        auto* line = pixels.getLinePointer (y - area.getY());
+        if (factor == 1)
+        {
+            std::memcpy (line, groundRow.data(), 3 * width);
+            blendLayers (line, y, area.getX(), area.getRight(), coarse);
+        }
+        else
+        {
+            if (const int row = y / factor; row != flattenedRow)
+            {
+                flattenedRow = row;
+                std::memcpy (coarseRow.data(), groundRow.data(), 3 * coarseWidth);
+                blendLayers (coarseRow.data(), row, coarseLeft, coarseRight, coarse);
+                // Each coarse pixel spread over `factor` target pixels across.
+                const auto* from = reinterpret_cast<const juce::PixelRGB*> (coarseRow.data());
+                auto* to = reinterpret_cast<juce::PixelRGB*> (spreadRow.data());
+                for (int x = area.getX(); x < area.getRight(); ++x)
+                    to[x - area.getX()] = from[x / factor - coarseLeft];
+            }
+            std::memcpy (line, spreadRow.data(), 3 * width);
+        }
+        blendLayers (line, y, area.getX(), area.getRight(), fine);
     }
 }
 } // namespace ui

@@ -43,9 +43,20 @@ public:
 
     // Writes the ground with the layers over it, in their order, into `area` of the target, an RGB
     // image (any other is left alone); pixels outside the area keep what they had.
-    void flatten (juce::Image& target, juce::Rectangle<int> area, juce::Colour ground, std::initializer_list<Placed> layers);
+    void flatten (juce::Image& target, juce::Rectangle<int> area, juce::Colour ground, std::initializer_list<Placed> layers)
+    {
+        flatten (target, area, ground, {}, 1, layers);
+    }
+
+    // The same with a coarse stack first: the ground and `coarse` (placed in pixels `factor` times
+    // the target's) flattened at that size and each pixel spread over factor x factor target
+    // pixels, then `fine` over them at the target's pixels. For smooth layers such as soft glows,
+    // which look the same a little coarser and then cost a square of the factor less.
+    void flatten (juce::Image& target, juce::Rectangle<int> area, juce::Colour ground, std::initializer_list<Placed> coarse,
+                  int factor, std::initializer_list<Placed> fine);
 
 private:
-    std::vector<std::uint8_t> groundRow;   // the ground, a row of it
+    // A row of the ground; a coarse row flattened; the same spread to the target's pixels.
+    std::vector<std::uint8_t> groundRow, coarseRow, spreadRow;
 };
 } // namespace ui

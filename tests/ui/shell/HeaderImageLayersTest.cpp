@@ -197,3 +197,40 @@ TEST (LayerStack, FlattensExactlyAsTheFrameworkBlendsInsideTheAreaOnly)
     EXPECT_FALSE (ui::LayerStack::Layer (juce::Image()).isValid());
 }
 } // namespace
+
+namespace
+{
+// A coarse stack spread over squares is the same stack flattened at the coarse size with each
+// pixel repeated, under the fine layers; an area that starts inside a square takes its part.
+TEST (LayerStack, CoarseLayersSpreadOverSquaresUnderTheFineOnes)
+{
+    const auto glowImage = ui::GlowSprite (ui::Palette::cyan, 30.0f, 0.2f, 20.0f, 1.0f).getImage();
+    const auto markImage = rampLayer (40, 30, ui::Palette::magenta);
+    const ui::LayerStack::Layer glow (glowImage), mark (markImage);
+    const juce::Point<int> glowAt { 10, -6 }, markAt { 33, 21 };
+    const juce::Colour ground = ui::Palette::background;
+
+    for (const int factor : { 2, 3 })
+    {
+        juce::Image coarse (juce::Image::RGB, 40, 24, true);
+        ui::LayerStack().flatten (coarse, coarse.getBounds(), ground, { { &glow, glowAt } });
+        juce::Image expected (juce::Image::ARGB, 40 * factor, 24 * factor, true);
+        for (int y = 0; y < expected.getHeight(); ++y)
+            for (int x = 0; x < expected.getWidth(); ++x)
+                expected.setPixelAt (x, y, coarse.getPixelAt (x / factor, y / factor));
+        {
+            juce::Graphics g (expected);
+            g.drawImageAt (markImage, markAt.x, markAt.y);
+        }
+
+        juce::Image target (juce::Image::RGB, 40 * factor, 24 * factor, true);
+        const juce::Rectangle<int> area { 5, 7, 40 * factor - 9, 24 * factor - 8 };
+        ui::LayerStack().flatten (target, area, ground, { { &glow, glowAt } }, factor, { { &mark, markAt } });
+        int wrong = 0;
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+            for (int x = area.getX(); x < area.getRight(); ++x)
+                wrong += target.getPixelAt (x, y) != expected.getPixelAt (x, y) ? 1 : 0;
+        EXPECT_EQ (wrong, 0) << factor;
+    }
+}
+} // namespace
