@@ -104,8 +104,13 @@ void LayerStack::flatten (juce::Image& target, juce::Rectangle<int> area, juce::
                 // Each coarse pixel spread over `factor` target pixels across.
                 const auto* from = reinterpret_cast<const juce::PixelRGB*> (coarseRow.data());
                 auto* to = reinterpret_cast<juce::PixelRGB*> (spreadRow.data());
-                for (int x = area.getX(); x < area.getRight(); ++x)
-                    to[x - area.getX()] = from[x / factor - coarseLeft];
+                int x = area.getX();
+                for (int c = coarseLeft; c < coarseRight; ++c)
+                {
+                    const auto pixel = from[c - coarseLeft];
+                    for (const int end = juce::jmin (area.getRight(), (c + 1) * factor); x < end; ++x)
+                        *to++ = pixel;
+                }
             }
             std::memcpy (line, spreadRow.data(), 3 * width);
         }
