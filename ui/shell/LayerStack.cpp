@@ -17,12 +17,16 @@ LayerStack::Layer::Layer (const juce::Image& image)
     colour.resize (3 * size);
     alpha.resize (3 * size);
     auto* colours = reinterpret_cast<juce::PixelRGB*> (colour.data());
+    spans.assign ((size_t) height, { 0, 0 });
     const juce::Image::BitmapData pixels (argb, juce::Image::BitmapData::readOnly);
     for (int y = 0; y < height; ++y)
     {
         const auto* row = reinterpret_cast<const juce::PixelARGB*> (pixels.getLinePointer (y));
+        auto& span = spans[(size_t) y];
         for (int x = 0; x < width; ++x)
         {
+            if (row[x].getAlpha() != 0)
+                span = { span.first < span.second ? span.first : x, x + 1 };
             const auto i = (size_t) y * (size_t) width + (size_t) x;
             colours[i].setARGB (255, row[x].getRed(), row[x].getGreen(), row[x].getBlue());
             std::memset (alpha.data() + 3 * i, row[x].getAlpha(), 3);
@@ -73,9 +77,12 @@ void LayerStack::flatten (juce::Image& target, juce::Rectangle<int> area, juce::
             if (layer == nullptr || ! layer->isValid())
                 continue;
             const int ly = y - placed.topLeft.y;
-            const int from = juce::jmax (left, placed.topLeft.x);
-            const int to = juce::jmin (right, placed.topLeft.x + layer->width);
-            if (ly < 0 || ly >= layer->height || from >= to)
+            if (ly < 0 || ly >= layer->height)
+                continue;
+            const auto [first, last] = layer->spans[(size_t) ly];
+            const int from = juce::jmax (left, placed.topLeft.x + first);
+            const int to = juce::jmin (right, placed.topLeft.x + last);
+            if (from >= to)
                 continue;
             const auto source = 3 * ((size_t) ly * (size_t) layer->width + (size_t) (from - placed.topLeft.x));
             blendBytes (line + 3 * (size_t) (from - left), layer->colour.data() + source, layer->alpha.data() + source,

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 namespace ui
@@ -33,6 +34,9 @@ public:
         friend class LayerStack;
         int width = 0, height = 0;
         std::vector<std::uint8_t> colour, alpha;   // three bytes a pixel each
+        // Each row's columns from its first to its last pixel that is not fully transparent
+        // (empty rows: 0, 0); blending the clear pixels around them would change nothing.
+        std::vector<std::pair<int, int>> spans;
     };
 
     struct Placed
