@@ -36,7 +36,11 @@ LayerStack::Layer::Layer (const juce::Image& image)
 
 namespace
 {
-// The framework's blend of premultiplied pixels, a byte at a time, clamped as it clamps.
+// The framework's blend of premultiplied pixels, a byte at a time, clamped as it clamps. Built
+// also for AVX2, which the loader picks where the processor has it: twice the bytes a step.
+#if defined(__GNUC__) && defined(__x86_64__) && ! defined(__clang__) && ! defined(__SANITIZE_ADDRESS__)
+__attribute__ ((target_clones ("avx2", "default")))
+#endif
 void blendBytes (std::uint8_t* __restrict row, const std::uint8_t* __restrict source, const std::uint8_t* __restrict alpha, size_t count)
 {
     for (size_t i = 0; i < count; ++i)
@@ -60,10 +64,10 @@ void LayerStack::flatten (juce::Image& target, juce::Rectangle<int> area, juce::
     const auto width = (size_t) area.getWidth();
     if (groundRow.size() < 3 * coarseWidth)
         groundRow.resize (3 * coarseWidth);
-    if (factor > 1 && (coarseRow.size() < 3 * coarseWidth || spreadRow.size() < 3 * width))
+    if (factor > 1 && (coarseRow.size() < 3 * coarseWidth || spreadRow.size() < 3 * coarseWidth * (size_t) factor))
     {
         coarseRow.resize (juce::jmax (coarseRow.size(), 3 * coarseWidth));
-        spreadRow.resize (juce::jmax (spreadRow.size(), 3 * width));
+        spreadRow.resize (juce::jmax (spreadRow.size(), 3 * coarseWidth * (size_t) factor));
     }
     auto* groundPixels = reinterpret_cast<juce::PixelRGB*> (groundRow.data());
     for (size_t i = 0; i < coarseWidth; ++i)
@@ -108,18 +112,24 @@ void LayerStack::flatten (juce::Image& target, juce::Rectangle<int> area, juce::
                 flattenedRow = row;
                 std::memcpy (coarseRow.data(), groundRow.data(), 3 * coarseWidth);
                 blendLayers (coarseRow.data(), row, coarseLeft, coarseRight, coarse);
-                // Each coarse pixel spread over `factor` target pixels across.
-                const auto* from = reinterpret_cast<const juce::PixelRGB*> (coarseRow.data());
-                auto* to = reinterpret_cast<juce::PixelRGB*> (spreadRow.data());
-                int x = area.getX();
-                for (int c = coarseLeft; c < coarseRight; ++c)
-                {
-                    const auto pixel = from[c - coarseLeft];
-                    for (const int end = juce::jmin (area.getRight(), (c + 1) * factor); x < end; ++x)
-                        *to++ = pixel;
-                }
+                // Each coarse pixel spread over `factor` target pixels across, whole squares from
+                // the first coarse column on; the area may start inside the first.
+                const auto* from = coarseRow.data();
+                auto* to = spreadRow.data();
+                if (factor == 2)
+                    for (size_t c = 0; c < coarseWidth; ++c, from += 3, to += 6)
+                    {
+                        const auto first = from[0], second = from[1], third = from[2];
+                        to[0] = to[3] = first;
+                        to[1] = to[4] = second;
+                        to[2] = to[5] = third;
+                    }
+                else
+                    for (size_t c = 0; c < coarseWidth; ++c, from += 3)
+                        for (int k = 0; k < factor; ++k, to += 3)
+                            std::memcpy (to, from, 3);
             }
-            std::memcpy (line, spreadRow.data(), 3 * width);
+            std::memcpy (line, spreadRow.data() + 3 * (size_t) (area.getX() - coarseLeft * factor), 3 * width);
         }
         blendLayers (line, y, area.getX(), area.getRight(), fine);
     }
