@@ -43,6 +43,29 @@ void Header::setImage (const juce::Image& newImage)
     repaint();
 }
 
+void Header::addOverlay (juce::Component& control)
+{
+    auto* overlayImage = new OverlayImage (control);
+    control.setCachedComponentImage (overlayImage);
+    overlays.push_back ({ &control, overlayImage });
+    fineLayers.reserve (overlays.size() + 1);
+}
+
+OverlayImage* Header::getOverlayImage (int index) const noexcept
+{
+    if (index < 0 || index >= (int) overlays.size())
+        return nullptr;
+    const auto& overlay = overlays[(size_t) index];
+    auto* control = overlay.control.getComponent();
+    return control != nullptr && control->getCachedComponentImage() == overlay.image ? overlay.image : nullptr;
+}
+
+void Header::setBlendsOverlays (bool shouldBlend)
+{
+    blendsOverlays = shouldBlend;
+    repaint();
+}
+
 juce::Point<float> Header::glowCentre (int i) const noexcept
 {
     // Each centre drifts between 0.08 w and 0.92 w across and -0.1 h and 1.1 h down.
@@ -135,11 +158,30 @@ void Header::paint (juce::Graphics& g)
     // Only the part the clip asks for is flattened, then put down with one blit at whole pixels.
     const bool glitching = state.isGlitching();
     const auto area = (g.getClipBounds().toFloat() * scale).getSmallestIntegerContainer();
+    fineLayers.clear();
+    fineLayers.push_back ({ glitching ? nullptr : &marksLayer, {} });
+    if (! glitching)
+        for (const auto& overlay : overlays)
+        {
+            // Only a control the framework paints in this pass, whole, opaque to its own alpha and
+            // at whole physical pixels; any other draws itself.
+            auto* control = overlay.control.getComponent();
+            if (! blendsOverlays || control == nullptr || control->getCachedComponentImage() != overlay.image || ! control->isVisible()
+                || control->isTransformed() || control->getAlpha() < 1.0f)
+                continue;
+            const auto bounds = control->getBounds() - getPosition();
+            const auto topLeft = bounds.getPosition().toFloat() * scale;
+            if (! getLocalBounds().contains (bounds) || ! g.clipRegionIntersects (bounds) || topLeft.x != std::floor (topLeft.x)
+                || topLeft.y != std::floor (topLeft.y))
+                continue;
+            fineLayers.push_back ({ &overlay.image->layerAt (scale), topLeft.toInt() });
+            overlay.image->markComposited();
+        }
     stack.flatten (flat, area, Palette::background,
                    { { &glowLayers[0], glows[0].topLeftFor (glowCentre (0)) },
                      { &glowLayers[1], glows[1].topLeftFor (glowCentre (1)) },
                      { &glowLayers[2], glows[2].topLeftFor (glowCentre (2)) } },
-                   glowFactor, { { glitching ? nullptr : &marksLayer, {} } });
+                   glowFactor, fineLayers);
     g.drawImageTransformed (flat, juce::AffineTransform::scale (1.0f / scale));
 
     // A glitch moves the marks every tick: they are drawn directly over the glows then.

@@ -3,9 +3,12 @@
 #include "ui/shell/GlowSprite.h"
 #include "ui/shell/HeaderState.h"
 #include "ui/shell/LayerStack.h"
+#include "ui/shell/OverlayImage.h"
 #include "ui/shell/SignatureMask.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
+
+#include <vector>
 
 class SylvorProcessor;
 
@@ -31,6 +34,15 @@ public:
     void resized() override;
 
     HeaderState& getState() noexcept { return state; }
+    // A sibling control that lies over the banner, later in the stacking than it: from now on it
+    // keeps an image of itself, which the banner blends into its own over the glows (see
+    // OverlayImage). Controls added do not overlap one another.
+    void addOverlay (juce::Component& control);
+    // The image control `index` (in the order added) keeps; null once it keeps another.
+    OverlayImage* getOverlayImage (int index) const noexcept;
+    // Off: every overlay draws its image itself, as a control with the framework's cached image
+    // would (the header's look is the same either way).
+    void setBlendsOverlays (bool shouldBlend);
     // The picture whose alpha channel is drawn; an invalid image leaves the picture out.
     void setImage (const juce::Image& newImage);
     const juce::Image& getImage() const noexcept { return image; }
@@ -70,6 +82,14 @@ private:
     LayerStack stack;
     LayerStack::Layer glowLayers[3], marksLayer;
     int glowFactor = 1;   // physical pixels a glow pixel spreads over, across and down
+    struct Overlay
+    {
+        juce::Component::SafePointer<juce::Component> control;
+        OverlayImage* image;   // owned by the control
+    };
+    std::vector<Overlay> overlays;
+    bool blendsOverlays = true;
+    std::vector<LayerStack::Placed> fineLayers;   // the marks and the overlays, for one paint
     juce::Image flat;
     juce::Image marks;
     float marksScale = 0.0f;

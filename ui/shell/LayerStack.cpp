@@ -51,8 +51,8 @@ void blendBytes (std::uint8_t* __restrict row, const std::uint8_t* __restrict so
 }
 } // namespace
 
-void LayerStack::flatten (juce::Image& target, juce::Rectangle<int> area, juce::Colour ground, std::initializer_list<Placed> coarse,
-                          int factor, std::initializer_list<Placed> fine)
+void LayerStack::flatten (juce::Image& target, juce::Rectangle<int> area, juce::Colour ground, const Placed* coarseBegin,
+                          const Placed* coarseEnd, int factor, const Placed* fineBegin, const Placed* fineEnd)
 {
     area = area.getIntersection (target.getBounds());
     if (area.isEmpty() || target.getFormat() != juce::Image::RGB || factor < 1)
@@ -73,10 +73,11 @@ void LayerStack::flatten (juce::Image& target, juce::Rectangle<int> area, juce::
     for (size_t i = 0; i < coarseWidth; ++i)
         groundPixels[i].setARGB (255, ground.getRed(), ground.getGreen(), ground.getBlue());
 
-    const auto blendLayers = [] (std::uint8_t* line, int y, int left, int right, std::initializer_list<Placed> layers)
+    const auto blendLayers = [] (std::uint8_t* line, int y, int left, int right, const Placed* begin, const Placed* end)
     {
-        for (const auto& placed : layers)
+        for (const auto* placedLayer = begin; placedLayer != end; ++placedLayer)
         {
+            const auto& placed = *placedLayer;
             const Layer* layer = placed.layer;
             if (layer == nullptr || ! layer->isValid())
                 continue;
@@ -103,7 +104,7 @@ void LayerStack::flatten (juce::Image& target, juce::Rectangle<int> area, juce::
         if (factor == 1)
         {
             std::memcpy (line, groundRow.data(), 3 * width);
-            blendLayers (line, y, area.getX(), area.getRight(), coarse);
+            blendLayers (line, y, area.getX(), area.getRight(), coarseBegin, coarseEnd);
         }
         else
         {
@@ -111,7 +112,7 @@ void LayerStack::flatten (juce::Image& target, juce::Rectangle<int> area, juce::
             {
                 flattenedRow = row;
                 std::memcpy (coarseRow.data(), groundRow.data(), 3 * coarseWidth);
-                blendLayers (coarseRow.data(), row, coarseLeft, coarseRight, coarse);
+                blendLayers (coarseRow.data(), row, coarseLeft, coarseRight, coarseBegin, coarseEnd);
                 // Each coarse pixel spread over `factor` target pixels across, whole squares from
                 // the first coarse column on; the area may start inside the first.
                 const auto* from = coarseRow.data();
@@ -131,7 +132,7 @@ void LayerStack::flatten (juce::Image& target, juce::Rectangle<int> area, juce::
             }
             std::memcpy (line, spreadRow.data() + 3 * (size_t) (area.getX() - coarseLeft * factor), 3 * width);
         }
-        blendLayers (line, y, area.getX(), area.getRight(), fine);
+        blendLayers (line, y, area.getX(), area.getRight(), fineBegin, fineEnd);
     }
 }
 } // namespace ui

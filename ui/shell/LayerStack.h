@@ -49,7 +49,7 @@ public:
     // image (any other is left alone); pixels outside the area keep what they had.
     void flatten (juce::Image& target, juce::Rectangle<int> area, juce::Colour ground, std::initializer_list<Placed> layers)
     {
-        flatten (target, area, ground, {}, 1, layers);
+        flatten (target, area, ground, layers.begin(), layers.end(), 1, nullptr, nullptr);
     }
 
     // The same with a coarse stack first: the ground and `coarse` (placed in pixels `factor` times
@@ -57,7 +57,17 @@ public:
     // pixels, then `fine` over them at the target's pixels. For smooth layers such as soft glows,
     // which look the same a little coarser and then cost a square of the factor less.
     void flatten (juce::Image& target, juce::Rectangle<int> area, juce::Colour ground, std::initializer_list<Placed> coarse,
-                  int factor, std::initializer_list<Placed> fine);
+                  int factor, const std::vector<Placed>& fine)
+    {
+        flatten (target, area, ground, coarse.begin(), coarse.end(), factor, fine.data(), fine.data() + fine.size());
+    }
+    void flatten (juce::Image& target, juce::Rectangle<int> area, juce::Colour ground, std::initializer_list<Placed> coarse,
+                  int factor, std::initializer_list<Placed> fine)
+    {
+        flatten (target, area, ground, coarse.begin(), coarse.end(), factor, fine.begin(), fine.end());
+    }
+    void flatten (juce::Image& target, juce::Rectangle<int> area, juce::Colour ground, const Placed* coarseBegin,
+                  const Placed* coarseEnd, int factor, const Placed* fineBegin, const Placed* fineEnd);
 
 private:
     // A row of the ground; a coarse row flattened; the same spread to the target's pixels.
