@@ -26,8 +26,12 @@ void GlowSprite::draw (juce::Graphics& g, juce::Point<float> centre) const
     if (! sprite.isValid())
         return;
     // Whole physical pixels, so the framework blends the sprite without resampling it.
-    const float x = std::floor (centre.x * scale) - (float) centreInMask.x;
-    const float y = std::floor (centre.y * scale) - (float) centreInMask.y;
-    g.drawImageTransformed (sprite, juce::AffineTransform::translation (x, y).scaled (1.0f / scale));
+    const auto topLeft = topLeftFor (centre).toFloat();
+    g.drawImageTransformed (sprite, juce::AffineTransform::translation (topLeft.x, topLeft.y).scaled (1.0f / scale));
+}
+
+juce::Point<int> GlowSprite::topLeftFor (juce::Point<float> centre) const noexcept
+{
+    return { (int) std::floor (centre.x * scale) - centreInMask.x, (int) std::floor (centre.y * scale) - centreInMask.y };
 }
 } // namespace ui

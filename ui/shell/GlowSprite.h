@@ -19,6 +19,8 @@ public:
 
     // Draws the glow centred at `centre` (view pixels).
     void draw (juce::Graphics& g, juce::Point<float> centre) const;
+    // Where `draw` puts the sprite's top-left corner for that centre, in physical pixels.
+    juce::Point<int> topLeftFor (juce::Point<float> centre) const noexcept;
 
     const juce::Image& getImage() const noexcept { return sprite; }
 

@@ -43,36 +43,150 @@ void Header::setImage (const juce::Image& newImage)
     repaint();
 }
 
+void Header::addOverlay (juce::Component& control)
+{
+    auto* overlayImage = new OverlayImage (control);
+    control.setCachedComponentImage (overlayImage);
+    overlays.push_back ({ &control, overlayImage });
+    fineLayers.reserve (overlays.size() + 1);
+}
+
+OverlayImage* Header::getOverlayImage (int index) const noexcept
+{
+    if (index < 0 || index >= (int) overlays.size())
+        return nullptr;
+    const auto& overlay = overlays[(size_t) index];
+    auto* control = overlay.control.getComponent();
+    return control != nullptr && control->getCachedComponentImage() == overlay.image ? overlay.image : nullptr;
+}
+
+void Header::setBlendsOverlays (bool shouldBlend)
+{
+    blendsOverlays = shouldBlend;
+    repaint();
+}
+
+juce::Point<float> Header::glowCentre (int i) const noexcept
+{
+    // Each centre drifts between 0.08 w and 0.92 w across and -0.1 h and 1.1 h down.
+    const double t = state.time;
+    return { (float) (0.5 + 0.42 * std::sin ((0.13 + 0.05 * i) * t + 2.1 * i)) * (float) getWidth(),
+             (float) (0.5 + 0.6 * std::cos (i + 0.21 * t)) * (float) getHeight() };
+}
+
+juce::Rectangle<int> Header::glowPixels (int i) const noexcept
+{
+    const auto& glow = glows[i];
+    if (! (glow.getScale() > 0.0f) || ! glow.getImage().isValid())
+        return {};
+    return (glow.getImage().getBounds() + glow.topLeftFor (glowCentre (i))) * glowFactor;
+}
+
+juce::Rectangle<int> Header::getGlowArea (int i) const noexcept
+{
+    const auto pixels = glowPixels (i);
+    return pixels.isEmpty() ? juce::Rectangle<int>()
+                            : (pixels.toFloat() / (glows[i].getScale() * (float) glowFactor)).getSmallestIntegerContainer();
+}
+
 void Header::timerCallback()
 {
+    // Compared in physical pixels: at 2x a glow may move by one while its area in view pixels stays.
+    juce::Rectangle<int> before[3];
+    for (int i = 0; i < 3; ++i)
+        before[i] = glowPixels (i);
+    const bool wasGlitching = state.isGlitching();
+
     state.step (processor.outputPeak[0].load (std::memory_order_relaxed));
-    repaint();
+
+    if (before[0].isEmpty())
+    {
+        repaint();
+        return;
+    }
+    for (int i = 0; i < 3; ++i)
+        if (const auto after = glowPixels (i); after != before[i])
+            repaint ((after.getUnion (before[i]).toFloat() / (glows[i].getScale() * (float) glowFactor)).getSmallestIntegerContainer());
+    if (wasGlitching || state.isGlitching())
+        repaint (0, 0, marksWidth, getHeight());
+}
+
+void Header::prepareLayers (float scale)
+{
+    const auto w = (float) getWidth(), h = (float) getHeight();
+    // Each glow fades from alpha 0.2 to nothing over 0.28 w; no more than 1.1 h of it above or
+    // below its centre ever reaches the banner.
+    // At twice the pixels or more they are rendered at a whole fraction of the scale, each pixel
+    // spread over a square: a fade this wide and faint shows no steps, and costs a quarter at 2x.
+    const juce::Colour colours[] = { Palette::cyan, Palette::magenta, Palette::violet };
+    const int factor = juce::jmax (1, (int) scale);
+    const float glowScale = scale / (float) factor;
+    for (int i = 0; i < 3; ++i)
+        if (glows[i].getScale() != glowScale || glowFactor != factor)
+        {
+            glows[i] = GlowSprite (colours[i], 0.28f * w, 0.2f, 1.1f * h, glowScale);
+            glowLayers[i] = LayerStack::Layer (glows[i].getImage());
+        }
+    glowFactor = factor;
+
+    // Between glitches the marks hold still: drawn once per size, pixel scale and picture.
+    if (marks.isNull() || scale != marksScale)
+    {
+        marks = juce::Image (juce::Image::ARGB, juce::jmax (1, (int) std::ceil ((float) marksWidth * scale)),
+                             juce::jmax (1, (int) std::ceil (h * scale)), true);
+        marksScale = scale;
+        ++marksRenders;
+        {
+            juce::Graphics mg (marks);
+            mg.addTransform (juce::AffineTransform::scale (scale));
+            paintMarks (mg, h);
+        }
+        marksLayer = LayerStack::Layer (marks);
+    }
+
+    const int flatWidth = juce::jmax (1, (int) std::ceil (w * scale)), flatHeight = juce::jmax (1, (int) std::ceil (h * scale));
+    if (flat.getWidth() != flatWidth || flat.getHeight() != flatHeight)
+        flat = juce::Image (juce::Image::RGB, flatWidth, flatHeight, false);
 }
 
 void Header::paint (juce::Graphics& g)
 {
     const auto w = (float) getWidth(), h = (float) getHeight();
-    g.fillAll (Palette::background);
-    paintGlows (g, w, h);
-    if (state.isGlitching())
-        paintMarks (g, h);
-    else if (g.clipRegionIntersects ({ 0, 0, marksWidth, getHeight() }))
-    {
-        // Between glitches the marks hold still: drawn once per size and pixel scale into a layer
-        // that every tick only blends over the drifting glows.
-        const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
-        if (marks.isNull() || scale != marksScale)
+    const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    prepareLayers (scale);
+
+    // Only the part the clip asks for is flattened, then put down with one blit at whole pixels.
+    const bool glitching = state.isGlitching();
+    const auto area = (g.getClipBounds().toFloat() * scale).getSmallestIntegerContainer();
+    fineLayers.clear();
+    fineLayers.push_back ({ glitching ? nullptr : &marksLayer, {} });
+    if (! glitching)
+        for (const auto& overlay : overlays)
         {
-            marks = juce::Image (juce::Image::ARGB, juce::jmax (1, (int) std::ceil ((float) marksWidth * scale)),
-                                 juce::jmax (1, (int) std::ceil (h * scale)), true);
-            marksScale = scale;
-            ++marksRenders;
-            juce::Graphics mg (marks);
-            mg.addTransform (juce::AffineTransform::scale (scale));
-            paintMarks (mg, h);
+            // Only a control the framework paints in this pass, whole, opaque to its own alpha and
+            // at whole physical pixels; any other draws itself.
+            auto* control = overlay.control.getComponent();
+            if (! blendsOverlays || control == nullptr || control->getCachedComponentImage() != overlay.image || ! control->isVisible()
+                || control->isTransformed() || control->getAlpha() < 1.0f)
+                continue;
+            const auto bounds = control->getBounds() - getPosition();
+            const auto topLeft = bounds.getPosition().toFloat() * scale;
+            if (! getLocalBounds().contains (bounds) || ! g.clipRegionIntersects (bounds) || topLeft.x != std::floor (topLeft.x)
+                || topLeft.y != std::floor (topLeft.y))
+                continue;
+            fineLayers.push_back ({ &overlay.image->layerAt (scale), topLeft.toInt() });
+            overlay.image->markComposited();
         }
-        g.drawImageTransformed (marks, juce::AffineTransform::scale (1.0f / scale));
-    }
+    stack.flatten (flat, area, Palette::background,
+                   { { &glowLayers[0], glows[0].topLeftFor (glowCentre (0)) },
+                     { &glowLayers[1], glows[1].topLeftFor (glowCentre (1)) },
+                     { &glowLayers[2], glows[2].topLeftFor (glowCentre (2)) } },
+                   glowFactor, fineLayers);
+    g.drawImageTransformed (flat, juce::AffineTransform::scale (1.0f / scale));
+
+    // A glitch moves the marks every tick: they are drawn directly over the glows then.
+    if (glitching)
+        paintMarks (g, h);
     paintEdge (g, w, h);
 }
 
@@ -94,24 +208,6 @@ void Header::resized()
     for (auto& glow : glows)
         glow = {};
     marks = {};
-}
-
-void Header::paintGlows (juce::Graphics& g, float w, float h)
-{
-    // Each glow fades from alpha 0.2 to nothing over 0.28 w; its centre drifts between 0.08 w and
-    // 0.92 w across and -0.1 h and 1.1 h down, so no more than 1.1 h of it above or below the
-    // centre ever reaches the header.
-    const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
-    const juce::Colour colours[] = { Palette::cyan, Palette::magenta, Palette::violet };
-    const double t = state.time;
-    for (int i = 0; i < 3; ++i)
-    {
-        if (glows[i].getScale() != scale)
-            glows[i] = GlowSprite (colours[i], 0.28f * w, 0.2f, 1.1f * h, scale);
-        const juce::Point<float> centre { (float) (0.5 + 0.42 * std::sin ((0.13 + 0.05 * i) * t + 2.1 * i)) * w,
-                                          (float) (0.5 + 0.6 * std::cos (i + 0.21 * t)) * h };
-        glows[i].draw (g, centre);
-    }
 }
 
 void Header::paintSignature (juce::Graphics& g)

@@ -89,11 +89,12 @@ MainView::MainView (SylvorProcessor& p)
     addAndMakeVisible (dragOverlay);
 
     // The controls over the header's drifting glows are composited again on every header tick:
-    // each is kept as an image of itself, redrawn only when it repaints.
+    // each is kept as an image of itself, redrawn only when it repaints, which the header blends
+    // in with its glows.
     for (juce::Component* overHeader : std::initializer_list<juce::Component*> {
              &presetBar, &abButtons[0], &abButtons[1], &copyButton, &undoButton, &redoButton, &voiceModeBox,
              glideKnob.get(), masterKnob.get() })
-        overHeader->setBufferedToImage (true);
+        header.addOverlay (*overHeader);
 
     collectPageTimers();
     processor.stateBroadcaster.addChangeListener (this);

@@ -13,6 +13,9 @@ NoOutputNotice::NoOutputNotice() : juce::Button ("No audio output")
     setTooltip ("Opens the audio settings");
     setMouseCursor (juce::MouseCursor::PointingHandCursor);
     setWantsKeyboardFocus (false);
+    // It lies over the visualizer, whose moving floor repaints under it every tick: kept as an
+    // image of itself, it is composited then instead of filled and lettered again.
+    setBufferedToImage (true);
 }
 
 void NoOutputNotice::paintButton (juce::Graphics& g, bool isHighlighted, bool isDown)

@@ -3,6 +3,8 @@
 #include "processor/SylvorProcessor.h"
 #include "ui/kit/Palette.h"
 
+#include <cmath>
+
 SylvorEditor::SylvorEditor (SylvorProcessor& p)
     : juce::AudioProcessorEditor (p),
       sylvor (p),
@@ -40,7 +42,22 @@ SylvorEditor::~SylvorEditor()
     setLookAndFeel (nullptr);
 }
 
-void SylvorEditor::paint (juce::Graphics& g) { g.fillAll (ui::Palette::background); }
+void SylvorEditor::paint (juce::Graphics& g)
+{
+    // The scaled view paints its own opaque background, so the fill keeps to what the view may leave
+    // uncovered: the rounding sliver at its right and bottom edges. Filled whole, it would run under
+    // every repaint of the view.
+    if (mainView != nullptr && mainView->isVisible())
+    {
+        const auto covered = mainView->getBounds().toFloat().transformedBy (mainView->getTransform());
+        const int left = (int) std::ceil (covered.getX()), top = (int) std::ceil (covered.getY());
+        const int right = (int) std::floor (covered.getRight()) - 1, bottom = (int) std::floor (covered.getBottom()) - 1;
+        if (right > left && bottom > top)
+            g.excludeClipRegion ({ left, top, right - left, bottom - top });
+    }
+    if (! g.isClipEmpty())
+        g.fillAll (ui::Palette::background);
+}
 
 void SylvorEditor::resized()
 {

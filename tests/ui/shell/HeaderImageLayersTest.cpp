@@ -1,5 +1,6 @@
 #include "ui/kit/Palette.h"
 #include "ui/shell/GlowSprite.h"
+#include "ui/shell/LayerStack.h"
 #include "ui/shell/SignatureImage.h"
 #include "ui/shell/SignatureMask.h"
 #include "tests/ui/support/PixelProbe.h"
@@ -137,5 +138,99 @@ TEST (SignatureMask, MovesByWholeViewPixelsAndSkipsAnInvalidPicture)
     EXPECT_EQ (image.getPixelAt (70, 40).getAlpha(), 0);
 
     EXPECT_FALSE (ui::SignatureMask (juce::Image(), { 10, 10, 20, 20 }, 1.0f).isValid());
+}
+} // namespace
+
+namespace
+{
+// A premultiplied layer with every alpha from nothing to opaque and colours that differ per channel.
+juce::Image rampLayer (int w, int h, juce::Colour colour)
+{
+    juce::Image image (juce::Image::ARGB, w, h, true);
+    juce::Graphics g (image);
+    g.setGradientFill (juce::ColourGradient (colour.withAlpha (0.0f), 0.0f, 0.0f, colour, (float) w, (float) h, false));
+    g.fillAll();
+    g.setColour (juce::Colours::white);
+    g.drawText ("Aa", image.getBounds(), juce::Justification::centred);
+    return image;
+}
+
+// Flattening the ground and layers gives exactly the framework's fill and whole-pixel draws,
+// inside the area only, for layers inside, across and outside its edges.
+TEST (LayerStack, FlattensExactlyAsTheFrameworkBlendsInsideTheAreaOnly)
+{
+    const juce::Image layers[] = { rampLayer (90, 50, ui::Palette::cyan), rampLayer (70, 70, ui::Palette::magenta.withAlpha (0.6f)),
+                                   ui::GlowSprite (ui::Palette::violet, 40.0f, 0.2f, 30.0f, 1.0f).getImage() };
+    const ui::LayerStack::Layer planar[] = { ui::LayerStack::Layer (layers[0]), ui::LayerStack::Layer (layers[1]),
+                                             ui::LayerStack::Layer (layers[2]) };
+    const juce::Point<int> at[] = { { -20, 10 }, { 60, -15 }, { 100, 25 } };
+    const juce::Colour ground = ui::Palette::background;
+
+    juce::Image expected (juce::Image::ARGB, 160, 80, true);
+    {
+        juce::Graphics g (expected);
+        g.fillAll (ground);
+        for (int i = 0; i < 3; ++i)
+            g.drawImageAt (layers[i], at[i].x, at[i].y);
+    }
+
+    const juce::Rectangle<int> area { 5, 3, 140, 70 };
+    const juce::Colour untouched { 0xFF123456 };
+    {
+        juce::Image target (juce::Image::RGB, 160, 80, true);
+        target.clear (target.getBounds(), untouched);
+        ui::LayerStack stack;
+        stack.flatten (target, area, ground, { { &planar[0], at[0] }, { nullptr, {} }, { &planar[1], at[1] }, { &planar[2], at[2] } });
+        int wrong = 0, spilled = 0;
+        for (int y = 0; y < 80; ++y)
+            for (int x = 0; x < 160; ++x)
+            {
+                const auto pixel = target.getPixelAt (x, y);
+                if (area.contains (x, y))
+                    wrong += pixel != expected.getPixelAt (x, y) ? 1 : 0;
+                else
+                    spilled += pixel != untouched ? 1 : 0;
+            }
+        EXPECT_EQ (wrong, 0);
+        EXPECT_EQ (spilled, 0);
+    }
+    EXPECT_FALSE (ui::LayerStack::Layer (juce::Image()).isValid());
+}
+} // namespace
+
+namespace
+{
+// A coarse stack spread over squares is the same stack flattened at the coarse size with each
+// pixel repeated, under the fine layers; an area that starts inside a square takes its part.
+TEST (LayerStack, CoarseLayersSpreadOverSquaresUnderTheFineOnes)
+{
+    const auto glowImage = ui::GlowSprite (ui::Palette::cyan, 30.0f, 0.2f, 20.0f, 1.0f).getImage();
+    const auto markImage = rampLayer (40, 30, ui::Palette::magenta);
+    const ui::LayerStack::Layer glow (glowImage), mark (markImage);
+    const juce::Point<int> glowAt { 10, -6 }, markAt { 33, 21 };
+    const juce::Colour ground = ui::Palette::background;
+
+    for (const int factor : { 2, 3 })
+    {
+        juce::Image coarse (juce::Image::RGB, 40, 24, true);
+        ui::LayerStack().flatten (coarse, coarse.getBounds(), ground, { { &glow, glowAt } });
+        juce::Image expected (juce::Image::ARGB, 40 * factor, 24 * factor, true);
+        for (int y = 0; y < expected.getHeight(); ++y)
+            for (int x = 0; x < expected.getWidth(); ++x)
+                expected.setPixelAt (x, y, coarse.getPixelAt (x / factor, y / factor));
+        {
+            juce::Graphics g (expected);
+            g.drawImageAt (markImage, markAt.x, markAt.y);
+        }
+
+        juce::Image target (juce::Image::RGB, 40 * factor, 24 * factor, true);
+        const juce::Rectangle<int> area { 5, 7, 40 * factor - 9, 24 * factor - 8 };
+        ui::LayerStack().flatten (target, area, ground, { { &glow, glowAt } }, factor, { { &mark, markAt } });
+        int wrong = 0;
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+            for (int x = area.getX(); x < area.getRight(); ++x)
+                wrong += target.getPixelAt (x, y) != expected.getPixelAt (x, y) ? 1 : 0;
+        EXPECT_EQ (wrong, 0) << factor;
+    }
 }
 } // namespace

@@ -7,6 +7,7 @@
 #include "tests/ui/support/RepaintCounter.h"
 #include "tests/ui/support/Screenshots.h"
 
+#include <cmath>
 #include <memory>
 
 namespace
@@ -195,6 +196,63 @@ TEST_F (HeaderFixture, ScreenshotsPlainAndGlitching)
         state.glitchAmount = 0.3f;
         EXPECT_TRUE (uitest::saveScreenshot (paint (scale), "header_glitch_" + suffix).existsAsFile());
     }
+}
+
+// A tick repaints only what moved: every pixel that differs between the frames before and after
+// it lies in an area the tick asked for, and a tick asks for far less than the whole banner.
+TEST_F (HeaderFixture, TickRepaintsOnlyWhereTheGlowsAndAGlitchMoved)
+{
+    header->setVisible (true);
+    for (const float scale : { 1.0f, 2.0f })
+    {
+        auto& state = header->getState();
+        state.time = 3.0;
+        state.glitchTicks = 0;
+        auto before = paint (scale);
+        double askedFor = 0.0;
+        for (int tick = 0; tick < 24; ++tick)
+        {
+            // A glitch starts on one tick, runs and ends on the next ones.
+            if (tick == 8)
+                state.glitchTicks = 3;
+            auto& counter = uitest::RepaintCounter::attachTo (*header);
+            counter.reset();
+            counter.keepAreas = true;
+            header->timerCallback();
+            const auto areas = counter.partialAreas;
+            EXPECT_EQ (counter.wholeCount, 0) << tick;
+            uitest::RepaintCounter::detach (*header);
+            if (tick == 8 || tick == 11)
+                EXPECT_TRUE (areas.containsRectangle ({ 0, 0, ui::Header::marksWidth, 64 })) << tick;
+
+            const auto after = paint (scale);
+            int outside = 0;
+            for (int y = 0; y < after.getHeight(); ++y)
+                for (int x = 0; x < after.getWidth(); ++x)
+                    if (after.getPixelAt (x, y) != before.getPixelAt (x, y)
+                        && ! areas.containsPoint ({ (int) std::floor (((float) x + 0.5f) / scale), (int) std::floor (((float) y + 0.5f) / scale) }))
+                        ++outside;
+            EXPECT_EQ (outside, 0) << scale << " " << tick;
+            for (const auto& r : areas)
+                askedFor += (double) r.getIntersection (header->getLocalBounds()).getWidth() * r.getIntersection (header->getLocalBounds()).getHeight();
+            before = after;
+        }
+        // The glows overlap and often cover much of the banner, but never all of it on every tick.
+        EXPECT_LT (askedFor / (24.0 * 1200.0 * 64.0), 1.0) << scale;
+    }
+}
+
+// Between paints the glows' areas follow the time at the pixel scale last painted.
+TEST_F (HeaderFixture, GlowAreasFollowTheTimeAtThePaintedScale)
+{
+    EXPECT_TRUE (header->getGlowArea (0).isEmpty()) << "before any paint";
+    paint (2.0f);
+    const auto start = header->getGlowArea (1);
+    // 0.28 w either side of the centre across, at least the banner's height down.
+    EXPECT_NEAR (start.getWidth(), 2 * 336, 2);
+    EXPECT_GE (start.getHeight(), 64);
+    header->getState().time += 1.0;
+    EXPECT_NE (header->getGlowArea (1), start);
 }
 
 // The still marks come from a layer drawn once per pixel scale, size and picture; a glitch draws

@@ -8,6 +8,7 @@
 #include "tests/ui/support/TestDisplay.h"
 
 #include <memory>
+#include <utility>
 
 namespace
 {
@@ -117,5 +118,23 @@ TEST_F (SylvorEditorTest, PaintsTheBackgroundColourBehindTheView)
     view.setVisible (false);
     const auto image = uitest::paintComponent (*editor, 1.0f, false);
     EXPECT_EQ (uitest::pixelAt (image, 600, 400), ui::Palette::background);
+}
+
+// The editor leaves the area its view covers to the view; at sizes where the scaled view falls a
+// fraction of a pixel short of the edges, nothing is left unpainted there either.
+TEST_F (SylvorEditorTest, EveryPixelIsOpaqueAtScaledSizes)
+{
+    auto editor = createEditor();
+    for (const auto [width, height] : { std::pair (1000, 700), std::pair (1001, 701), std::pair (1333, 933), std::pair (2400, 1680) })
+    {
+        editor->setSize (width, height);
+        const auto image = uitest::paintComponent (*editor, 1.0f, false);
+        int transparent = 0;
+        const juce::Image::BitmapData pixels (image, juce::Image::BitmapData::readOnly);
+        for (int y = 0; y < image.getHeight(); ++y)
+            for (int x = 0; x < image.getWidth(); ++x)
+                transparent += pixels.getPixelColour (x, y).getAlpha() < 255 ? 1 : 0;
+        EXPECT_EQ (transparent, 0) << width;
+    }
 }
 } // namespace
