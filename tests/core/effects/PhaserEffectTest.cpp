@@ -69,3 +69,29 @@ TEST (PhaserEffect, RunningLfoSweepsTheNotchThroughAFixedTone)
     EXPECT_LT (lowest, 0.15);
     EXPECT_GT (highest, 0.6);
 }
+
+// The saturated feedback turns a lopsided wave into an offset; the swept signal passes a blocker
+// before the mix, so the output carries no more offset than the input did.
+TEST (PhaserEffect, SaturatedFeedbackLeavesNoOffset)
+{
+    for (float sr : { 44100.0f, 96000.0f })
+    {
+        SCOPED_TRACE (sr);
+        PhaserEffect phaser;
+        phaser.prepare (sr);
+        FxParams p (sr);
+        p.set ("pha_depth", 0.7f).set ("pha_feedback", 0.95f).set ("pha_mix", 1.0f).set ("pha_rate", 0.5f);
+        // A loud pulse with no mean: 4 for a fifth of each 110 Hz cycle, -1 for the rest.
+        const int n = (int) (2.0f * sr);
+        Stereo io;
+        io.left.resize ((size_t) n);
+        for (int i = 0; i < n; ++i)
+            io.left[(size_t) i] = std::fmod (110.0 * i / sr, 1.0) < 0.2 ? 4.0f : -1.0f;
+        io.right = io.left;
+        run (phaser, io, p.ctx);
+        double sum = 0.0;
+        for (int i = n / 2; i < n; ++i)
+            sum += io.left[(size_t) i];
+        EXPECT_LT (std::abs (sum / (n - n / 2)) / rms (io.left, n / 2, n), 0.01);
+    }
+}
