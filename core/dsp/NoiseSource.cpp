@@ -72,7 +72,7 @@ inline float shapeNoise (float* b, NoiseType type, const NoiseShape& s, uint32_t
 }
 } // namespace
 
-void renderNoise (float state[2][3], DcBlocker (&blockers)[2], NoiseType type, float level, float pan, float rate, uint32_t& rng,
+void renderNoise (float state[2][3], DcBlocker (&blockers)[2], float blockerPole, NoiseType type, float level, float pan, float rate, uint32_t& rng,
                   float* left, float* right, float* mono, int n)
 {
     const NoiseShape shape = noiseShapeAt (rate);
@@ -81,15 +81,14 @@ void renderNoise (float state[2][3], DcBlocker (&blockers)[2], NoiseType type, f
     const float gR = std::sin (angle) * level * std::sqrt (2.0f);
 
     const bool blocked = type == NoiseType::pink || type == NoiseType::brown;
-    const float pole = blocked ? DcBlocker::poleFor (rate) : 0.0f;
     for (int i = 0; i < n; ++i)
     {
         float out0 = shapeNoise (state[0], type, shape, rng);
         float out1 = shapeNoise (state[1], type, shape, rng);
         if (blocked)
         {
-            out0 = blockers[0].step (out0, pole);
-            out1 = blockers[1].step (out1, pole);
+            out0 = blockers[0].step (out0, blockerPole);
+            out1 = blockers[1].step (out1, blockerPole);
         }
         left[i] += gL * out0;
         right[i] += gR * out1;

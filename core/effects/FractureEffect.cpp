@@ -110,14 +110,17 @@ void FractureEffect::process (float* left, float* right, int n, const FxContext&
                 readPosition = 0.0;
                 sliceStart = (writeIndex + bufferLength - sliceLength) % bufferLength;
                 // The mean the loop hears: the slice weighted by the fades it is played with.
+                // One pass over the slice, which can be long: no division or wrap per sample.
                 double sum[2] {}, weights = 0.0;
-                for (int k = 0; k < sliceLength; ++k)
+                const double perSample = 1.0 / fadeSamples;
+                for (int k = 0, at = sliceStart; k < sliceLength; ++k)
                 {
-                    const double w = std::min ({ 1.0, k / fadeSamples, (sliceLength - k) / fadeSamples });
-                    const auto at = (size_t) ((sliceStart + k) % bufferLength);
-                    sum[0] += capL[at] * w;
-                    sum[1] += capR[at] * w;
+                    const double w = std::min ({ 1.0, k * perSample, (sliceLength - k) * perSample });
+                    sum[0] += capL[(size_t) at] * w;
+                    sum[1] += capR[(size_t) at] * w;
                     weights += w;
+                    if (++at == bufferLength)
+                        at = 0;
                 }
                 sliceMean[0] = weights > 0.0 ? (float) (sum[0] / weights) : 0.0f;
                 sliceMean[1] = weights > 0.0 ? (float) (sum[1] / weights) : 0.0f;

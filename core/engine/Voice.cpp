@@ -348,7 +348,7 @@ void Voice::renderSources (SynthEngine& engine, VoiceBuses& buses, float frequen
     if (p[noise + noiseOn] > 0.5f)
     {
         clearPair();
-        renderNoise (noiseState, noiseBlockers, choiceOf<NoiseType> (p[noise + noiseType]), modulatedValue (engine, noise + noiseLevel),
+        renderNoise (noiseState, noiseBlockers, dcPole, choiceOf<NoiseType> (p[noise + noiseType]), modulatedValue (engine, noise + noiseLevel),
                      modulatedValue (engine, noise + noisePan), rate, noiseRng, pairLeft, pairRight, mono[sourceNoise], n);
         buses.routeToBus (choiceOf<SourceRoute> (p[noise + noiseRoute]), pairLeft, pairRight, n);
     }

@@ -21,7 +21,7 @@ NoiseRender renderNoiseFor (NoiseType type, int n, float pan = 0.0f, float rate 
     float state[2][3] {};
     DcBlocker blockers[2];
     for (int i = 0; i < n; i += 16)
-        renderNoise (state, blockers, type, 1.0f, pan, rate, r.rng, r.left.data() + i, r.right.data() + i, r.mono.data() + i,
+        renderNoise (state, blockers, DcBlocker::poleFor (rate), type, 1.0f, pan, rate, r.rng, r.left.data() + i, r.right.data() + i, r.mono.data() + i,
                      std::min (16, n - i));
     return r;
 }

@@ -2,6 +2,7 @@
 #include "ui/displays/ScopeGlow.h"
 #include "ui/kit/Glow.h"
 #include "ui/kit/Palette.h"
+#include "tests/ui/support/ComponentPainting.h"
 #include "tests/ui/support/PixelProbe.h"
 #include "tests/ui/support/Screenshots.h"
 
@@ -32,13 +33,7 @@ std::vector<juce::Point<float>> traceOf (const std::function<float (float)>& sha
     return points;
 }
 
-juce::Image glowCanvas (float scale)
-{
-    juce::Image image (juce::Image::ARGB, (int) std::ceil (glowWidth * scale), (int) std::ceil (glowHeight * scale), true);
-    juce::Graphics g (image);
-    g.fillAll (glowBackdrop);
-    return image;
-}
+juce::Image glowCanvas (float scale) { return uitest::filledCanvas (glowWidth, glowHeight, scale, glowBackdrop); }
 
 // The trace as strokes: the outline filled twice, moved either way, then the glowing path.
 juce::Image strokedTrace (const std::vector<juce::Point<float>>& points, float scale, float energy)

@@ -1,5 +1,6 @@
 #include "ui/displays/SparkSprite.h"
 #include "ui/kit/Palette.h"
+#include "tests/ui/support/ComponentPainting.h"
 #include "tests/ui/support/PixelProbe.h"
 
 #include <gtest/gtest.h>
@@ -12,13 +13,7 @@
 // draws nothing.
 namespace
 {
-juce::Image sparkCanvas (float scale)
-{
-    juce::Image image (juce::Image::ARGB, (int) std::ceil (40.0f * scale), (int) std::ceil (30.0f * scale), true);
-    juce::Graphics g (image);
-    g.fillAll (ui::Palette::background);
-    return image;
-}
+juce::Image sparkCanvas (float scale) { return uitest::filledCanvas (40.0f, 30.0f, scale, ui::Palette::background); }
 
 TEST (SparkSprite, StampLooksLikeTheHaloAndCoreEllipses)
 {

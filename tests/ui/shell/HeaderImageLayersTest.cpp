@@ -3,6 +3,7 @@
 #include "ui/shell/LayerStack.h"
 #include "ui/shell/SignatureImage.h"
 #include "ui/shell/SignatureMask.h"
+#include "tests/ui/support/ComponentPainting.h"
 #include "tests/ui/support/PixelProbe.h"
 
 #include <gtest/gtest.h>
@@ -15,10 +16,7 @@ namespace
 {
 juce::Image blankAt (float scale, int w = 1200, int h = 64)
 {
-    juce::Image image (juce::Image::ARGB, (int) std::ceil ((float) w * scale), (int) std::ceil ((float) h * scale), true);
-    juce::Graphics g (image);
-    g.fillAll (ui::Palette::background);
-    return image;
+    return uitest::filledCanvas ((float) w, (float) h, scale, ui::Palette::background);
 }
 
 TEST (GlowSprite, StampLooksLikeARadialGradientFill)
