@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/kit/FrameTimer.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <atomic>
@@ -13,7 +14,7 @@ namespace ui
 // changes (or sounds again after a pause) it is appended, up to the last 32. Black-key rows are
 // shaded, older notes fade from cyan towards magenta, and the newest glows while a note sounds.
 // Its 16 ms timer repaints only when what it draws changed.
-class ArpView : public juce::Component, public juce::Timer
+class ArpView : public juce::Component, public FrameTimer
 {
 public:
     static constexpr int maxHistory = 32;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/MusicTables.h"
+#include "ui/kit/FrameTimer.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -15,7 +16,7 @@ namespace ui
 // C: the chord's keys lit (cyan white keys, magenta black keys) while chord memory is on, dim while
 // it is off, with the chord's name and notes above and a hint below. Its 66 ms timer repaints only
 // when "chord_on", the chord type or the spread changed.
-class ChordView : public juce::Component, public juce::Timer
+class ChordView : public juce::Component, public FrameTimer
 {
 public:
     static constexpr int timerIntervalMs = 66;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/kit/FrameTimer.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 
 class SylvorProcessor;
@@ -11,7 +12,7 @@ namespace ui
 // each written inside one host gesture from press to release. Dragged anywhere else it is the
 // envelope's modulation source, to be dropped on a knob. Its 33 ms timer repaints only when one of
 // the five parameters changed.
-class EnvelopeDisplay : public juce::Component, public juce::SettableTooltipClient, public juce::Timer
+class EnvelopeDisplay : public juce::Component, public juce::SettableTooltipClient, public FrameTimer
 {
 public:
     static constexpr int timerIntervalMs = 33;

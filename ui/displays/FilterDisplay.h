@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/kit/FrameTimer.h"
 #include "ui/kit/ModSlotValues.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -15,7 +16,7 @@ namespace ui
 // resonance; dragging anywhere sets both (cutoff across, resonance up), one gesture each per
 // drag. A filter that is off draws a flat dim line and no handle. Its 33 ms timer repaints only
 // when one of the filter's values or the cutoff's modulation changed.
-class FilterDisplay : public juce::Component, public juce::Timer
+class FilterDisplay : public juce::Component, public FrameTimer
 {
 public:
     static constexpr int timerIntervalMs = 33;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/dsp/LfoShape.h"
+#include "ui/kit/FrameTimer.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -17,7 +18,7 @@ namespace ui
 // turns the snapping off. Every edit hands the whole point list to the processor. With any other
 // shape a click does nothing and a drag carries the LFO as a modulation source onto a knob. Its
 // 16 ms timer repaints only when the phase, the values shown or the points changed.
-class LfoEditor : public juce::Component, public juce::SettableTooltipClient, public juce::Timer
+class LfoEditor : public juce::Component, public juce::SettableTooltipClient, public FrameTimer
 {
 public:
     static constexpr int timerIntervalMs = 16;

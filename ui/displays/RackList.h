@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/FxTypes.h"
+#include "ui/kit/FrameTimer.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -17,7 +18,7 @@ namespace ui
 // is moved there in the processor's order at once, so the rack is reordered while the row moves.
 // Hovering a row names its effect through `onHover` (-1 when the pointer leaves). Its 100 ms timer
 // repaints when a loaded sound changed the order or a power switch.
-class RackList : public juce::Component, public juce::SettableTooltipClient, public juce::Timer
+class RackList : public juce::Component, public juce::SettableTooltipClient, public FrameTimer
 {
 public:
     static constexpr int numRows = numFxTypes;

@@ -3,6 +3,7 @@
 #include "ui/displays/ScopeGlow.h"
 #include "ui/displays/SparkSprite.h"
 #include "ui/displays/VisualizerState.h"
+#include "ui/kit/FrameTimer.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -17,7 +18,7 @@ namespace ui
 // spectrum standing on the horizon, a triggered scope trace throwing sparks, two level meters, the
 // number of sounding voices and the peak level. Ticks every 16 ms from construction; at silence a
 // tick repaints only the rows the floor lines that moved or changed shade leave and reach.
-class Visualizer : public juce::Component, public juce::Timer
+class Visualizer : public juce::Component, public FrameTimer
 {
 public:
     static constexpr int timerIntervalMs = 16;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/kit/FrameTimer.h"
 #include "ui/kit/ModSlotValues.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -34,7 +35,7 @@ namespace ui
 class WavetableDisplay : public juce::Component,
                          public juce::FileDragAndDropTarget,
                          public juce::SettableTooltipClient,
-                         public juce::Timer
+                         public FrameTimer
 {
 public:
     static constexpr int timerIntervalMs = 25;

@@ -2,6 +2,7 @@
 
 #include "core/FxTypes.h"
 #include "ui/displays/RackList.h"
+#include "ui/kit/FrameTimer.h"
 #include "ui/pages/Page.h"
 
 #include <array>
@@ -22,7 +23,7 @@ class Knob;
 // fracture its sixteen grid steps with the current one lit; the resonator the notes it is tuned
 // to. Hovering a rack row outlines that effect's module. The 33 ms timer repaints each of the three
 // live areas only when what it shows changed.
-class FxPage : public Page, public juce::Timer
+class FxPage : public Page, public FrameTimer
 {
 public:
     static constexpr int timerIntervalMs = 33;

@@ -3,6 +3,7 @@
 #include "core/dsp/LfoShape.h"
 #include "ui/controls/SourceChip.h"
 #include "ui/displays/LfoEditor.h"
+#include "ui/kit/FrameTimer.h"
 #include "ui/pages/EnvSection.h"
 #include "ui/pages/LfoControls.h"
 #include "ui/pages/LfoTab.h"
@@ -22,7 +23,7 @@ class Knob;
 // shapes; the "Macros" panel with the four macro knobs and the chips of the remaining sources.
 // Every source on it drags onto any knob. Its 100 ms timer swaps the Rate knob and the division
 // box when an LFO's sync switch changes.
-class ModPage : public Page, public juce::Timer
+class ModPage : public Page, public FrameTimer
 {
 public:
     using EnvSection = ui::EnvSection;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/kit/FrameTimer.h"
 #include "ui/shell/GlowSprite.h"
 #include "ui/shell/HeaderState.h"
 #include "ui/shell/LayerStack.h"
@@ -18,7 +19,7 @@ namespace ui
 // as a mask, the product and maker names and a gradient edge, with short colour-split glitches
 // that come more often the louder the output is. Ticks every 33 ms from construction. The preset
 // bar and the top-row buttons lie over its middle and right.
-class Header : public juce::Component, public juce::Timer
+class Header : public juce::Component, public FrameTimer
 {
 public:
     static constexpr int timerIntervalMs = 33;

@@ -7,6 +7,8 @@
 #include "ui/controls/NeonKeyboard.h"
 #include "ui/controls/SourceChip.h"
 #include "ui/displays/Visualizer.h"
+#include "ui/kit/FrameClock.h"
+#include "ui/kit/FrameTimer.h"
 #include "ui/pages/ArpPage.h"
 #include "ui/pages/FxPage.h"
 #include "ui/pages/MatrixView.h"
@@ -38,7 +40,7 @@ class Knob;
 // switches the five pages, opens the preset browser and the wavetable editor, and runs the
 // editor-wide 33 ms refresh: the modulation display of every knob, the matrix page, the undo step
 // boundaries and the Undo/Redo enablement.
-class MainView : public juce::Component, public juce::Timer, private juce::ChangeListener
+class MainView : public juce::Component, public FrameTimer, private juce::ChangeListener
 {
 public:
     static constexpr int viewWidth = 1200, viewHeight = 840;
@@ -175,7 +177,9 @@ private:
     ModDragOverlay dragOverlay;
     juce::Image background;
     float backgroundScale = 0.0f;
-    std::array<std::vector<std::pair<juce::Timer*, int>>, numPages> pageTimers;
+    std::array<std::vector<std::pair<FrameTimer*, int>>, numPages> pageTimers;
+    // Runs every display's timer on the frames of the screen the view is shown on.
+    FrameClock frameClock { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainView)
 };
