@@ -4,6 +4,7 @@
 #include "processor/SylvorProcessor.h"
 #include "ui/controls/Knob.h"
 #include "ui/kit/KernedText.h"
+#include "ui/kit/OpaqueImage.h"
 #include "ui/kit/Palette.h"
 #include "ui/kit/Surfaces.h"
 
@@ -119,7 +120,7 @@ void Page::paint (juce::Graphics& g)
         for (const auto& panel : panels)
             paintPanel (lg, panel);
     }
-    g.drawImageTransformed (panelLayer, juce::AffineTransform::scale (1.0f / scale));
+    drawOpaqueImage (g, panelLayer, juce::AffineTransform::scale (1.0f / scale));
 }
 
 void Page::setBackdrop (Backdrop newBackdrop)

@@ -1,12 +1,13 @@
 #include "ui/shell/MainView.h"
 
-#include "core/wavetable/FrameTools.h"
 #include "core/ModSource.h"
 #include "core/Parameters.h"
+#include "core/wavetable/FrameTools.h"
 #include "processor/SylvorProcessor.h"
 #include "ui/browser/Dialogs.h"
 #include "ui/browser/SaveDialog.h"
 #include "ui/controls/Knob.h"
+#include "ui/kit/OpaqueImage.h"
 #include "ui/kit/Palette.h"
 #include "ui/shell/MainBackground.h"
 
@@ -163,7 +164,8 @@ const juce::Image& MainView::backgroundAt (float scale)
 {
     if (background.isNull() || scale != backgroundScale)
     {
-        background = renderMainBackground (getWidth(), getHeight(), scale);
+        // Opaque everywhere: kept as RGB, which every repaint copies straight to the screen.
+        background = renderMainBackground (getWidth(), getHeight(), scale).convertedToFormat (juce::Image::RGB);
         backgroundScale = scale;
     }
     return background;
@@ -300,7 +302,7 @@ void MainView::paint (juce::Graphics& g)
     const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
     const auto& image = backgroundAt (scale);
     if (! g.isClipEmpty())
-        g.drawImageTransformed (image, juce::AffineTransform::scale (1.0f / scale));
+        drawOpaqueImage (g, image, juce::AffineTransform::scale (1.0f / scale));
 }
 
 void MainView::paintOverChildren (juce::Graphics& g)
@@ -378,7 +380,7 @@ void MainView::collectPageTimers()
             shown = i;
         const std::function<void (juce::Component&)> collect = [&] (juce::Component& c)
         {
-            if (auto* timer = dynamic_cast<juce::Timer*> (&c);
+            if (auto* timer = dynamic_cast<FrameTimer*> (&c);
                 timer != nullptr && timer->isTimerRunning() && &c != &arpPage.arpView)
                 pageTimers[(size_t) i].push_back ({ timer, timer->getTimerInterval() });
             for (auto* child : c.getChildren())
