@@ -3,6 +3,7 @@
 #include "processor/SylvorProcessor.h"
 #include "ui/kit/Fonts.h"
 #include "ui/kit/Glow.h"
+#include "ui/kit/OpaqueImage.h"
 #include "ui/kit/Palette.h"
 
 #include <algorithm>
@@ -240,13 +241,13 @@ void Visualizer::drawBackdrop (juce::Graphics& g, float horizon)
     energyAtLastPaint = energy;
     if (scene.isValid() && energy == sceneEnergy)
     {
-        g.drawImageTransformed (scene, toView);
+        drawOpaqueImage (g, scene, toView);
         return;
     }
     if (! settled)
     {
         // The sun swells and shrinks with every tick while sound plays.
-        g.drawImageTransformed (backdrop, toView);
+        drawOpaqueImage (g, backdrop, toView);
         paintSun (g, w, h, horizon, energy);
         return;
     }
@@ -259,7 +260,7 @@ void Visualizer::drawBackdrop (juce::Graphics& g, float horizon)
         paintSun (sg, w, h, horizon, energy);
     }
     sceneEnergy = energy;
-    g.drawImageTransformed (scene, toView);
+    drawOpaqueImage (g, scene, toView);
 }
 
 void Visualizer::drawReadout (juce::Graphics& g, Readout& readout, const juce::String& text, juce::Rectangle<float> area,

@@ -3,6 +3,7 @@
 #include "processor/SylvorProcessor.h"
 #include "ui/kit/Fonts.h"
 #include "ui/kit/KernedText.h"
+#include "ui/kit/OpaqueImage.h"
 #include "ui/kit/Palette.h"
 #include "ui/shell/SignatureImage.h"
 
@@ -182,7 +183,7 @@ void Header::paint (juce::Graphics& g)
                      { &glowLayers[1], glows[1].topLeftFor (glowCentre (1)) },
                      { &glowLayers[2], glows[2].topLeftFor (glowCentre (2)) } },
                    glowFactor, fineLayers);
-    g.drawImageTransformed (flat, juce::AffineTransform::scale (1.0f / scale));
+    drawOpaqueImage (g, flat, juce::AffineTransform::scale (1.0f / scale));
 
     // A glitch moves the marks every tick: they are drawn directly over the glows then.
     if (glitching)
