@@ -200,16 +200,24 @@ void LfoEditor::paintPlot (juce::Graphics& g)
     }
 }
 
-void LfoEditor::paint (juce::Graphics& g)
+void LfoEditor::setBehind (BehindSource source)
 {
-    refreshShape();
-    const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    behindSource = std::move (source);
+    setOpaque (behindSource != nullptr);
+    surface = {};
+    labelledSurface = {};
+    repaint();
+}
+
+void LfoEditor::refreshLayers (float scale)
+{
+    const int w = (int) std::ceil ((float) getWidth() * scale), h = (int) std::ceil ((float) getHeight() * scale);
     const PlotKey key { lfoIndex(), shape(), selectedPoint, curveHandle, shapeVersion, getWidth(), getHeight(), scale };
     if (plotImage.isNull() || ! (key == plotKey))
     {
         plotKey = key;
         plotImage = {};
-        const int w = (int) std::ceil ((float) getWidth() * scale), h = (int) std::ceil ((float) getHeight() * scale);
+        ++plotRenders;
         if (w > 0 && h > 0)
         {
             plotImage = juce::Image (juce::Image::ARGB, w, h, true);
@@ -218,23 +226,54 @@ void LfoEditor::paint (juce::Graphics& g)
             paintPlot (plotGraphics);
         }
     }
-    if (plotImage.isValid())
-        g.drawImageTransformed (plotImage, juce::AffineTransform::scale (1.0f / scale));
 
-    const auto p = plot();
-    const float right = 14.0f + p.cw;
-    // The phase is the audio thread's; a stray value must not throw the playhead off the plot.
-    const float phase = std::clamp (processor.lfoPhases[lfoIndex()].load (std::memory_order_relaxed), 0.0f, 1.0f);
-    const float x = p.xOf (phase), trailStart = x - 0.2f * p.cw;
-    const float from = std::max (14.0f, trailStart), to = std::min (right, x);
-    if (to > from && p.ch > 0.0f)
+    const auto behind = behindSource != nullptr ? behindSource (scale) : Behind {};
+    if (behind.layer == nullptr || behind.layer->isNull() || plotImage.isNull())
     {
-        g.setGradientFill (juce::ColourGradient::horizontal (Palette::magenta.withAlpha ((juce::uint8) 0), trailStart,
-                                                             Palette::magenta.withAlpha ((juce::uint8) 0x33), x));
-        g.fillRect (juce::Rectangle<float> (from, 20.0f, to - from, p.ch));
+        surface = {};
+        labelledSurface = {};
+        return;
     }
-    drawGlowDot (g, { x, p.yOf (curveValue (phase)) }, juce::Colours::white, 3.0f);
 
+    // The same steps the window takes when it paints the parent and then this display over it,
+    // so the surface holds the very pixels a see-through display would leave.
+    const SurfaceKey under { plotRenders, behind.renders, getX(), getY() };
+    if (surface.isNull() || ! (under == surfaceKey))
+    {
+        surfaceKey = under;
+        ++surfaceRenders;
+        surface = juce::Image (juce::Image::RGB, w, h, false);
+        juce::Graphics sg (surface);
+        sg.addTransform (juce::AffineTransform::scale (scale));
+        sg.drawImageTransformed (*behind.layer,
+                                 juce::AffineTransform::scale (1.0f / scale).translated (-(float) getX(), -(float) getY()));
+        sg.drawImageTransformed (plotImage, juce::AffineTransform::scale (1.0f / scale));
+    }
+
+    using namespace ParamIndex;
+    const TextKey texts { surfaceRenders, lfoIndex(), shape(), rawValue (lfoRate), rawValue (lfoDiv), rawValue (lfoSync) };
+    if (labelledSurface.isNull() || ! (texts == textKey))
+    {
+        textKey = texts;
+        labelledSurface = surface.createCopy();
+        juce::Graphics lg (labelledSurface);
+        lg.addTransform (juce::AffineTransform::scale (scale));
+        paintTexts (lg);
+    }
+}
+
+bool LfoEditor::touchesTexts (juce::Rectangle<float> area) const noexcept
+{
+    // The texts' boxes start 5 in from the top and the bottom and hold one line of 9.5; two more
+    // for the smoothing.
+    constexpr float band = 5.0f + 9.5f + 2.0f;
+    const float height = (float) getHeight();
+    return area.intersects (juce::Rectangle<float> (0.0f, 0.0f, (float) getWidth(), band))
+           || area.intersects (juce::Rectangle<float> (0.0f, height - band, (float) getWidth(), band));
+}
+
+void LfoEditor::paintTexts (juce::Graphics& g)
+{
     const juce::Rectangle<float> text (8.0f, 5.0f, std::max (0.0f, (float) getWidth() - 16.0f),
                                        std::max (0.0f, (float) getHeight() - 10.0f));
     g.setFont (makeMonoFont (9.5f));
@@ -246,6 +285,40 @@ void LfoEditor::paint (juce::Graphics& g)
     else
         g.setColour (Palette::magenta);
     g.drawText (isCustom() ? customHint : otherHint, text, juce::Justification::bottomRight, true);
+}
+
+void LfoEditor::paint (juce::Graphics& g)
+{
+    refreshShape();
+    const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    refreshLayers (scale);
+
+    const auto p = plot();
+    const float right = 14.0f + p.cw;
+    // The phase is the audio thread's; a stray value must not throw the playhead off the plot.
+    const float phase = std::clamp (processor.lfoPhases[lfoIndex()].load (std::memory_order_relaxed), 0.0f, 1.0f);
+    const float x = p.xOf (phase), trailStart = x - 0.2f * p.cw;
+    const float from = std::max (14.0f, trailStart), to = std::min (right, x);
+    const juce::Point<float> dot { x, p.yOf (curveValue (phase)) };
+    constexpr float dotRadius = 3.0f;
+    const juce::Rectangle<float> trail (from, 20.0f, std::max (0.0f, to - from), p.ch);
+    const auto dotArea = juce::Rectangle<float> (10.0f * dotRadius, 10.0f * dotRadius).withCentre (dot);
+    const bool textsOnTop = labelledSurface.isNull() || touchesTexts (dotArea) || touchesTexts (trail);
+
+    const auto& under = ! textsOnTop ? labelledSurface : surface.isValid() ? surface : plotImage;
+    if (under.isValid())
+        g.drawImageTransformed (under, juce::AffineTransform::scale (1.0f / scale));
+
+    if (to > from && p.ch > 0.0f)
+    {
+        g.setGradientFill (juce::ColourGradient::horizontal (Palette::magenta.withAlpha ((juce::uint8) 0), trailStart,
+                                                             Palette::magenta.withAlpha ((juce::uint8) 0x33), x));
+        g.fillRect (trail);
+    }
+    drawGlowDot (g, dot, juce::Colours::white, dotRadius);
+
+    if (textsOnTop)
+        paintTexts (g);
 }
 
 void LfoEditor::mouseDown (const juce::MouseEvent& e)

@@ -4,6 +4,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
 #include <vector>
 
 class SylvorProcessor;
@@ -65,6 +66,19 @@ public:
     explicit LfoEditor (SylvorProcessor& processor);
     ~LfoEditor() override;
 
+    // What lies behind the display: the parent's opaque layer at a pixel scale (its pixel (0, 0)
+    // at the parent's origin) and a count that changes whenever the parent renders it again.
+    struct Behind
+    {
+        const juce::Image* layer = nullptr;
+        int renders = 0;
+    };
+    using BehindSource = std::function<Behind (float scale)>;
+    // Given a source, the display puts what lies behind its rounded corners into its own cached
+    // surface and is opaque: a playhead repaint then paints nothing of the parent. An empty
+    // source makes it see-through again.
+    void setBehind (BehindSource source);
+
     // The LFO shown, kept inside 0..7.
     int lfoIndex() const noexcept;
     // The LFO's modulation source id.
@@ -123,12 +137,40 @@ private:
         }
     };
 
+    // What the cached surfaces (the plot over what lies behind, then with the texts) were made of.
+    struct SurfaceKey
+    {
+        int plotRenders = -1, behindRenders = -1, x = 0, y = 0;
+
+        bool operator== (const SurfaceKey& o) const noexcept
+        {
+            return plotRenders == o.plotRenders && behindRenders == o.behindRenders && x == o.x && y == o.y;
+        }
+    };
+    struct TextKey
+    {
+        int surfaceRenders = -1, lfo = -1, shape = -1;
+        float rate = 0.0f, division = 0.0f, sync = 0.0f;
+
+        bool operator== (const TextKey& o) const noexcept
+        {
+            return surfaceRenders == o.surfaceRenders && lfo == o.lfo && shape == o.shape && rate == o.rate
+                   && division == o.division && sync == o.sync;
+        }
+    };
+
     Shown readShown() const noexcept;
     // Where the trail and the playhead at `playhead` (quarter pixels of the plot) are drawn.
     juce::Rectangle<int> playheadArea (int playhead) const noexcept;
     // Draws everything under the playhead: the screen, grid, curve and, for the custom shape, the
     // points and curve handles.
     void paintPlot (juce::Graphics& g);
+    // The title and the hint.
+    void paintTexts (juce::Graphics& g);
+    // Where the texts may put a pixel: a band across the top and one across the bottom.
+    bool touchesTexts (juce::Rectangle<float> area) const noexcept;
+    // Brings the cached plot and, with something behind, the opaque surfaces up to date.
+    void refreshLayers (float scale);
     // Takes over the LFO's point list and renders its table when the list changed; true then.
     bool refreshShape();
     // Hands the list to the processor and takes it over.
@@ -145,6 +187,15 @@ private:
     // frame draws the cached plot with the trail, the playhead and the texts over it.
     juce::Image plotImage;
     PlotKey plotKey;
+    int plotRenders = 0;
+    // With a parent layer behind: the plot over it, opaque, and that with the texts over it. A
+    // frame puts down the one with the texts unless the playhead's dot reaches into a text band;
+    // then the texts are drawn again over the dot, as they lie above it.
+    BehindSource behindSource;
+    juce::Image surface, labelledSurface;
+    SurfaceKey surfaceKey;
+    TextKey textKey;
+    int surfaceRenders = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LfoEditor)
 };

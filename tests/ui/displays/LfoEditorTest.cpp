@@ -394,6 +394,121 @@ TEST_F (LfoEditorTest, TheReusedPlotFollowsEveryChange)
     expectFresh ("size");
 }
 
+// A stand-in for the page's layer behind the editor: noise at every pixel, so a corner or an edge
+// that leaves the wrong thing behind it shows.
+struct NoisyLayer
+{
+    juce::Image image;
+    float scale = 0.0f;
+    int renders = 0;
+
+    const juce::Image& at (float s, juce::Rectangle<int> hostBounds)
+    {
+        if (s != scale || image.isNull())
+        {
+            scale = s;
+            ++renders;
+            image = juce::Image (juce::Image::RGB, (int) std::ceil ((float) hostBounds.getWidth() * s),
+                                 (int) std::ceil ((float) hostBounds.getHeight() * s), false);
+            juce::Random noise (renders);
+            for (int y = 0; y < image.getHeight(); ++y)
+                for (int x = 0; x < image.getWidth(); ++x)
+                    image.setPixelAt (x, y, juce::Colour ((juce::uint8) noise.nextInt (256), (juce::uint8) noise.nextInt (256),
+                                                          (juce::uint8) noise.nextInt (256)));
+        }
+        return image;
+    }
+
+    Editor::BehindSource sourceFor (juce::Component& host)
+    {
+        return [this, &host] (float s) { return Editor::Behind { &at (s, host.getLocalBounds()), renders }; };
+    }
+
+    // What the window shows where a see-through editor lies over this layer.
+    juce::Image seeThroughFrame (Editor& editor, float s)
+    {
+        const auto area = (editor.getBounds().toFloat() * s).getSmallestIntegerContainer();
+        auto frame = uitest::paintComponent (editor, s, false);   // sized like the editor
+        juce::Graphics g (frame);
+        g.setOpacity (1.0f);
+        frame.clear (frame.getBounds());
+        g.drawImageAt (at (s, editor.getParentComponent()->getLocalBounds()).getClippedImage (area), 0, 0);
+        g.addTransform (juce::AffineTransform::scale (s));
+        editor.paintEntireComponent (g, false);
+        return frame;
+    }
+};
+
+// Over the parent's layer the editor is opaque and shows exactly what the see-through editor
+// showed over that layer: the corners, the plot, the texts, and the dot where it runs over a text
+// and where it does not.
+TEST_F (LfoEditorTest, OverItsParentsLayerItIsOpaqueAndLooksAsSeeThroughOverIt)
+{
+    NoisyLayer layer;
+    struct Case
+    {
+        const char* what;
+        float shape, phase;
+    };
+    // The custom shape starts at the top, its dot in the title; the sine dips at 0.75, its dot in
+    // the hint.
+    const Case cases[] = { { "sine rising", 0.0f, 0.1f },       { "sine at the top", 0.0f, 0.25f },
+                           { "sine at the bottom", 0.0f, 0.75f }, { "sine at the start", 0.0f, 0.0f },
+                           { "square at the end", 4.0f, 1.0f },   { "custom in the title", 6.0f, 0.05f },
+                           { "custom", 6.0f, 0.45f } };
+    processor.setLfoShape (0, { { 0, 1, 0 }, { 0.15f, 1, 0.4f }, { 0.4f, 0.25f, -0.5f }, { 0.8f, -1, 0 }, { 1, -1, 0 } });
+    for (const auto& c : cases)
+    {
+        set (ParamIndex::lfo1 + ParamIndex::lfoShape, c.shape);
+        processor.lfoPhases[0] = c.phase;
+        for (const float scale : { 1.0f, 2.0f })
+        {
+            editor->setBehind (nullptr);
+            EXPECT_FALSE (editor->isOpaque());
+            const auto expected = layer.seeThroughFrame (*editor, scale);
+            editor->setBehind (layer.sourceFor (host));
+            EXPECT_TRUE (editor->isOpaque());
+            const auto opaque = uitest::paintComponent (*editor, scale, false);
+            EXPECT_EQ (uitest::differingPixels (opaque, expected, 0), 0) << c.what << " at " << scale;
+            // Painted twice: the second frame comes from the cached surfaces.
+            EXPECT_EQ (uitest::differingPixels (uitest::paintComponent (*editor, scale, false), expected, 0), 0)
+                << c.what << " again at " << scale;
+        }
+    }
+}
+
+// The opaque surfaces follow the parent's layer, the editor's place on it and the texts.
+TEST_F (LfoEditorTest, TheOpaqueSurfaceFollowsTheLayerBehindThePlaceAndTheTexts)
+{
+    NoisyLayer layer;
+    editor->setBehind (layer.sourceFor (host));
+    processor.lfoPhases[0] = 0.6f;
+    const auto expectSeeThroughLook = [&] (const char* what)
+    {
+        for (const float scale : { 1.0f, 2.0f })
+        {
+            const auto opaque = uitest::paintComponent (*editor, scale, false);
+            auto source = layer.sourceFor (host);
+            editor->setBehind (nullptr);
+            const auto expected = layer.seeThroughFrame (*editor, scale);
+            editor->setBehind (source);
+            uitest::paintComponent (*editor, scale, false);
+            EXPECT_EQ (uitest::differingPixels (opaque, expected, 0), 0) << what << " at " << scale;
+        }
+    };
+    expectSeeThroughLook ("first");
+    layer.image = {};   // the parent renders its layer again
+    expectSeeThroughLook ("new layer");
+    editor->setTopLeftPosition (30, 12);
+    expectSeeThroughLook ("moved");
+    set ("lfo1_rate", 0.7f);
+    expectSeeThroughLook ("rate");
+    set ("lfo1_sync", 1.0f);
+    expectSeeThroughLook ("sync");
+    editor->lfo = 3;
+    expectSeeThroughLook ("another LFO");
+}
+
 // The custom shape with a bent segment, the pointer on a point, the playhead part way; then a
 // fixed shape: at scale 1 and 2.
 TEST_F (LfoEditorTest, Screenshots)
