@@ -200,6 +200,11 @@ void LfoEditor::paintPlot (juce::Graphics& g)
     }
 }
 
+namespace
+{
+constexpr float dotRadius = 3.0f;
+}
+
 void LfoEditor::setBehind (BehindSource source)
 {
     behindSource = std::move (source);
@@ -296,14 +301,15 @@ void LfoEditor::paint (juce::Graphics& g)
     const auto p = plot();
     const float right = 14.0f + p.cw;
     // The phase is the audio thread's; a stray value must not throw the playhead off the plot.
-    const float phase = std::clamp (processor.lfoPhases[lfoIndex()].load (std::memory_order_relaxed), 0.0f, 1.0f);
+    const float phase = framePhase >= 0.0f
+                            ? framePhase
+                            : std::clamp (processor.lfoPhases[lfoIndex()].load (std::memory_order_relaxed), 0.0f, 1.0f);
     const float x = p.xOf (phase), trailStart = x - 0.2f * p.cw;
     const float from = std::max (14.0f, trailStart), to = std::min (right, x);
-    const juce::Point<float> dot { x, p.yOf (curveValue (phase)) };
-    constexpr float dotRadius = 3.0f;
+    const auto dot = dotCentre (phase);
     const juce::Rectangle<float> trail (from, 20.0f, std::max (0.0f, to - from), p.ch);
-    const auto dotArea = juce::Rectangle<float> (10.0f * dotRadius, 10.0f * dotRadius).withCentre (dot);
-    const bool textsOnTop = labelledSurface.isNull() || touchesTexts (dotArea) || touchesTexts (trail);
+    const auto areas = playheadAreas (phase);
+    const bool textsOnTop = labelledSurface.isNull() || touchesTexts (areas.dot.toFloat()) || touchesTexts (areas.trail.toFloat());
 
     const auto& under = ! textsOnTop ? labelledSurface : surface.isValid() ? surface : plotImage;
     if (under.isValid())
@@ -427,8 +433,8 @@ LfoEditor::Shown LfoEditor::readShown() const noexcept
     now.rate = rawValue (lfoRate);
     now.division = rawValue (lfoDiv);
     now.sync = rawValue (lfoSync);
-    const float phase = std::clamp (processor.lfoPhases[now.lfo].load (std::memory_order_relaxed), 0.0f, 1.0f);
-    now.playhead = (int) std::floor (phase * plot().cw * 4.0f);
+    now.phase = std::clamp (processor.lfoPhases[now.lfo].load (std::memory_order_relaxed), 0.0f, 1.0f);
+    now.playhead = (int) std::floor (now.phase * plot().cw * 4.0f);
     return now;
 }
 
@@ -443,21 +449,36 @@ void LfoEditor::timerCallback()
     onlyPlayheadMoved.playhead = shown.playhead;
     if (! pointsChanged && shown.playhead >= 0 && onlyPlayheadMoved == shown)
     {
-        // A running LFO moves only its playhead and trail: the strips they leave and reach.
-        repaint (playheadArea (shown.playhead));
-        repaint (playheadArea (now.playhead));
+        // A running LFO moves only its trail and dot: the boxes they leave and reach.
+        const auto before = playheadAreas (shown.phase), after = playheadAreas (now.phase);
+        repaint (before.trail);
+        repaint (before.dot);
+        repaint (after.trail);
+        repaint (after.dot);
     }
     else
         repaint();
     shown = now;
+    framePhase = now.phase;
 }
 
-juce::Rectangle<int> LfoEditor::playheadArea (int playhead) const noexcept
+juce::Point<float> LfoEditor::dotCentre (float phase) const noexcept
 {
-    // The trail reaches a fifth of the plot behind the playhead, the dot's halo four radii around
-    // it; a pixel more on each side for the smoothing.
-    const float x = 14.0f + (float) playhead / 4.0f;
-    const float left = x - 0.2f * plot().cw - 2.0f, right = x + 4.0f * 3.0f + 2.0f;
-    return juce::Rectangle<float> (left, 0.0f, right - left, (float) getHeight()).getSmallestIntegerContainer();
+    const auto p = plot();
+    return { p.xOf (phase), p.yOf (curveValue (phase)) };
+}
+
+LfoEditor::PlayheadAreas LfoEditor::playheadAreas (float phase) const noexcept
+{
+    // The trail reaches a fifth of the plot behind the playhead over the plot's height; the dot's
+    // halo reaches four radii around its centre.
+    const auto p = plot();
+    const float x = p.xOf (phase), from = std::max (14.0f, x - 0.2f * p.cw);
+    PlayheadAreas areas;
+    if (x > from && p.ch > 0.0f)
+        areas.trail = juce::Rectangle<float> (from, 20.0f, x - from, p.ch).expanded (1.0f).getSmallestIntegerContainer();
+    const float halo = 4.0f * dotRadius + 1.0f;
+    areas.dot = juce::Rectangle<float> (2.0f * halo, 2.0f * halo).withCentre (dotCentre (phase)).getSmallestIntegerContainer();
+    return areas;
 }
 } // namespace ui

@@ -116,12 +116,21 @@ private:
         float rate = 0.0f, division = 0.0f, sync = 0.0f;
         // The playhead in quarter pixels of the plot.
         int playhead = -1;
+        // The phase read, which the frame draws; only its quarter pixel counts as a change.
+        float phase = 0.0f;
 
         bool operator== (const Shown& o) const noexcept
         {
             return lfo == o.lfo && shape == o.shape && rate == o.rate && division == o.division && sync == o.sync
                    && playhead == o.playhead;
         }
+    };
+
+    // Where the trail and the playhead's dot lie at a phase: the two boxes, each with a pixel
+    // more around it for the smoothing.
+    struct PlayheadAreas
+    {
+        juce::Rectangle<int> trail, dot;
     };
 
     // What the cached plot (screen, grid, curve, points and curve handles) was drawn for.
@@ -160,8 +169,9 @@ private:
     };
 
     Shown readShown() const noexcept;
-    // Where the trail and the playhead at `playhead` (quarter pixels of the plot) are drawn.
-    juce::Rectangle<int> playheadArea (int playhead) const noexcept;
+    PlayheadAreas playheadAreas (float phase) const noexcept;
+    // The playhead's dot at a phase.
+    juce::Point<float> dotCentre (float phase) const noexcept;
     // Draws everything under the playhead: the screen, grid, curve and, for the custom shape, the
     // points and curve handles.
     void paintPlot (juce::Graphics& g);
@@ -177,6 +187,9 @@ private:
     void commit (std::vector<LfoPoint> points);
 
     Shown shown;
+    // The phase the last repainting tick read: a frame draws it, so what it paints lies inside
+    // the areas that tick asked for. Before the first tick, the phase as it is.
+    float framePhase = -1.0f;
     // The custom shape as last drawn, its table read at trunc(256 x), and the LFO it belongs to.
     std::vector<LfoPoint> shownPoints;
     float customTable[lfoShapeTableSize] {};

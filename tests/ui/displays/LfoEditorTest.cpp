@@ -276,48 +276,121 @@ TEST_F (LfoEditorTest, TheTimerRepaintsOnlyWhenWhatItDrawsChanged)
     uitest::RepaintCounter::detach (*editor);
 }
 
+// A stand-in for the page's layer behind the editor: noise at every pixel, so a corner or an edge
+// that leaves the wrong thing behind it shows.
+struct NoisyLayer
+{
+    juce::Image image;
+    float scale = 0.0f;
+    int renders = 0;
+
+    const juce::Image& at (float s, juce::Rectangle<int> hostBounds)
+    {
+        if (s != scale || image.isNull())
+        {
+            scale = s;
+            ++renders;
+            image = juce::Image (juce::Image::RGB, (int) std::ceil ((float) hostBounds.getWidth() * s),
+                                 (int) std::ceil ((float) hostBounds.getHeight() * s), false);
+            juce::Random noise (renders);
+            for (int y = 0; y < image.getHeight(); ++y)
+                for (int x = 0; x < image.getWidth(); ++x)
+                    image.setPixelAt (x, y, juce::Colour ((juce::uint8) noise.nextInt (256), (juce::uint8) noise.nextInt (256),
+                                                          (juce::uint8) noise.nextInt (256)));
+        }
+        return image;
+    }
+
+    Editor::BehindSource sourceFor (juce::Component& host)
+    {
+        return [this, &host] (float s) { return Editor::Behind { &at (s, host.getLocalBounds()), renders }; };
+    }
+
+    // What the window shows where a see-through editor lies over this layer.
+    juce::Image seeThroughFrame (Editor& editor, float s)
+    {
+        const auto area = (editor.getBounds().toFloat() * s).getSmallestIntegerContainer();
+        auto frame = uitest::paintComponent (editor, s, false);   // sized like the editor
+        juce::Graphics g (frame);
+        g.setOpacity (1.0f);
+        frame.clear (frame.getBounds());
+        g.drawImageAt (at (s, editor.getParentComponent()->getLocalBounds()).getClippedImage (area), 0, 0);
+        g.addTransform (juce::AffineTransform::scale (s));
+        editor.paintEntireComponent (g, false);
+        return frame;
+    }
+};
+
 // Painted only where the running playhead's ticks ask, across a wrap from the end of the plot to
-// its start, the view ends up as painted whole.
+// its start, the view ends up as painted whole: see-through and over a layer, with the dot
+// gliding, jumping (square) and running through the texts (custom, starting at the top).
 TEST_F (LfoEditorTest, PlayheadRepaintsAddUpToTheWholeView)
 {
-    for (const float scale : { 1.0f, 2.0f })
-    {
-        juce::Image screen (juce::Image::ARGB, (int) (560 * scale), (int) (240 * scale), true);
-        const auto paintWhere = [&] (const juce::RectangleList<int>& areas)
-        {
-            juce::Graphics g (screen);
-            g.addTransform (juce::AffineTransform::scale (scale));
-            g.reduceClipRegion (areas);
-            g.fillAll (juce::Colours::black);
-            editor->paintEntireComponent (g, false);
-        };
-        processor.lfoPhases[0] = 0.7f;
-        editor->timerCallback();
-        paintWhere (juce::RectangleList<int> (editor->getLocalBounds()));
-        auto& log = uitest::RepaintCounter::attachTo (*editor);
-        log.keepAreas = true;
-        for (const float phase : { 0.72f, 0.8f, 0.95f, 0.99f, 0.02f, 0.1f, 0.13f })
-        {
-            log.reset();
-            processor.lfoPhases[0] = phase;
-            editor->timerCallback();
-            ASSERT_EQ (log.wholeCount, 0) << phase;
-            paintWhere (log.partialAreas);
-        }
-        uitest::RepaintCounter::detach (*editor);
-        juce::Image whole (juce::Image::ARGB, screen.getWidth(), screen.getHeight(), true);
-        {
-            juce::Graphics g (whole);
-            g.addTransform (juce::AffineTransform::scale (scale));
-            g.fillAll (juce::Colours::black);
-            editor->paintEntireComponent (g, false);
-        }
-        int differ = 0;
-        for (int y = 0; y < screen.getHeight(); ++y)
-            for (int x = 0; x < screen.getWidth(); ++x)
-                differ += screen.getPixelAt (x, y) != whole.getPixelAt (x, y) ? 1 : 0;
-        EXPECT_EQ (differ, 0) << "scale " << scale;
-    }
+    NoisyLayer layer;
+    processor.setLfoShape (0, { { 0, 1, 0 }, { 0.1f, 0.95f, 0 }, { 0.5f, -1, 0 }, { 0.97f, 1, 0 }, { 1, 1, 0 } });
+    for (const float shape : { 0.0f, 4.0f, 6.0f })
+        for (const bool opaque : { false, true })
+            for (const float scale : { 1.0f, 2.0f })
+            {
+                set (ParamIndex::lfo1 + ParamIndex::lfoShape, shape);
+                editor->setBehind (opaque ? layer.sourceFor (host) : nullptr);
+                juce::Image screen (juce::Image::ARGB, (int) (560 * scale), (int) (240 * scale), true);
+                const auto paintWhere = [&] (const juce::RectangleList<int>& areas)
+                {
+                    juce::Graphics g (screen);
+                    g.addTransform (juce::AffineTransform::scale (scale));
+                    g.reduceClipRegion (areas);
+                    g.fillAll (juce::Colours::black);
+                    editor->paintEntireComponent (g, false);
+                };
+                processor.lfoPhases[0] = 0.7f;
+                editor->timerCallback();
+                paintWhere (juce::RectangleList<int> (editor->getLocalBounds()));
+                auto& log = uitest::RepaintCounter::attachTo (*editor);
+                log.keepAreas = true;
+                for (const float phase : { 0.72f, 0.8f, 0.95f, 0.99f, 0.02f, 0.03f, 0.1f, 0.13f, 0.24f, 0.26f, 0.49f, 0.51f })
+                {
+                    log.reset();
+                    processor.lfoPhases[0] = phase;
+                    editor->timerCallback();
+                    // The audio thread runs on before the frame is painted: the frame shows the tick's phase.
+                    processor.lfoPhases[0] = phase + 0.04f;
+                    ASSERT_EQ (log.wholeCount, 0) << phase;
+                    paintWhere (log.partialAreas);
+                }
+                uitest::RepaintCounter::detach (*editor);
+                juce::Image whole (juce::Image::ARGB, screen.getWidth(), screen.getHeight(), true);
+                {
+                    juce::Graphics g (whole);
+                    g.addTransform (juce::AffineTransform::scale (scale));
+                    g.fillAll (juce::Colours::black);
+                    editor->paintEntireComponent (g, false);
+                }
+                // One level of tolerance: a text cut by the edge of a repaint area (where the dot
+                // runs through it) comes out a level apart on a few of its pixels from the
+                // framework's own clipping of glyphs.
+                EXPECT_EQ (uitest::differingPixels (screen, whole, 1), 0)
+                    << "shape " << shape << (opaque ? " opaque" : " see-through") << " at " << scale;
+            }
+}
+
+// A tick asks for the trail's box and the dot's, no more: with the dot in the middle of the plot
+// neither the texts nor the plot ahead of the dot are painted again.
+TEST_F (LfoEditorTest, APlayheadTickAsksForTheTrailAndTheDotOnly)
+{
+    processor.lfoPhases[0] = 0.5f;   // sine: the dot on the middle line at x 280
+    editor->timerCallback();
+    auto& log = uitest::RepaintCounter::attachTo (*editor);
+    log.reset();
+    processor.lfoPhases[0] = 0.52f;   // x 290.64, the trail from 184.24
+    editor->timerCallback();
+    EXPECT_EQ (log.wholeCount, 0);
+    const auto asked = log.partialArea;
+    EXPECT_EQ (asked.getX(), 172);       // the previous trail's start, 173.6, less the smoothing
+    EXPECT_EQ (asked.getRight(), 304);   // the dot's halo, 12 around 290.64, and the smoothing
+    EXPECT_EQ (asked.getY(), 19);   // the plot's top less the smoothing: the title band is left alone
+    EXPECT_EQ (asked.getBottom(), 221);
+    uitest::RepaintCounter::detach (*editor);
 }
 
 TEST_F (LfoEditorTest, DrawsTheCustomCurveFromTheProcessorsCurrentShape)
@@ -393,51 +466,6 @@ TEST_F (LfoEditorTest, TheReusedPlotFollowsEveryChange)
     editor->setSize (300, 180);
     expectFresh ("size");
 }
-
-// A stand-in for the page's layer behind the editor: noise at every pixel, so a corner or an edge
-// that leaves the wrong thing behind it shows.
-struct NoisyLayer
-{
-    juce::Image image;
-    float scale = 0.0f;
-    int renders = 0;
-
-    const juce::Image& at (float s, juce::Rectangle<int> hostBounds)
-    {
-        if (s != scale || image.isNull())
-        {
-            scale = s;
-            ++renders;
-            image = juce::Image (juce::Image::RGB, (int) std::ceil ((float) hostBounds.getWidth() * s),
-                                 (int) std::ceil ((float) hostBounds.getHeight() * s), false);
-            juce::Random noise (renders);
-            for (int y = 0; y < image.getHeight(); ++y)
-                for (int x = 0; x < image.getWidth(); ++x)
-                    image.setPixelAt (x, y, juce::Colour ((juce::uint8) noise.nextInt (256), (juce::uint8) noise.nextInt (256),
-                                                          (juce::uint8) noise.nextInt (256)));
-        }
-        return image;
-    }
-
-    Editor::BehindSource sourceFor (juce::Component& host)
-    {
-        return [this, &host] (float s) { return Editor::Behind { &at (s, host.getLocalBounds()), renders }; };
-    }
-
-    // What the window shows where a see-through editor lies over this layer.
-    juce::Image seeThroughFrame (Editor& editor, float s)
-    {
-        const auto area = (editor.getBounds().toFloat() * s).getSmallestIntegerContainer();
-        auto frame = uitest::paintComponent (editor, s, false);   // sized like the editor
-        juce::Graphics g (frame);
-        g.setOpacity (1.0f);
-        frame.clear (frame.getBounds());
-        g.drawImageAt (at (s, editor.getParentComponent()->getLocalBounds()).getClippedImage (area), 0, 0);
-        g.addTransform (juce::AffineTransform::scale (s));
-        editor.paintEntireComponent (g, false);
-        return frame;
-    }
-};
 
 // Over the parent's layer the editor is opaque and shows exactly what the see-through editor
 // showed over that layer: the corners, the plot, the texts, and the dot where it runs over a text
