@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace ui
 {
@@ -267,6 +268,70 @@ void LfoEditor::refreshLayers (float scale)
     }
 }
 
+bool LfoEditor::composeTrail (const juce::Image& under, const juce::ColourGradient& gradient, float scale,
+                              juce::Rectangle<float> trail)
+{
+    // Only an opaque surface at a whole pixel scale, where the trail's box lies on whole pixels.
+    if (under.getFormat() != juce::Image::RGB || scale < 1.0f || scale != std::round (scale) || trail.isEmpty())
+        return false;
+    const int s = (int) scale;
+    const int left = (int) std::floor (trail.getX()) * s, right = (int) std::ceil (trail.getRight()) * s;
+    const int top = (int) trail.getY() * s, height = (int) trail.getHeight() * s, width = right - left;
+    if ((float) top != trail.getY() * scale || (float) height != trail.getHeight() * scale || left < 0
+        || right > under.getWidth() || top + height > under.getHeight() || width <= 0 || height <= 0)
+        return false;
+
+    // The framework's gradient, step by step: its table of colours for the trail's length in
+    // pixels, each pixel's entry from its distance to the start (which it takes half a pixel
+    // earlier, for the pixels' centres) in 1/4096 steps, and the rectangle's coverage of its first
+    // and last pixel in 1/256 steps. Done here over the surface's rows, it leaves the pixels the
+    // fill leaves over the surface's blit, in one pass over a strip.
+    const juce::Point<float> half (0.5f, 0.5f);
+    const auto p1 = gradient.point1 * scale - half, p2 = gradient.point2 * scale - half;
+    const int entries = juce::jlimit (1, 256, 3 * (int) p1.getDistanceFrom (p2));
+    if (trailColoursFor != entries)
+    {
+        trailColours.resize ((size_t) entries);
+        gradient.createLookupTable (trailColours.data(), entries);
+        trailColoursFor = entries;
+    }
+    // The fill spreads the table's last index, not its size, over the length.
+    const int last = entries - 1;
+    const int step = juce::roundToInt ((double) ((juce::int64) last << 12) / (double) (p2.x - p1.x));
+    const int start = juce::roundToInt (p1.x * (float) step);
+    const auto colourAt = [&] (int px) { return trailColours[(size_t) juce::jlimit (0, last, (px * step - start) >> 12)]; };
+
+    if (trailStrip.isNull() || trailStrip.getWidth() < width || trailStrip.getHeight() < height)
+        trailStrip = juce::Image (juce::Image::RGB, std::max (width, trailStrip.getWidth()), std::max (height, trailStrip.getHeight()), false);
+    const int x1 = juce::roundToInt (trail.getX() * scale * 256.0f), x2 = juce::roundToInt (trail.getRight() * scale * 256.0f);
+    const int firstPixel = x1 >> 8, lastPixel = x2 >> 8;
+    const int firstLevel = ((0x100 - (x1 & 0xff)) * 255) >> 8, lastLevel = ((x2 & 0xff) * 255) >> 8;
+
+    const juce::Image::BitmapData from (under, juce::Image::BitmapData::readOnly);
+    juce::Image::BitmapData to (trailStrip, juce::Image::BitmapData::readWrite);
+    for (int row = 0; row < height; ++row)
+    {
+        std::memcpy (to.getLinePointer (row), from.getPixelPointer (left, top + row), (size_t) width * 3);
+        auto* line = reinterpret_cast<juce::PixelRGB*> (to.getLinePointer (row)) - left;
+        if (firstPixel == lastPixel)
+        {
+            const int level = ((x2 - x1) * 255) >> 8;
+            if (level > 0)
+                line[firstPixel].blend (colourAt (firstPixel), (juce::uint32) level);
+            continue;
+        }
+        if (firstLevel >= 255)
+            line[firstPixel].blend (colourAt (firstPixel));
+        else if (firstLevel > 0)
+            line[firstPixel].blend (colourAt (firstPixel), (juce::uint32) firstLevel);
+        for (int px = firstPixel + 1; px < lastPixel; ++px)
+            line[px].blend (colourAt (px));
+        if (lastLevel > 0)
+            line[lastPixel].blend (colourAt (lastPixel), (juce::uint32) lastLevel);
+    }
+    return true;
+}
+
 bool LfoEditor::touchesTexts (juce::Rectangle<float> area) const noexcept
 {
     // The texts' boxes start 5 in from the top and the bottom and hold one line of 9.5; two more
@@ -312,14 +377,32 @@ void LfoEditor::paint (juce::Graphics& g)
     const bool textsOnTop = labelledSurface.isNull() || touchesTexts (areas.dot.toFloat()) || touchesTexts (areas.trail.toFloat());
 
     const auto& under = ! textsOnTop ? labelledSurface : surface.isValid() ? surface : plotImage;
-    if (under.isValid())
-        g.drawImageTransformed (under, juce::AffineTransform::scale (1.0f / scale));
-
-    if (to > from && p.ch > 0.0f)
+    const auto gradient = juce::ColourGradient::horizontal (Palette::magenta.withAlpha ((juce::uint8) 0), trailStart,
+                                                            Palette::magenta.withAlpha ((juce::uint8) 0x33), x);
+    const bool hasTrail = to > from && p.ch > 0.0f;
+    const juce::Rectangle<int> trailBox ((int) std::floor (from), 20, (int) std::ceil (to) - (int) std::floor (from), (int) p.ch);
+    if (hasTrail && composeTrail (under, gradient, scale, trail))
     {
-        g.setGradientFill (juce::ColourGradient::horizontal (Palette::magenta.withAlpha ((juce::uint8) 0), trailStart,
-                                                             Palette::magenta.withAlpha ((juce::uint8) 0x33), x));
-        g.fillRect (trail);
+        // The trail's box comes from the composed strip, the rest from the surface.
+        {
+            juce::Graphics::ScopedSaveState state (g);
+            g.excludeClipRegion (trailBox);
+            g.drawImageTransformed (under, juce::AffineTransform::scale (1.0f / scale));
+        }
+        juce::Graphics::ScopedSaveState state (g);
+        g.reduceClipRegion (trailBox);
+        g.drawImageTransformed (trailStrip, juce::AffineTransform::translation ((float) trailBox.getX() * scale, 20.0f * scale)
+                                                .scaled (1.0f / scale));
+    }
+    else
+    {
+        if (under.isValid())
+            g.drawImageTransformed (under, juce::AffineTransform::scale (1.0f / scale));
+        if (hasTrail)
+        {
+            g.setGradientFill (gradient);
+            g.fillRect (trail);
+        }
     }
     drawGlowDot (g, dot, juce::Colours::white, dotRadius);
 

@@ -179,6 +179,11 @@ private:
     void paintTexts (juce::Graphics& g);
     // Where the texts may put a pixel: a band across the top and one across the bottom.
     bool touchesTexts (juce::Rectangle<float> area) const noexcept;
+    // Puts the opaque surface's rows under the trail with the trail blended in into trailStrip,
+    // its pixel (0, 0) at the trail's top left rounded out to whole logical pixels; false where
+    // the surface is not opaque or the scale not whole (the fill draws the trail then).
+    bool composeTrail (const juce::Image& under, const juce::ColourGradient& gradient, float scale,
+                       juce::Rectangle<float> trail);
     // Brings the cached plot and, with something behind, the opaque surfaces up to date.
     void refreshLayers (float scale);
     // Takes over the LFO's point list and renders its table when the list changed; true then.
@@ -209,6 +214,10 @@ private:
     SurfaceKey surfaceKey;
     TextKey textKey;
     int surfaceRenders = 0;
+    // The strip a frame composes the trail in, and the trail's colour table.
+    juce::Image trailStrip;
+    std::vector<juce::PixelARGB> trailColours;
+    int trailColoursFor = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LfoEditor)
 };

@@ -505,6 +505,35 @@ TEST_F (LfoEditorTest, OverItsParentsLayerItIsOpaqueAndLooksAsSeeThroughOverIt)
     }
 }
 
+// The framework takes the trail's gradient from the window's pixels, the composed trail from the
+// editor's: with the editor at an odd place in the window they still come out the same.
+TEST_F (LfoEditorTest, TheComposedTrailMatchesTheFillAtAnyPlaceInTheWindow)
+{
+    NoisyLayer layer;
+    editor->setTopLeftPosition (37, 23);
+    const auto paintHost = [&] (float scale, bool opaque)
+    {
+        editor->setBehind (opaque ? layer.sourceFor (host) : nullptr);
+        auto image = uitest::paintComponent (host, scale, false);
+        if (! opaque)
+        {
+            image.clear (image.getBounds());
+            juce::Graphics g (image);
+            g.drawImageAt (layer.at (scale, host.getLocalBounds()), 0, 0);
+            g.addTransform (juce::AffineTransform::scale (scale));
+            host.paintEntireComponent (g, false);
+        }
+        return image.getClippedImage ((editor->getBounds().toFloat() * scale).getSmallestIntegerContainer());
+    };
+    for (const float phase : { 0.13f, 0.377f, 0.61f, 0.999f })
+        for (const float scale : { 1.0f, 2.0f })
+        {
+            processor.lfoPhases[0] = phase;
+            const auto expected = paintHost (scale, false), composed = paintHost (scale, true);
+            EXPECT_EQ (uitest::differingPixels (composed, expected, 0), 0) << phase << " at " << scale;
+        }
+}
+
 // The opaque surfaces follow the parent's layer, the editor's place on it and the texts.
 TEST_F (LfoEditorTest, TheOpaqueSurfaceFollowsTheLayerBehindThePlaceAndTheTexts)
 {
