@@ -307,27 +307,62 @@ bool LfoEditor::composeTrail (const juce::Image& under, const juce::ColourGradie
     const int firstPixel = x1 >> 8, lastPixel = x2 >> 8;
     const int firstLevel = ((0x100 - (x1 & 0xff)) * 255) >> 8, lastLevel = ((x2 & 0xff) * 255) >> 8;
 
+    // Every row takes the same blend in each column: a pixel's channel c becomes
+    // add + c * keep / 256, with add the colour the blend lays on black and keep 256 less its
+    // opacity (with the coverage applied to both). Columns the trail misses keep their pixels.
+    const size_t bytes = (size_t) width * 3;
+    if (trailAdd.size() < bytes)
+    {
+        trailAdd.resize (bytes);
+        trailKeep.resize (bytes);
+    }
+    for (int column = 0; column < width; ++column)
+    {
+        const int px = left + column;
+        int level = 0;
+        if (firstPixel == lastPixel)
+            level = px == firstPixel ? ((x2 - x1) * 255) >> 8 : 0;
+        else if (px == firstPixel)
+            level = firstLevel;
+        else if (px == lastPixel)
+            level = lastLevel;
+        else if (px > firstPixel && px < lastPixel)
+            level = 255;
+
+        juce::PixelRGB laid;
+        laid.setARGB (0, 0, 0, 0);
+        juce::uint32 opacity = 0;
+        if (level >= 255)
+        {
+            laid.blend (colourAt (px));
+            opacity = colourAt (px).getAlpha();
+        }
+        else if (level > 0)
+        {
+            laid.blend (colourAt (px), (juce::uint32) level);
+            opacity = ((juce::uint32) level * colourAt (px).getAlpha()) >> 8;
+        }
+        static_assert (sizeof (juce::PixelRGB) == 3);
+        const auto* laidBytes = reinterpret_cast<const juce::uint8*> (&laid);
+        for (int k = 0; k < 3; ++k)
+        {
+            trailAdd[(size_t) column * 3 + (size_t) k] = laidBytes[k];
+            trailKeep[(size_t) column * 3 + (size_t) k] = (juce::uint16) (0x100 - opacity);
+        }
+    }
+
     const juce::Image::BitmapData from (under, juce::Image::BitmapData::readOnly);
     juce::Image::BitmapData to (trailStrip, juce::Image::BitmapData::readWrite);
+    if (from.pixelStride != 3 || to.pixelStride != 3)
+        return false;
+    const juce::uint8* add = trailAdd.data();
+    const juce::uint16* keep = trailKeep.data();
     for (int row = 0; row < height; ++row)
     {
-        std::memcpy (to.getLinePointer (row), from.getPixelPointer (left, top + row), (size_t) width * 3);
-        auto* line = reinterpret_cast<juce::PixelRGB*> (to.getLinePointer (row)) - left;
-        if (firstPixel == lastPixel)
-        {
-            const int level = ((x2 - x1) * 255) >> 8;
-            if (level > 0)
-                line[firstPixel].blend (colourAt (firstPixel), (juce::uint32) level);
-            continue;
-        }
-        if (firstLevel >= 255)
-            line[firstPixel].blend (colourAt (firstPixel));
-        else if (firstLevel > 0)
-            line[firstPixel].blend (colourAt (firstPixel), (juce::uint32) firstLevel);
-        for (int px = firstPixel + 1; px < lastPixel; ++px)
-            line[px].blend (colourAt (px));
-        if (lastLevel > 0)
-            line[lastPixel].blend (colourAt (lastPixel), (juce::uint32) lastLevel);
+        const juce::uint8* in = from.getPixelPointer (left, top + row);
+        juce::uint8* out = to.getLinePointer (row);
+        for (size_t i = 0; i < bytes; ++i)
+            out[i] = (juce::uint8) (add[i] + ((in[i] * keep[i]) >> 8));
     }
     return true;
 }

@@ -217,6 +217,8 @@ private:
     // The strip a frame composes the trail in, and the trail's colour table.
     juce::Image trailStrip;
     std::vector<juce::PixelARGB> trailColours;
+    std::vector<juce::uint8> trailAdd;
+    std::vector<juce::uint16> trailKeep;
     int trailColoursFor = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LfoEditor)
