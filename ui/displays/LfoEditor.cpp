@@ -248,7 +248,7 @@ void LfoEditor::refreshLayers (float scale)
     {
         surfaceKey = under;
         ++surfaceRenders;
-        surface = juce::Image (juce::Image::RGB, w, h, false);
+        surface = juce::Image (juce::Image::RGB, w, h, true);
         juce::Graphics sg (surface);
         sg.addTransform (juce::AffineTransform::scale (scale));
         sg.drawImageTransformed (*behind.layer,
