@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace ui
 {
@@ -200,16 +201,29 @@ void LfoEditor::paintPlot (juce::Graphics& g)
     }
 }
 
-void LfoEditor::paint (juce::Graphics& g)
+namespace
 {
-    refreshShape();
-    const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+constexpr float dotRadius = 3.0f;
+}
+
+void LfoEditor::setBehind (BehindSource source)
+{
+    behindSource = std::move (source);
+    setOpaque (behindSource != nullptr);
+    surface = {};
+    labelledSurface = {};
+    repaint();
+}
+
+void LfoEditor::refreshLayers (float scale)
+{
+    const int w = (int) std::ceil ((float) getWidth() * scale), h = (int) std::ceil ((float) getHeight() * scale);
     const PlotKey key { lfoIndex(), shape(), selectedPoint, curveHandle, shapeVersion, getWidth(), getHeight(), scale };
     if (plotImage.isNull() || ! (key == plotKey))
     {
         plotKey = key;
         plotImage = {};
-        const int w = (int) std::ceil ((float) getWidth() * scale), h = (int) std::ceil ((float) getHeight() * scale);
+        ++plotRenders;
         if (w > 0 && h > 0)
         {
             plotImage = juce::Image (juce::Image::ARGB, w, h, true);
@@ -218,23 +232,153 @@ void LfoEditor::paint (juce::Graphics& g)
             paintPlot (plotGraphics);
         }
     }
-    if (plotImage.isValid())
-        g.drawImageTransformed (plotImage, juce::AffineTransform::scale (1.0f / scale));
 
-    const auto p = plot();
-    const float right = 14.0f + p.cw;
-    // The phase is the audio thread's; a stray value must not throw the playhead off the plot.
-    const float phase = std::clamp (processor.lfoPhases[lfoIndex()].load (std::memory_order_relaxed), 0.0f, 1.0f);
-    const float x = p.xOf (phase), trailStart = x - 0.2f * p.cw;
-    const float from = std::max (14.0f, trailStart), to = std::min (right, x);
-    if (to > from && p.ch > 0.0f)
+    const auto behind = behindSource != nullptr ? behindSource (scale) : Behind {};
+    if (behind.layer == nullptr || behind.layer->isNull() || plotImage.isNull())
     {
-        g.setGradientFill (juce::ColourGradient::horizontal (Palette::magenta.withAlpha ((juce::uint8) 0), trailStart,
-                                                             Palette::magenta.withAlpha ((juce::uint8) 0x33), x));
-        g.fillRect (juce::Rectangle<float> (from, 20.0f, to - from, p.ch));
+        surface = {};
+        labelledSurface = {};
+        return;
     }
-    drawGlowDot (g, { x, p.yOf (curveValue (phase)) }, juce::Colours::white, 3.0f);
 
+    // The same steps the window takes when it paints the parent and then this display over it,
+    // so the surface holds the very pixels a see-through display would leave.
+    const SurfaceKey under { plotRenders, behind.renders, getX(), getY() };
+    if (surface.isNull() || ! (under == surfaceKey))
+    {
+        surfaceKey = under;
+        ++surfaceRenders;
+        surface = juce::Image (juce::Image::RGB, w, h, true);
+        juce::Graphics sg (surface);
+        sg.addTransform (juce::AffineTransform::scale (scale));
+        sg.drawImageTransformed (*behind.layer,
+                                 juce::AffineTransform::scale (1.0f / scale).translated (-(float) getX(), -(float) getY()));
+        sg.drawImageTransformed (plotImage, juce::AffineTransform::scale (1.0f / scale));
+    }
+
+    using namespace ParamIndex;
+    const TextKey texts { surfaceRenders, lfoIndex(), shape(), rawValue (lfoRate), rawValue (lfoDiv), rawValue (lfoSync) };
+    if (labelledSurface.isNull() || ! (texts == textKey))
+    {
+        textKey = texts;
+        labelledSurface = surface.createCopy();
+        juce::Graphics lg (labelledSurface);
+        lg.addTransform (juce::AffineTransform::scale (scale));
+        paintTexts (lg);
+    }
+}
+
+bool LfoEditor::composeTrail (const juce::Image& under, const juce::ColourGradient& gradient, float scale,
+                              juce::Rectangle<float> trail)
+{
+    // Only an opaque surface at a whole pixel scale, where the trail's box lies on whole pixels.
+    if (under.getFormat() != juce::Image::RGB || scale < 1.0f || scale != std::round (scale) || trail.isEmpty())
+        return false;
+    const int s = (int) scale;
+    const int left = (int) std::floor (trail.getX()) * s, right = (int) std::ceil (trail.getRight()) * s;
+    const int top = (int) trail.getY() * s, height = (int) trail.getHeight() * s, width = right - left;
+    if ((float) top != trail.getY() * scale || (float) height != trail.getHeight() * scale || left < 0
+        || right > under.getWidth() || top + height > under.getHeight() || width <= 0 || height <= 0)
+        return false;
+
+    // The framework's gradient, step by step: its table of colours for the trail's length in
+    // pixels, each pixel's entry from its distance to the start (which it takes half a pixel
+    // earlier, for the pixels' centres) in 1/4096 steps, and the rectangle's coverage of its first
+    // and last pixel in 1/256 steps. Done here over the surface's rows, it leaves the pixels the
+    // fill leaves over the surface's blit, in one pass over a strip.
+    const juce::Point<float> half (0.5f, 0.5f);
+    const auto p1 = gradient.point1 * scale - half, p2 = gradient.point2 * scale - half;
+    const int entries = juce::jlimit (1, 256, 3 * (int) p1.getDistanceFrom (p2));
+    if (trailColoursFor != entries)
+    {
+        trailColours.resize ((size_t) entries);
+        gradient.createLookupTable (trailColours.data(), entries);
+        trailColoursFor = entries;
+    }
+    // The fill spreads the table's last index, not its size, over the length.
+    const int last = entries - 1;
+    const int step = juce::roundToInt ((double) ((juce::int64) last << 12) / (double) (p2.x - p1.x));
+    const int start = juce::roundToInt (p1.x * (float) step);
+    const auto colourAt = [&] (int px) { return trailColours[(size_t) juce::jlimit (0, last, (px * step - start) >> 12)]; };
+
+    if (trailStrip.isNull() || trailStrip.getWidth() < width || trailStrip.getHeight() < height)
+        trailStrip = juce::Image (juce::Image::RGB, std::max (width, trailStrip.getWidth()), std::max (height, trailStrip.getHeight()), false);
+    const int x1 = juce::roundToInt (trail.getX() * scale * 256.0f), x2 = juce::roundToInt (trail.getRight() * scale * 256.0f);
+    const int firstPixel = x1 >> 8, lastPixel = x2 >> 8;
+    const int firstLevel = ((0x100 - (x1 & 0xff)) * 255) >> 8, lastLevel = ((x2 & 0xff) * 255) >> 8;
+
+    // Every row takes the same blend in each column: a pixel's channel c becomes
+    // add + c * keep / 256, with add the colour the blend lays on black and keep 256 less its
+    // opacity (with the coverage applied to both). Columns the trail misses keep their pixels.
+    const size_t bytes = (size_t) width * 3;
+    if (trailAdd.size() < bytes)
+    {
+        trailAdd.resize (bytes);
+        trailKeep.resize (bytes);
+    }
+    for (int column = 0; column < width; ++column)
+    {
+        const int px = left + column;
+        int level = 0;
+        if (firstPixel == lastPixel)
+            level = px == firstPixel ? ((x2 - x1) * 255) >> 8 : 0;
+        else if (px == firstPixel)
+            level = firstLevel;
+        else if (px == lastPixel)
+            level = lastLevel;
+        else if (px > firstPixel && px < lastPixel)
+            level = 255;
+
+        juce::PixelRGB laid;
+        laid.setARGB (0, 0, 0, 0);
+        juce::uint32 opacity = 0;
+        if (level >= 255)
+        {
+            laid.blend (colourAt (px));
+            opacity = colourAt (px).getAlpha();
+        }
+        else if (level > 0)
+        {
+            laid.blend (colourAt (px), (juce::uint32) level);
+            opacity = ((juce::uint32) level * colourAt (px).getAlpha()) >> 8;
+        }
+        static_assert (sizeof (juce::PixelRGB) == 3);
+        const auto* laidBytes = reinterpret_cast<const juce::uint8*> (&laid);
+        for (int k = 0; k < 3; ++k)
+        {
+            trailAdd[(size_t) column * 3 + (size_t) k] = laidBytes[k];
+            trailKeep[(size_t) column * 3 + (size_t) k] = (juce::uint16) (0x100 - opacity);
+        }
+    }
+
+    const juce::Image::BitmapData from (under, juce::Image::BitmapData::readOnly);
+    juce::Image::BitmapData to (trailStrip, juce::Image::BitmapData::readWrite);
+    if (from.pixelStride != 3 || to.pixelStride != 3)
+        return false;
+    const juce::uint8* add = trailAdd.data();
+    const juce::uint16* keep = trailKeep.data();
+    for (int row = 0; row < height; ++row)
+    {
+        const juce::uint8* in = from.getPixelPointer (left, top + row);
+        juce::uint8* out = to.getLinePointer (row);
+        for (size_t i = 0; i < bytes; ++i)
+            out[i] = (juce::uint8) (add[i] + ((in[i] * keep[i]) >> 8));
+    }
+    return true;
+}
+
+bool LfoEditor::touchesTexts (juce::Rectangle<float> area) const noexcept
+{
+    // The texts' boxes start 5 in from the top and the bottom and hold one line of 9.5; two more
+    // for the smoothing.
+    constexpr float band = 5.0f + 9.5f + 2.0f;
+    const float height = (float) getHeight();
+    return area.intersects (juce::Rectangle<float> (0.0f, 0.0f, (float) getWidth(), band))
+           || area.intersects (juce::Rectangle<float> (0.0f, height - band, (float) getWidth(), band));
+}
+
+void LfoEditor::paintTexts (juce::Graphics& g)
+{
     const juce::Rectangle<float> text (8.0f, 5.0f, std::max (0.0f, (float) getWidth() - 16.0f),
                                        std::max (0.0f, (float) getHeight() - 10.0f));
     g.setFont (makeMonoFont (9.5f));
@@ -246,6 +390,59 @@ void LfoEditor::paint (juce::Graphics& g)
     else
         g.setColour (Palette::magenta);
     g.drawText (isCustom() ? customHint : otherHint, text, juce::Justification::bottomRight, true);
+}
+
+void LfoEditor::paint (juce::Graphics& g)
+{
+    refreshShape();
+    const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    refreshLayers (scale);
+
+    const auto p = plot();
+    const float right = 14.0f + p.cw;
+    // The phase is the audio thread's; a stray value must not throw the playhead off the plot.
+    const float phase = framePhase >= 0.0f
+                            ? framePhase
+                            : std::clamp (processor.lfoPhases[lfoIndex()].load (std::memory_order_relaxed), 0.0f, 1.0f);
+    const float x = p.xOf (phase), trailStart = x - 0.2f * p.cw;
+    const float from = std::max (14.0f, trailStart), to = std::min (right, x);
+    const auto dot = dotCentre (phase);
+    const juce::Rectangle<float> trail (from, 20.0f, std::max (0.0f, to - from), p.ch);
+    const auto areas = playheadAreas (phase);
+    const bool textsOnTop = labelledSurface.isNull() || touchesTexts (areas.dot.toFloat()) || touchesTexts (areas.trail.toFloat());
+
+    const auto& under = ! textsOnTop ? labelledSurface : surface.isValid() ? surface : plotImage;
+    const auto gradient = juce::ColourGradient::horizontal (Palette::magenta.withAlpha ((juce::uint8) 0), trailStart,
+                                                            Palette::magenta.withAlpha ((juce::uint8) 0x33), x);
+    const bool hasTrail = to > from && p.ch > 0.0f;
+    const juce::Rectangle<int> trailBox ((int) std::floor (from), 20, (int) std::ceil (to) - (int) std::floor (from), (int) p.ch);
+    if (hasTrail && composeTrail (under, gradient, scale, trail))
+    {
+        // The trail's box comes from the composed strip, the rest from the surface.
+        {
+            juce::Graphics::ScopedSaveState state (g);
+            g.excludeClipRegion (trailBox);
+            g.drawImageTransformed (under, juce::AffineTransform::scale (1.0f / scale));
+        }
+        juce::Graphics::ScopedSaveState state (g);
+        g.reduceClipRegion (trailBox);
+        g.drawImageTransformed (trailStrip, juce::AffineTransform::translation ((float) trailBox.getX() * scale, 20.0f * scale)
+                                                .scaled (1.0f / scale));
+    }
+    else
+    {
+        if (under.isValid())
+            g.drawImageTransformed (under, juce::AffineTransform::scale (1.0f / scale));
+        if (hasTrail)
+        {
+            g.setGradientFill (gradient);
+            g.fillRect (trail);
+        }
+    }
+    drawGlowDot (g, dot, juce::Colours::white, dotRadius);
+
+    if (textsOnTop)
+        paintTexts (g);
 }
 
 void LfoEditor::mouseDown (const juce::MouseEvent& e)
@@ -354,8 +551,8 @@ LfoEditor::Shown LfoEditor::readShown() const noexcept
     now.rate = rawValue (lfoRate);
     now.division = rawValue (lfoDiv);
     now.sync = rawValue (lfoSync);
-    const float phase = std::clamp (processor.lfoPhases[now.lfo].load (std::memory_order_relaxed), 0.0f, 1.0f);
-    now.playhead = (int) std::floor (phase * plot().cw * 4.0f);
+    now.phase = std::clamp (processor.lfoPhases[now.lfo].load (std::memory_order_relaxed), 0.0f, 1.0f);
+    now.playhead = (int) std::floor (now.phase * plot().cw * 4.0f);
     return now;
 }
 
@@ -370,21 +567,36 @@ void LfoEditor::timerCallback()
     onlyPlayheadMoved.playhead = shown.playhead;
     if (! pointsChanged && shown.playhead >= 0 && onlyPlayheadMoved == shown)
     {
-        // A running LFO moves only its playhead and trail: the strips they leave and reach.
-        repaint (playheadArea (shown.playhead));
-        repaint (playheadArea (now.playhead));
+        // A running LFO moves only its trail and dot: the boxes they leave and reach.
+        const auto before = playheadAreas (shown.phase), after = playheadAreas (now.phase);
+        repaint (before.trail);
+        repaint (before.dot);
+        repaint (after.trail);
+        repaint (after.dot);
     }
     else
         repaint();
     shown = now;
+    framePhase = now.phase;
 }
 
-juce::Rectangle<int> LfoEditor::playheadArea (int playhead) const noexcept
+juce::Point<float> LfoEditor::dotCentre (float phase) const noexcept
 {
-    // The trail reaches a fifth of the plot behind the playhead, the dot's halo four radii around
-    // it; a pixel more on each side for the smoothing.
-    const float x = 14.0f + (float) playhead / 4.0f;
-    const float left = x - 0.2f * plot().cw - 2.0f, right = x + 4.0f * 3.0f + 2.0f;
-    return juce::Rectangle<float> (left, 0.0f, right - left, (float) getHeight()).getSmallestIntegerContainer();
+    const auto p = plot();
+    return { p.xOf (phase), p.yOf (curveValue (phase)) };
+}
+
+LfoEditor::PlayheadAreas LfoEditor::playheadAreas (float phase) const noexcept
+{
+    // The trail reaches a fifth of the plot behind the playhead over the plot's height; the dot's
+    // halo reaches four radii around its centre.
+    const auto p = plot();
+    const float x = p.xOf (phase), from = std::max (14.0f, x - 0.2f * p.cw);
+    PlayheadAreas areas;
+    if (x > from && p.ch > 0.0f)
+        areas.trail = juce::Rectangle<float> (from, 20.0f, x - from, p.ch).expanded (1.0f).getSmallestIntegerContainer();
+    const float halo = 4.0f * dotRadius + 1.0f;
+    areas.dot = juce::Rectangle<float> (2.0f * halo, 2.0f * halo).withCentre (dotCentre (phase)).getSmallestIntegerContainer();
+    return areas;
 }
 } // namespace ui

@@ -5,6 +5,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
 #include <vector>
 
 class SylvorProcessor;
@@ -66,6 +67,19 @@ public:
     explicit LfoEditor (SylvorProcessor& processor);
     ~LfoEditor() override;
 
+    // What lies behind the display: the parent's opaque layer at a pixel scale (its pixel (0, 0)
+    // at the parent's origin) and a count that changes whenever the parent renders it again.
+    struct Behind
+    {
+        const juce::Image* layer = nullptr;
+        int renders = 0;
+    };
+    using BehindSource = std::function<Behind (float scale)>;
+    // Given a source, the display puts what lies behind its rounded corners into its own cached
+    // surface and is opaque: a playhead repaint then paints nothing of the parent. An empty
+    // source makes it see-through again.
+    void setBehind (BehindSource source);
+
     // The LFO shown, kept inside 0..7.
     int lfoIndex() const noexcept;
     // The LFO's modulation source id.
@@ -103,12 +117,21 @@ private:
         float rate = 0.0f, division = 0.0f, sync = 0.0f;
         // The playhead in quarter pixels of the plot.
         int playhead = -1;
+        // The phase read, which the frame draws; only its quarter pixel counts as a change.
+        float phase = 0.0f;
 
         bool operator== (const Shown& o) const noexcept
         {
             return lfo == o.lfo && shape == o.shape && rate == o.rate && division == o.division && sync == o.sync
                    && playhead == o.playhead;
         }
+    };
+
+    // Where the trail and the playhead's dot lie at a phase: the two boxes, each with a pixel
+    // more around it for the smoothing.
+    struct PlayheadAreas
+    {
+        juce::Rectangle<int> trail, dot;
     };
 
     // What the cached plot (screen, grid, curve, points and curve handles) was drawn for.
@@ -124,18 +147,55 @@ private:
         }
     };
 
+    // What the cached surfaces (the plot over what lies behind, then with the texts) were made of.
+    struct SurfaceKey
+    {
+        int plotRenders = -1, behindRenders = -1, x = 0, y = 0;
+
+        bool operator== (const SurfaceKey& o) const noexcept
+        {
+            return plotRenders == o.plotRenders && behindRenders == o.behindRenders && x == o.x && y == o.y;
+        }
+    };
+    struct TextKey
+    {
+        int surfaceRenders = -1, lfo = -1, shape = -1;
+        float rate = 0.0f, division = 0.0f, sync = 0.0f;
+
+        bool operator== (const TextKey& o) const noexcept
+        {
+            return surfaceRenders == o.surfaceRenders && lfo == o.lfo && shape == o.shape && rate == o.rate
+                   && division == o.division && sync == o.sync;
+        }
+    };
+
     Shown readShown() const noexcept;
-    // Where the trail and the playhead at `playhead` (quarter pixels of the plot) are drawn.
-    juce::Rectangle<int> playheadArea (int playhead) const noexcept;
+    PlayheadAreas playheadAreas (float phase) const noexcept;
+    // The playhead's dot at a phase.
+    juce::Point<float> dotCentre (float phase) const noexcept;
     // Draws everything under the playhead: the screen, grid, curve and, for the custom shape, the
     // points and curve handles.
     void paintPlot (juce::Graphics& g);
+    // The title and the hint.
+    void paintTexts (juce::Graphics& g);
+    // Where the texts may put a pixel: a band across the top and one across the bottom.
+    bool touchesTexts (juce::Rectangle<float> area) const noexcept;
+    // Puts the opaque surface's rows under the trail with the trail blended in into trailStrip,
+    // its pixel (0, 0) at the trail's top left rounded out to whole logical pixels; false where
+    // the surface is not opaque or the scale not whole (the fill draws the trail then).
+    bool composeTrail (const juce::Image& under, const juce::ColourGradient& gradient, float scale,
+                       juce::Rectangle<float> trail);
+    // Brings the cached plot and, with something behind, the opaque surfaces up to date.
+    void refreshLayers (float scale);
     // Takes over the LFO's point list and renders its table when the list changed; true then.
     bool refreshShape();
     // Hands the list to the processor and takes it over.
     void commit (std::vector<LfoPoint> points);
 
     Shown shown;
+    // The phase the last repainting tick read: a frame draws it, so what it paints lies inside
+    // the areas that tick asked for. Before the first tick, the phase as it is.
+    float framePhase = -1.0f;
     // The custom shape as last drawn, its table read at trunc(256 x), and the LFO it belongs to.
     std::vector<LfoPoint> shownPoints;
     float customTable[lfoShapeTableSize] {};
@@ -146,6 +206,21 @@ private:
     // frame draws the cached plot with the trail, the playhead and the texts over it.
     juce::Image plotImage;
     PlotKey plotKey;
+    int plotRenders = 0;
+    // With a parent layer behind: the plot over it, opaque, and that with the texts over it. A
+    // frame puts down the one with the texts unless the playhead's dot reaches into a text band;
+    // then the texts are drawn again over the dot, as they lie above it.
+    BehindSource behindSource;
+    juce::Image surface, labelledSurface;
+    SurfaceKey surfaceKey;
+    TextKey textKey;
+    int surfaceRenders = 0;
+    // The strip a frame composes the trail in, and the trail's colour table.
+    juce::Image trailStrip;
+    std::vector<juce::PixelARGB> trailColours;
+    std::vector<juce::uint8> trailAdd;
+    std::vector<juce::uint16> trailKeep;
+    int trailColoursFor = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LfoEditor)
 };

@@ -140,6 +140,14 @@ void ModPage::updateLfoControls()
 
 void ModPage::timerCallback() { updateLfoControls(); }
 
+void ModPage::backdropChanged()
+{
+    if (hasBackdrop())
+        lfoEditor.setBehind ([this] (float scale) { return LfoEditor::Behind { &layerAt (scale), getPanelLayerRenders() }; });
+    else
+        lfoEditor.setBehind (nullptr);
+}
+
 void ModPage::resized()
 {
     const int w = getWidth(), h = getHeight();

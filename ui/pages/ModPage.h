@@ -69,5 +69,9 @@ public:
     std::vector<std::unique_ptr<SourceChip>> sourceChips;
     // The generator of "Rand", seeded by the framework; tests seed it.
     juce::Random random;
+
+protected:
+    // With a backdrop the LFO editor takes its corners from the page's layer and is opaque.
+    void backdropChanged() override;
 };
 } // namespace ui

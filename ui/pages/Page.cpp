@@ -104,6 +104,11 @@ void Page::paint (juce::Graphics& g)
     // list into a layer, and every repaint after that (a display's tick, a knob) is one blit of
     // the part it asks for.
     const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    drawOpaqueImage (g, layerAt (scale), juce::AffineTransform::scale (1.0f / scale));
+}
+
+const juce::Image& Page::layerAt (float scale)
+{
     const int pixelW = std::max (1, (int) std::ceil ((float) getWidth() * scale));
     const int pixelH = std::max (1, (int) std::ceil ((float) getHeight() * scale));
     if (panelLayer.isNull() || scale != panelLayerScale || panelLayer.getWidth() != pixelW
@@ -120,7 +125,7 @@ void Page::paint (juce::Graphics& g)
         for (const auto& panel : panels)
             paintPanel (lg, panel);
     }
-    drawOpaqueImage (g, panelLayer, juce::AffineTransform::scale (1.0f / scale));
+    return panelLayer;
 }
 
 void Page::setBackdrop (Backdrop newBackdrop)
@@ -128,6 +133,7 @@ void Page::setBackdrop (Backdrop newBackdrop)
     backdrop = std::move (newBackdrop);
     setOpaque (backdrop != nullptr);
     panelLayer = {};
+    backdropChanged();
     repaint();
 }
 

@@ -76,6 +76,11 @@ public:
     // inside the page then paints nothing behind it.
     using Backdrop = std::function<void (juce::Graphics&, float scale)>;
     void setBackdrop (Backdrop newBackdrop);
+    bool hasBackdrop() const noexcept { return backdrop != nullptr; }
+    // The panel layer (with the backdrop, if any, under the panels) at a pixel scale, its pixel
+    // (0, 0) at the page's origin; rendered again first when the size, the scale or the panels
+    // changed. A child that draws what lies behind itself reads it from here.
+    const juce::Image& layerAt (float scale);
     // How often the panel layer has been rendered.
     int getPanelLayerRenders() const noexcept { return panelLayerRenders; }
 
@@ -90,6 +95,10 @@ public:
     std::vector<std::unique_ptr<juce::ComboBox>> combos;
     std::vector<std::unique_ptr<juce::ButtonParameterAttachment>> buttonAttachments;
     std::vector<std::unique_ptr<juce::ComboBoxParameterAttachment>> comboAttachments;
+
+protected:
+    // Called after the backdrop was set or taken away.
+    virtual void backdropChanged() {}
 
 private:
     juce::RangedAudioParameter& parameterAt (int index) const;

@@ -276,48 +276,121 @@ TEST_F (LfoEditorTest, TheTimerRepaintsOnlyWhenWhatItDrawsChanged)
     uitest::RepaintCounter::detach (*editor);
 }
 
+// A stand-in for the page's layer behind the editor: noise at every pixel, so a corner or an edge
+// that leaves the wrong thing behind it shows.
+struct NoisyLayer
+{
+    juce::Image image;
+    float scale = 0.0f;
+    int renders = 0;
+
+    const juce::Image& at (float s, juce::Rectangle<int> hostBounds)
+    {
+        if (s != scale || image.isNull())
+        {
+            scale = s;
+            ++renders;
+            image = juce::Image (juce::Image::RGB, (int) std::ceil ((float) hostBounds.getWidth() * s),
+                                 (int) std::ceil ((float) hostBounds.getHeight() * s), false);
+            juce::Random noise (renders);
+            for (int y = 0; y < image.getHeight(); ++y)
+                for (int x = 0; x < image.getWidth(); ++x)
+                    image.setPixelAt (x, y, juce::Colour ((juce::uint8) noise.nextInt (256), (juce::uint8) noise.nextInt (256),
+                                                          (juce::uint8) noise.nextInt (256)));
+        }
+        return image;
+    }
+
+    Editor::BehindSource sourceFor (juce::Component& host)
+    {
+        return [this, &host] (float s) { return Editor::Behind { &at (s, host.getLocalBounds()), renders }; };
+    }
+
+    // What the window shows where a see-through editor lies over this layer.
+    juce::Image seeThroughFrame (Editor& editor, float s)
+    {
+        const auto area = (editor.getBounds().toFloat() * s).getSmallestIntegerContainer();
+        auto frame = uitest::paintComponent (editor, s, false);   // sized like the editor
+        juce::Graphics g (frame);
+        g.setOpacity (1.0f);
+        frame.clear (frame.getBounds());
+        g.drawImageAt (at (s, editor.getParentComponent()->getLocalBounds()).getClippedImage (area), 0, 0);
+        g.addTransform (juce::AffineTransform::scale (s));
+        editor.paintEntireComponent (g, false);
+        return frame;
+    }
+};
+
 // Painted only where the running playhead's ticks ask, across a wrap from the end of the plot to
-// its start, the view ends up as painted whole.
+// its start, the view ends up as painted whole: see-through and over a layer, with the dot
+// gliding, jumping (square) and running through the texts (custom, starting at the top).
 TEST_F (LfoEditorTest, PlayheadRepaintsAddUpToTheWholeView)
 {
-    for (const float scale : { 1.0f, 2.0f })
-    {
-        juce::Image screen (juce::Image::ARGB, (int) (560 * scale), (int) (240 * scale), true);
-        const auto paintWhere = [&] (const juce::RectangleList<int>& areas)
-        {
-            juce::Graphics g (screen);
-            g.addTransform (juce::AffineTransform::scale (scale));
-            g.reduceClipRegion (areas);
-            g.fillAll (juce::Colours::black);
-            editor->paintEntireComponent (g, false);
-        };
-        processor.lfoPhases[0] = 0.7f;
-        editor->timerCallback();
-        paintWhere (juce::RectangleList<int> (editor->getLocalBounds()));
-        auto& log = uitest::RepaintCounter::attachTo (*editor);
-        log.keepAreas = true;
-        for (const float phase : { 0.72f, 0.8f, 0.95f, 0.99f, 0.02f, 0.1f, 0.13f })
-        {
-            log.reset();
-            processor.lfoPhases[0] = phase;
-            editor->timerCallback();
-            ASSERT_EQ (log.wholeCount, 0) << phase;
-            paintWhere (log.partialAreas);
-        }
-        uitest::RepaintCounter::detach (*editor);
-        juce::Image whole (juce::Image::ARGB, screen.getWidth(), screen.getHeight(), true);
-        {
-            juce::Graphics g (whole);
-            g.addTransform (juce::AffineTransform::scale (scale));
-            g.fillAll (juce::Colours::black);
-            editor->paintEntireComponent (g, false);
-        }
-        int differ = 0;
-        for (int y = 0; y < screen.getHeight(); ++y)
-            for (int x = 0; x < screen.getWidth(); ++x)
-                differ += screen.getPixelAt (x, y) != whole.getPixelAt (x, y) ? 1 : 0;
-        EXPECT_EQ (differ, 0) << "scale " << scale;
-    }
+    NoisyLayer layer;
+    processor.setLfoShape (0, { { 0, 1, 0 }, { 0.1f, 0.95f, 0 }, { 0.5f, -1, 0 }, { 0.97f, 1, 0 }, { 1, 1, 0 } });
+    for (const float shape : { 0.0f, 4.0f, 6.0f })
+        for (const bool opaque : { false, true })
+            for (const float scale : { 1.0f, 2.0f })
+            {
+                set (ParamIndex::lfo1 + ParamIndex::lfoShape, shape);
+                editor->setBehind (opaque ? layer.sourceFor (host) : nullptr);
+                juce::Image screen (juce::Image::ARGB, (int) (560 * scale), (int) (240 * scale), true);
+                const auto paintWhere = [&] (const juce::RectangleList<int>& areas)
+                {
+                    juce::Graphics g (screen);
+                    g.addTransform (juce::AffineTransform::scale (scale));
+                    g.reduceClipRegion (areas);
+                    g.fillAll (juce::Colours::black);
+                    editor->paintEntireComponent (g, false);
+                };
+                processor.lfoPhases[0] = 0.7f;
+                editor->timerCallback();
+                paintWhere (juce::RectangleList<int> (editor->getLocalBounds()));
+                auto& log = uitest::RepaintCounter::attachTo (*editor);
+                log.keepAreas = true;
+                for (const float phase : { 0.72f, 0.8f, 0.95f, 0.99f, 0.02f, 0.03f, 0.1f, 0.13f, 0.24f, 0.26f, 0.49f, 0.51f })
+                {
+                    log.reset();
+                    processor.lfoPhases[0] = phase;
+                    editor->timerCallback();
+                    // The audio thread runs on before the frame is painted: the frame shows the tick's phase.
+                    processor.lfoPhases[0] = phase + 0.04f;
+                    ASSERT_EQ (log.wholeCount, 0) << phase;
+                    paintWhere (log.partialAreas);
+                }
+                uitest::RepaintCounter::detach (*editor);
+                juce::Image whole (juce::Image::ARGB, screen.getWidth(), screen.getHeight(), true);
+                {
+                    juce::Graphics g (whole);
+                    g.addTransform (juce::AffineTransform::scale (scale));
+                    g.fillAll (juce::Colours::black);
+                    editor->paintEntireComponent (g, false);
+                }
+                // One level of tolerance: a text cut by the edge of a repaint area (where the dot
+                // runs through it) comes out a level apart on a few of its pixels from the
+                // framework's own clipping of glyphs.
+                EXPECT_EQ (uitest::differingPixels (screen, whole, 1), 0)
+                    << "shape " << shape << (opaque ? " opaque" : " see-through") << " at " << scale;
+            }
+}
+
+// A tick asks for the trail's box and the dot's, no more: with the dot in the middle of the plot
+// neither the texts nor the plot ahead of the dot are painted again.
+TEST_F (LfoEditorTest, APlayheadTickAsksForTheTrailAndTheDotOnly)
+{
+    processor.lfoPhases[0] = 0.5f;   // sine: the dot on the middle line at x 280
+    editor->timerCallback();
+    auto& log = uitest::RepaintCounter::attachTo (*editor);
+    log.reset();
+    processor.lfoPhases[0] = 0.52f;   // x 290.64, the trail from 184.24
+    editor->timerCallback();
+    EXPECT_EQ (log.wholeCount, 0);
+    const auto asked = log.partialArea;
+    EXPECT_EQ (asked.getX(), 172);       // the previous trail's start, 173.6, less the smoothing
+    EXPECT_EQ (asked.getRight(), 304);   // the dot's halo, 12 around 290.64, and the smoothing
+    EXPECT_EQ (asked.getY(), 19);   // the plot's top less the smoothing: the title band is left alone
+    EXPECT_EQ (asked.getBottom(), 221);
+    uitest::RepaintCounter::detach (*editor);
 }
 
 TEST_F (LfoEditorTest, DrawsTheCustomCurveFromTheProcessorsCurrentShape)
@@ -392,6 +465,105 @@ TEST_F (LfoEditorTest, TheReusedPlotFollowsEveryChange)
     expectFresh ("another LFO");
     editor->setSize (300, 180);
     expectFresh ("size");
+}
+
+// Over the parent's layer the editor is opaque and shows exactly what the see-through editor
+// showed over that layer: the corners, the plot, the texts, and the dot where it runs over a text
+// and where it does not.
+TEST_F (LfoEditorTest, OverItsParentsLayerItIsOpaqueAndLooksAsSeeThroughOverIt)
+{
+    NoisyLayer layer;
+    struct Case
+    {
+        const char* what;
+        float shape, phase;
+    };
+    // The custom shape starts at the top, its dot in the title; the sine dips at 0.75, its dot in
+    // the hint.
+    const Case cases[] = { { "sine rising", 0.0f, 0.1f },       { "sine at the top", 0.0f, 0.25f },
+                           { "sine at the bottom", 0.0f, 0.75f }, { "sine at the start", 0.0f, 0.0f },
+                           { "square at the end", 4.0f, 1.0f },   { "custom in the title", 6.0f, 0.05f },
+                           { "custom", 6.0f, 0.45f } };
+    processor.setLfoShape (0, { { 0, 1, 0 }, { 0.15f, 1, 0.4f }, { 0.4f, 0.25f, -0.5f }, { 0.8f, -1, 0 }, { 1, -1, 0 } });
+    for (const auto& c : cases)
+    {
+        set (ParamIndex::lfo1 + ParamIndex::lfoShape, c.shape);
+        processor.lfoPhases[0] = c.phase;
+        for (const float scale : { 1.0f, 2.0f })
+        {
+            editor->setBehind (nullptr);
+            EXPECT_FALSE (editor->isOpaque());
+            const auto expected = layer.seeThroughFrame (*editor, scale);
+            editor->setBehind (layer.sourceFor (host));
+            EXPECT_TRUE (editor->isOpaque());
+            const auto opaque = uitest::paintComponent (*editor, scale, false);
+            EXPECT_EQ (uitest::differingPixels (opaque, expected, 0), 0) << c.what << " at " << scale;
+            // Painted twice: the second frame comes from the cached surfaces.
+            EXPECT_EQ (uitest::differingPixels (uitest::paintComponent (*editor, scale, false), expected, 0), 0)
+                << c.what << " again at " << scale;
+        }
+    }
+}
+
+// The framework takes the trail's gradient from the window's pixels, the composed trail from the
+// editor's: with the editor at an odd place in the window they still come out the same.
+TEST_F (LfoEditorTest, TheComposedTrailMatchesTheFillAtAnyPlaceInTheWindow)
+{
+    NoisyLayer layer;
+    editor->setTopLeftPosition (37, 23);
+    const auto paintHost = [&] (float scale, bool opaque)
+    {
+        editor->setBehind (opaque ? layer.sourceFor (host) : nullptr);
+        auto image = uitest::paintComponent (host, scale, false);
+        if (! opaque)
+        {
+            image.clear (image.getBounds());
+            juce::Graphics g (image);
+            g.drawImageAt (layer.at (scale, host.getLocalBounds()), 0, 0);
+            g.addTransform (juce::AffineTransform::scale (scale));
+            host.paintEntireComponent (g, false);
+        }
+        return image.getClippedImage ((editor->getBounds().toFloat() * scale).getSmallestIntegerContainer());
+    };
+    for (const float phase : { 0.13f, 0.377f, 0.61f, 0.999f })
+        for (const float scale : { 1.0f, 2.0f })
+        {
+            processor.lfoPhases[0] = phase;
+            const auto expected = paintHost (scale, false), composed = paintHost (scale, true);
+            EXPECT_EQ (uitest::differingPixels (composed, expected, 0), 0) << phase << " at " << scale;
+        }
+}
+
+// The opaque surfaces follow the parent's layer, the editor's place on it and the texts.
+TEST_F (LfoEditorTest, TheOpaqueSurfaceFollowsTheLayerBehindThePlaceAndTheTexts)
+{
+    NoisyLayer layer;
+    editor->setBehind (layer.sourceFor (host));
+    processor.lfoPhases[0] = 0.6f;
+    const auto expectSeeThroughLook = [&] (const char* what)
+    {
+        for (const float scale : { 1.0f, 2.0f })
+        {
+            const auto opaque = uitest::paintComponent (*editor, scale, false);
+            auto source = layer.sourceFor (host);
+            editor->setBehind (nullptr);
+            const auto expected = layer.seeThroughFrame (*editor, scale);
+            editor->setBehind (source);
+            uitest::paintComponent (*editor, scale, false);
+            EXPECT_EQ (uitest::differingPixels (opaque, expected, 0), 0) << what << " at " << scale;
+        }
+    };
+    expectSeeThroughLook ("first");
+    layer.image = {};   // the parent renders its layer again
+    expectSeeThroughLook ("new layer");
+    editor->setTopLeftPosition (30, 12);
+    expectSeeThroughLook ("moved");
+    set ("lfo1_rate", 0.7f);
+    expectSeeThroughLook ("rate");
+    set ("lfo1_sync", 1.0f);
+    expectSeeThroughLook ("sync");
+    editor->lfo = 3;
+    expectSeeThroughLook ("another LFO");
 }
 
 // The custom shape with a bent segment, the pointer on a point, the playhead part way; then a

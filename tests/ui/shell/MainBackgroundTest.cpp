@@ -115,6 +115,9 @@ TEST_F (MainBackground, PagesCarryTheirPartOfTheBackground)
     for (int page = 0; page < 4; ++page)
         EXPECT_TRUE (view->getPage (page).isOpaque()) << page;
     EXPECT_FALSE (view->getMatrixView().isOpaque());
+    // The LFO editor takes its corners from the Mod page's layer, so its playhead paints nothing
+    // of the page.
+    EXPECT_TRUE (view->getModPage().lfoEditor.isOpaque());
 
     for (const int page : { 0, 1, 2, 3 })
     {
@@ -128,6 +131,7 @@ TEST_F (MainBackground, PagesCarryTheirPartOfTheBackground)
         const auto withBackdrop2 = pageArea (uitest::paintComponent (*view, 2.0f), 2.0f);
         // The same page with nothing of its own behind it: the view's background shows through.
         shown.setBackdrop (nullptr);
+        EXPECT_FALSE (view->getModPage().lfoEditor.isOpaque() && page == 1) << page;
         EXPECT_EQ (uitest::differingPixels (withBackdrop1, pageArea (uitest::paintComponent (*view, 1.0f), 1.0f), 2), 0) << page;
         EXPECT_EQ (uitest::differingPixels (withBackdrop2, pageArea (uitest::paintComponent (*view, 2.0f), 2.0f), 2), 0) << page;
         view->showPage (0);
