@@ -49,10 +49,20 @@ void blendBytes (std::uint8_t* __restrict row, const std::uint8_t* __restrict so
         row[i] = (std::uint8_t) (v > 255 ? 255 : v);
     }
 }
+
+// A fill of black at `alpha` over a row of opaque pixels, as the framework blends it.
+#if defined(__GNUC__) && defined(__x86_64__) && ! defined(__clang__) && ! defined(__SANITIZE_ADDRESS__)
+__attribute__ ((target_clones ("avx2", "default")))
+#endif
+void shadeBytes (std::uint8_t* __restrict row, std::uint16_t keep, size_t count)
+{
+    for (size_t i = 0; i < count; ++i)
+        row[i] = (std::uint8_t) ((std::uint16_t) (row[i] * keep) >> 8);
+}
 } // namespace
 
 void LayerStack::flatten (juce::Image& target, juce::Rectangle<int> area, juce::Colour ground, const Placed* coarseBegin,
-                          const Placed* coarseEnd, int factor, const Placed* fineBegin, const Placed* fineEnd)
+                          const Placed* coarseEnd, int factor, const Placed* fineBegin, const Placed* fineEnd, RowShade shade)
 {
     area = area.getIntersection (target.getBounds());
     if (area.isEmpty() || target.getFormat() != juce::Image::RGB || factor < 1)
@@ -133,6 +143,8 @@ void LayerStack::flatten (juce::Image& target, juce::Rectangle<int> area, juce::
             std::memcpy (line, spreadRow.data() + 3 * (size_t) (area.getX() - coarseLeft * factor), 3 * width);
         }
         blendLayers (line, y, area.getX(), area.getRight(), fineBegin, fineEnd);
+        if (shade.period > 0 && y < shade.bottom && (y + shade.phase) % shade.period < shade.height)
+            shadeBytes (line, (std::uint16_t) (256 - juce::jlimit (0, 256, shade.alpha)), 3 * width);
     }
 }
 } // namespace ui
