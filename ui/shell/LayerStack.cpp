@@ -74,10 +74,12 @@ void LayerStack::flatten (juce::Image& target, juce::Rectangle<int> area, juce::
     const auto width = (size_t) area.getWidth();
     if (groundRow.size() < 3 * coarseWidth)
         groundRow.resize (3 * coarseWidth);
-    if (factor > 1 && (coarseRow.size() < 3 * coarseWidth || spreadRow.size() < 3 * coarseWidth * (size_t) factor))
+    // Both rows keep a few bytes beyond their pixels: spreading reads and writes whole words.
+    constexpr size_t slack = 8;
+    if (factor > 1 && (coarseRow.size() < 3 * coarseWidth + slack || spreadRow.size() < 3 * coarseWidth * (size_t) factor + slack))
     {
-        coarseRow.resize (juce::jmax (coarseRow.size(), 3 * coarseWidth));
-        spreadRow.resize (juce::jmax (spreadRow.size(), 3 * coarseWidth * (size_t) factor));
+        coarseRow.resize (juce::jmax (coarseRow.size(), 3 * coarseWidth + slack));
+        spreadRow.resize (juce::jmax (spreadRow.size(), 3 * coarseWidth * (size_t) factor + slack));
     }
     auto* groundPixels = reinterpret_cast<juce::PixelRGB*> (groundRow.data());
     for (size_t i = 0; i < coarseWidth; ++i)
@@ -130,10 +132,19 @@ void LayerStack::flatten (juce::Image& target, juce::Rectangle<int> area, juce::
                 if (factor == 2)
                     for (size_t c = 0; c < coarseWidth; ++c, from += 3, to += 6)
                     {
+#if JUCE_LITTLE_ENDIAN
+                        // A pixel's three bytes read as a word and written twice over in one store.
+                        std::uint32_t word;
+                        std::memcpy (&word, from, sizeof (word));
+                        std::uint64_t pair = word & 0xFFFFFFu;
+                        pair |= pair << 24;
+                        std::memcpy (to, &pair, sizeof (pair));
+#else
                         const auto first = from[0], second = from[1], third = from[2];
                         to[0] = to[3] = first;
                         to[1] = to[4] = second;
                         to[2] = to[5] = third;
+#endif
                     }
                 else
                     for (size_t c = 0; c < coarseWidth; ++c, from += 3)
