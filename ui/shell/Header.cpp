@@ -34,6 +34,7 @@ juce::Font titleFont() { return makeFont (21.0f, true).withExtraKerningFactor (0
 Header::Header (SylvorProcessor& p) : processor (p), image (signatureImage())
 {
     setOpaque (true);
+    fineLayers.reserve (2);
     startTimer (timerIntervalMs);
 }
 
@@ -53,7 +54,7 @@ void Header::addOverlay (juce::Component& control)
     auto* overlayImage = new OverlayImage (control);
     control.setCachedComponentImage (overlayImage);
     overlays.push_back ({ &control, overlayImage, false });
-    fineLayers.reserve (overlays.size() + 1);
+    fineLayers.reserve (overlays.size() + 2);
 }
 
 OverlayImage* Header::getOverlayImage (int index) const noexcept
@@ -149,6 +150,22 @@ void Header::prepareLayers (float scale)
         marksLayer = LayerStack::Layer (marks);
     }
 
+    // The edge holds still too; it goes into the flattened image in the passes that draw the scan
+    // lines into it, which must go over the edge.
+    if (edge.isNull() || scale != edgeScale)
+    {
+        edgeTop = (int) std::floor ((h - edgeHeight) * scale);
+        edge = juce::Image (juce::Image::ARGB, juce::jmax (1, (int) std::ceil (w * scale)),
+                            juce::jmax (1, (int) std::ceil (h * scale) - edgeTop), true);
+        edgeScale = scale;
+        {
+            juce::Graphics eg (edge);
+            eg.addTransform (juce::AffineTransform::scale (scale).translated (0.0f, (float) -edgeTop));
+            paintEdge (eg, w, h);
+        }
+        edgeLayer = LayerStack::Layer (edge);
+    }
+
     const int flatWidth = juce::jmax (1, (int) std::ceil (w * scale)), flatHeight = juce::jmax (1, (int) std::ceil (h * scale));
     if (flat.getWidth() != flatWidth || flat.getHeight() != flatHeight)
         flat = juce::Image (juce::Image::RGB, flatWidth, flatHeight, false);
@@ -187,17 +204,16 @@ void Header::paint (juce::Graphics& g)
         }
 
     // The scan lines go over everything: drawn here only when nothing paints over the banner
-    // after it, at whole physical pixels. They darken the flattened rows down to the edge's, which
-    // take them directly after the edge.
+    // after it, at whole physical pixels, over the edge flattened in with the rest.
     const int pixelScale = (int) scale;
     const bool drawsScanLines = scanLinesWanted && ! glitching && pixelScale >= 1 && (float) pixelScale == scale
                                 && ! paintedOver (g.getClipBounds());
-    const int edgeTop = (int) std::floor (h - edgeHeight);
     LayerStack::RowShade shade { 0, 0, 0, 0, 0 };
     if (drawsScanLines)
     {
         const int period = ScanLines::spacing * pixelScale;
-        shade = { ScanLines::alpha, period, pixelScale, ((getY() * pixelScale) % period + period) % period, edgeTop * pixelScale };
+        shade = { ScanLines::alpha, period, pixelScale, ((getY() * pixelScale) % period + period) % period, flat.getHeight() };
+        fineLayers.push_back ({ &edgeLayer, { 0, edgeTop } });
     }
     stack.flatten (flat, area, Palette::background,
                    { { &glowLayers[0], glows[0].topLeftFor (glowCentre (0)) },
@@ -209,17 +225,8 @@ void Header::paint (juce::Graphics& g)
     // A glitch moves the marks every tick: they are drawn directly over the glows then.
     if (glitching)
         paintMarks (g, h);
-    paintEdge (g, w, h);
-
-    if (drawsScanLines)
-    {
-        juce::Graphics::ScopedSaveState saved (g);
-        if (g.reduceClipRegion (0, edgeTop, getWidth(), getHeight() - edgeTop))
-        {
-            g.setOrigin (0, -getY());
-            ScanLines::draw (g);
-        }
-    }
+    if (! drawsScanLines)
+        paintEdge (g, w, h);
     scanLinesDrawn = drawsScanLines;
     scanLinePasses += drawsScanLines ? 1 : 0;
     scanLinesContext = &g.getInternalContext();
@@ -274,6 +281,7 @@ void Header::resized()
     for (auto& glow : glows)
         glow = {};
     marks = {};
+    edge = {};
 }
 
 void Header::paintSignature (juce::Graphics& g)

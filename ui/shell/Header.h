@@ -106,6 +106,11 @@ private:
     juce::Image flat;
     juce::Image marks;
     float marksScale = 0.0f;
+    // The gradient edge along the bottom at a pixel scale, from physical row `edgeTop` down.
+    juce::Image edge;
+    LayerStack::Layer edgeLayer;
+    float edgeScale = 0.0f;
+    int edgeTop = 0;
     int marksRenders = 0;
     // The view asked for the scan lines; the last pass drew them, and with which context.
     bool scanLinesWanted = false, scanLinesDrawn = false;
