@@ -1,9 +1,9 @@
 #include "ui/shell/Header.h"
 
 #include "processor/SylvorProcessor.h"
+#include "ui/controls/ModDragOverlay.h"
 #include "ui/kit/Fonts.h"
 #include "ui/kit/KernedText.h"
-#include "ui/controls/ModDragOverlay.h"
 #include "ui/kit/Palette.h"
 #include "ui/shell/ScanLines.h"
 #include "ui/shell/SignatureImage.h"
@@ -208,11 +208,11 @@ void Header::paint (juce::Graphics& g)
     const int pixelScale = (int) scale;
     const bool drawsScanLines = scanLinesWanted && ! glitching && pixelScale >= 1 && (float) pixelScale == scale
                                 && ! paintedOver (g.getClipBounds());
-    LayerStack::RowShade shade { 0, 0, 0, 0, 0 };
+    LayerStack::RowShade shade { 0, 0, 0, 0 };
     if (drawsScanLines)
     {
         const int period = ScanLines::spacing * pixelScale;
-        shade = { ScanLines::alpha, period, pixelScale, ((getY() * pixelScale) % period + period) % period, flat.getHeight() };
+        shade = { ScanLines::alpha, period, pixelScale, ((getY() * pixelScale) % period + period) % period };
         fineLayers.push_back ({ &edgeLayer, { 0, edgeTop } });
     }
     stack.flatten (flat, area, Palette::background,

@@ -154,7 +154,7 @@ void LayerStack::flatten (juce::Image& target, juce::Rectangle<int> area, juce::
             std::memcpy (line, spreadRow.data() + 3 * (size_t) (area.getX() - coarseLeft * factor), 3 * width);
         }
         blendLayers (line, y, area.getX(), area.getRight(), fineBegin, fineEnd);
-        if (shade.period > 0 && y < shade.bottom && (y + shade.phase) % shade.period < shade.height)
+        if (shade.period > 0 && (y + shade.phase) % shade.period < shade.height)
             shadeBytes (line, (std::uint16_t) (256 - juce::jlimit (0, 256, shade.alpha)), 3 * width);
     }
 }

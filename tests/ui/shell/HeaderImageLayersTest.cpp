@@ -236,7 +236,7 @@ TEST (LayerStack, CoarseLayersSpreadOverSquaresUnderTheFineOnes)
 namespace
 {
 // Shaded rows are the framework's fill of translucent black over the flattened rows: every
-// period's first rows from the phase on, none from the bottom row down, none outside the area.
+// period's first rows from the phase on, none outside the area.
 TEST (LayerStack, ShadedRowsAreATranslucentBlackFillOverEverything)
 {
     const auto glowImage = ui::GlowSprite (ui::Palette::violet, 30.0f, 0.2f, 20.0f, 1.0f).getImage();
@@ -248,9 +248,9 @@ TEST (LayerStack, ShadedRowsAreATranslucentBlackFillOverEverything)
 
     struct Case
     {
-        int alpha, period, rows, phase, bottom;
+        int alpha, period, rows, phase;
     };
-    for (const auto& c : { Case { 0x21, 6, 2, 0, 44 }, Case { 0x21, 6, 2, 2, 48 }, Case { 0x80, 5, 1, 3, 30 } })
+    for (const auto& c : { Case { 0x21, 6, 2, 0 }, Case { 0x21, 6, 2, 2 }, Case { 0x80, 5, 1, 3 } })
     {
         juce::Image plain (juce::Image::RGB, width, height, true);
         ui::LayerStack().flatten (plain, plain.getBounds(), ground, { { &glow, glowAt } }, factor, { { &mark, markAt } });
@@ -258,7 +258,7 @@ TEST (LayerStack, ShadedRowsAreATranslucentBlackFillOverEverything)
         {
             juce::Graphics g (expected);
             g.setColour (juce::Colours::black.withAlpha ((juce::uint8) c.alpha));
-            for (int y = 0; y < c.bottom; ++y)
+            for (int y = 0; y < height; ++y)
                 if ((y + c.phase) % c.period < c.rows)
                     g.fillRect (0, y, width, 1);
         }
@@ -267,7 +267,7 @@ TEST (LayerStack, ShadedRowsAreATranslucentBlackFillOverEverything)
         target.clear (target.getBounds(), untouched);
         const juce::Rectangle<int> area { 3, 5, width - 7, height - 5 };
         ui::LayerStack().flatten (target, area, ground, { { &glow, glowAt } }, factor, { { &mark, markAt } },
-                                  { c.alpha, c.period, c.rows, c.phase, c.bottom });
+                                  { c.alpha, c.period, c.rows, c.phase });
         int wrong = 0, spilled = 0, shaded = 0;
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x)
