@@ -2,6 +2,7 @@
 #include "tests/ui/shell/MainViewFixture.h"
 #include "tests/ui/support/ComponentPainting.h"
 #include "tests/ui/support/PixelProbe.h"
+#include "tests/ui/support/Screenshots.h"
 
 #include <cmath>
 
@@ -140,6 +141,14 @@ TEST_F (HeaderScanLines, EveryThirdRowDarkened)
         // row is darker than the row below, which the glows' slow fades seldom make.
         EXPECT_GT (darker, 220) << scale;
         EXPECT_LT (lighter, 80) << scale;
+
+        // The top of the view, lines drawn by the banner and, while a glitch runs, by the view.
+        const juce::Rectangle<int> top { 0, 0, 1200 * scale, 110 * scale };
+        const auto suffix = juce::String (scale) + "x";
+        EXPECT_TRUE (uitest::saveScreenshot (paintViewRegion (*view, (float) scale, top), "view_top_scanlines_" + suffix).existsAsFile());
+        header().getState().glitchTicks = 3;
+        EXPECT_TRUE (uitest::saveScreenshot (paintViewRegion (*view, (float) scale, top), "view_top_scanlines_glitch_" + suffix).existsAsFile());
+        header().getState().glitchTicks = 0;
     }
 }
 } // namespace
