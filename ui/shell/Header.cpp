@@ -1,12 +1,15 @@
 #include "ui/shell/Header.h"
 
 #include "processor/SylvorProcessor.h"
+#include "ui/controls/ModDragOverlay.h"
 #include "ui/kit/Fonts.h"
 #include "ui/kit/KernedText.h"
 #include "ui/kit/OpaqueImage.h"
 #include "ui/kit/Palette.h"
+#include "ui/shell/ScanLines.h"
 #include "ui/shell/SignatureImage.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace ui
@@ -24,12 +27,15 @@ constexpr float titleSliceHeight = 5.0f;
 const juce::Rectangle<int> haloBox { 11, 6, 82, 40 }, pictureBox { 14, 9, 76, 34 };
 constexpr float glitchSpread = 2.0f;
 
+constexpr float edgeHeight = 1.5f;
+
 juce::Font titleFont() { return makeFont (21.0f, true).withExtraKerningFactor (0.2f); }
 } // namespace
 
 Header::Header (SylvorProcessor& p) : processor (p), image (signatureImage())
 {
     setOpaque (true);
+    fineLayers.reserve (2);
     startTimer (timerIntervalMs);
 }
 
@@ -48,8 +54,8 @@ void Header::addOverlay (juce::Component& control)
 {
     auto* overlayImage = new OverlayImage (control);
     control.setCachedComponentImage (overlayImage);
-    overlays.push_back ({ &control, overlayImage });
-    fineLayers.reserve (overlays.size() + 1);
+    overlays.push_back ({ &control, overlayImage, false });
+    fineLayers.reserve (overlays.size() + 2);
 }
 
 OverlayImage* Header::getOverlayImage (int index) const noexcept
@@ -145,6 +151,22 @@ void Header::prepareLayers (float scale)
         marksLayer = LayerStack::Layer (marks);
     }
 
+    // The edge holds still too; it goes into the flattened image in the passes that draw the scan
+    // lines into it, which must go over the edge.
+    if (edge.isNull() || scale != edgeScale)
+    {
+        edgeTop = (int) std::floor ((h - edgeHeight) * scale);
+        edge = juce::Image (juce::Image::ARGB, juce::jmax (1, (int) std::ceil (w * scale)),
+                            juce::jmax (1, (int) std::ceil (h * scale) - edgeTop), true);
+        edgeScale = scale;
+        {
+            juce::Graphics eg (edge);
+            eg.addTransform (juce::AffineTransform::scale (scale).translated (0.0f, (float) -edgeTop));
+            paintEdge (eg, w, h);
+        }
+        edgeLayer = LayerStack::Layer (edge);
+    }
+
     const int flatWidth = juce::jmax (1, (int) std::ceil (w * scale)), flatHeight = juce::jmax (1, (int) std::ceil (h * scale));
     if (flat.getWidth() != flatWidth || flat.getHeight() != flatHeight)
         flat = juce::Image (juce::Image::RGB, flatWidth, flatHeight, false);
@@ -161,8 +183,10 @@ void Header::paint (juce::Graphics& g)
     const auto area = (g.getClipBounds().toFloat() * scale).getSmallestIntegerContainer();
     fineLayers.clear();
     fineLayers.push_back ({ glitching ? nullptr : &marksLayer, {} });
+    for (auto& overlay : overlays)
+        overlay.blended = false;
     if (! glitching)
-        for (const auto& overlay : overlays)
+        for (auto& overlay : overlays)
         {
             // Only a control the framework paints in this pass, whole, opaque to its own alpha and
             // at whole physical pixels; any other draws itself.
@@ -177,18 +201,67 @@ void Header::paint (juce::Graphics& g)
                 continue;
             fineLayers.push_back ({ &overlay.image->layerAt (scale), topLeft.toInt() });
             overlay.image->markComposited();
+            overlay.blended = true;
         }
+
+    // The scan lines go over everything: drawn here only when nothing paints over the banner
+    // after it, at whole physical pixels, over the edge flattened in with the rest.
+    const int pixelScale = (int) scale;
+    const bool drawsScanLines = scanLinesWanted && ! glitching && pixelScale >= 1 && (float) pixelScale == scale
+                                && ! paintedOver (g.getClipBounds());
+    LayerStack::RowShade shade { 0, 0, 0, 0 };
+    if (drawsScanLines)
+    {
+        const int period = ScanLines::spacing * pixelScale;
+        shade = { ScanLines::alpha, period, pixelScale, ((getY() * pixelScale) % period + period) % period };
+        fineLayers.push_back ({ &edgeLayer, { 0, edgeTop } });
+    }
     stack.flatten (flat, area, Palette::background,
                    { { &glowLayers[0], glows[0].topLeftFor (glowCentre (0)) },
                      { &glowLayers[1], glows[1].topLeftFor (glowCentre (1)) },
                      { &glowLayers[2], glows[2].topLeftFor (glowCentre (2)) } },
-                   glowFactor, fineLayers);
+                   glowFactor, fineLayers, shade);
     drawOpaqueImage (g, flat, juce::AffineTransform::scale (1.0f / scale));
 
     // A glitch moves the marks every tick: they are drawn directly over the glows then.
     if (glitching)
         paintMarks (g, h);
-    paintEdge (g, w, h);
+    if (! drawsScanLines)
+        paintEdge (g, w, h);
+    scanLinesDrawn = drawsScanLines;
+    scanLinePasses += drawsScanLines ? 1 : 0;
+    scanLinesContext = &g.getInternalContext();
+}
+
+bool Header::paintedOver (juce::Rectangle<int> clip) const
+{
+    auto* parent = getParentComponent();
+    if (parent == nullptr || getNumChildComponents() > 0)
+        return true;
+    const auto area = clip + getPosition();
+    for (int i = parent->getIndexOfChildComponent (this) + 1; i < parent->getNumChildComponents(); ++i)
+    {
+        auto* sibling = parent->getChildComponent (i);
+        if (! sibling->isVisible() || (! sibling->isTransformed() && ! sibling->getBounds().intersects (area)))
+            continue;
+        if (sibling->isOpaque() || sibling->isTransformed())
+            return true;
+        if (auto* drag = dynamic_cast<ModDragOverlay*> (sibling); drag != nullptr && ! drag->isDragging())
+            continue;
+        const auto blended = std::find_if (overlays.begin(), overlays.end(), [sibling] (const Overlay& o)
+                                           { return o.blended && o.control.getComponent() == sibling; });
+        if (blended == overlays.end())
+            return true;
+    }
+    return false;
+}
+
+bool Header::drewScanLines (const juce::Graphics& g) noexcept
+{
+    scanLinesWanted = true;
+    const bool drew = scanLinesDrawn && scanLinesContext == &g.getInternalContext();
+    scanLinesDrawn = false;
+    return drew;
 }
 
 void Header::paintMarks (juce::Graphics& g, float h)
@@ -209,6 +282,7 @@ void Header::resized()
     for (auto& glow : glows)
         glow = {};
     marks = {};
+    edge = {};
 }
 
 void Header::paintSignature (juce::Graphics& g)
@@ -271,6 +345,6 @@ void Header::paintEdge (juce::Graphics& g, float w, float h) const
     edge.addColour (0.3, Palette::cyan.withAlpha (0.9f));
     edge.addColour (0.7, Palette::magenta.withAlpha (0.9f));
     g.setGradientFill (edge);
-    g.fillRect (0.0f, h - 1.5f, w, 1.5f);
+    g.fillRect (0.0f, h - edgeHeight, w, edgeHeight);
 }
 } // namespace ui

@@ -48,8 +48,17 @@ public:
     void setImage (const juce::Image& newImage);
     const juce::Image& getImage() const noexcept { return image; }
 
+    // How many passes have drawn the scan lines into the banner.
+    int getScanLinePasses() const noexcept { return scanLinePasses; }
     // How often the still marks have been drawn into their layer.
     int getMarksRenders() const noexcept { return marksRenders; }
+    // For the view the banner lies in, which draws scan lines (ScanLines) over every pass: from
+    // the first call on, the banner draws them itself, into its flattened image, in a pass where
+    // nothing else paints over it (no glitch running, every control over it blended in, a whole
+    // pixel scale); this tells whether it did so in the pass now painting with `g`, so the view
+    // leaves the banner out.
+    bool drewScanLines (const juce::Graphics& g) noexcept;
+
     // The area glow `index` (0 to 2) covers now, in view pixels, as last painted at its pixel scale;
     // empty before the first paint.
     juce::Rectangle<int> getGlowArea (int index) const noexcept;
@@ -70,6 +79,9 @@ private:
     void paintSignature (juce::Graphics&);
     void paintTitle (juce::Graphics&, float h) const;
     void paintEdge (juce::Graphics&, float w, float h) const;
+    // Whether any sibling later in the stacking paints within `clip` (the banner's coordinates)
+    // in this pass: any but the controls blended in and an idle drag overlay.
+    bool paintedOver (juce::Rectangle<int> clip) const;
 
     SylvorProcessor& processor;
     juce::Image image;
@@ -87,6 +99,7 @@ private:
     {
         juce::Component::SafePointer<juce::Component> control;
         OverlayImage* image;   // owned by the control
+        bool blended = false;  // in the pass now painting
     };
     std::vector<Overlay> overlays;
     bool blendsOverlays = true;
@@ -94,7 +107,16 @@ private:
     juce::Image flat;
     juce::Image marks;
     float marksScale = 0.0f;
+    // The gradient edge along the bottom at a pixel scale, from physical row `edgeTop` down.
+    juce::Image edge;
+    LayerStack::Layer edgeLayer;
+    float edgeScale = 0.0f;
+    int edgeTop = 0;
     int marksRenders = 0;
+    // The view asked for the scan lines; the last pass drew them, and with which context.
+    bool scanLinesWanted = false, scanLinesDrawn = false;
+    const void* scanLinesContext = nullptr;
+    int scanLinePasses = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Header)
 };

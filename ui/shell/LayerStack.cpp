@@ -49,10 +49,20 @@ void blendBytes (std::uint8_t* __restrict row, const std::uint8_t* __restrict so
         row[i] = (std::uint8_t) (v > 255 ? 255 : v);
     }
 }
+
+// A fill of black at `alpha` over a row of opaque pixels, as the framework blends it.
+#if defined(__GNUC__) && defined(__x86_64__) && ! defined(__clang__) && ! defined(__SANITIZE_ADDRESS__)
+__attribute__ ((target_clones ("avx2", "default")))
+#endif
+void shadeBytes (std::uint8_t* __restrict row, std::uint16_t keep, size_t count)
+{
+    for (size_t i = 0; i < count; ++i)
+        row[i] = (std::uint8_t) ((std::uint16_t) (row[i] * keep) >> 8);
+}
 } // namespace
 
 void LayerStack::flatten (juce::Image& target, juce::Rectangle<int> area, juce::Colour ground, const Placed* coarseBegin,
-                          const Placed* coarseEnd, int factor, const Placed* fineBegin, const Placed* fineEnd)
+                          const Placed* coarseEnd, int factor, const Placed* fineBegin, const Placed* fineEnd, RowShade shade)
 {
     area = area.getIntersection (target.getBounds());
     if (area.isEmpty() || target.getFormat() != juce::Image::RGB || factor < 1)
@@ -64,10 +74,12 @@ void LayerStack::flatten (juce::Image& target, juce::Rectangle<int> area, juce::
     const auto width = (size_t) area.getWidth();
     if (groundRow.size() < 3 * coarseWidth)
         groundRow.resize (3 * coarseWidth);
-    if (factor > 1 && (coarseRow.size() < 3 * coarseWidth || spreadRow.size() < 3 * coarseWidth * (size_t) factor))
+    // Both rows keep a few bytes beyond their pixels: spreading reads and writes whole words.
+    constexpr size_t slack = 8;
+    if (factor > 1 && (coarseRow.size() < 3 * coarseWidth + slack || spreadRow.size() < 3 * coarseWidth * (size_t) factor + slack))
     {
-        coarseRow.resize (juce::jmax (coarseRow.size(), 3 * coarseWidth));
-        spreadRow.resize (juce::jmax (spreadRow.size(), 3 * coarseWidth * (size_t) factor));
+        coarseRow.resize (juce::jmax (coarseRow.size(), 3 * coarseWidth + slack));
+        spreadRow.resize (juce::jmax (spreadRow.size(), 3 * coarseWidth * (size_t) factor + slack));
     }
     auto* groundPixels = reinterpret_cast<juce::PixelRGB*> (groundRow.data());
     for (size_t i = 0; i < coarseWidth; ++i)
@@ -120,10 +132,19 @@ void LayerStack::flatten (juce::Image& target, juce::Rectangle<int> area, juce::
                 if (factor == 2)
                     for (size_t c = 0; c < coarseWidth; ++c, from += 3, to += 6)
                     {
+#if JUCE_LITTLE_ENDIAN
+                        // A pixel's three bytes read as a word and written twice over in one store.
+                        std::uint32_t word;
+                        std::memcpy (&word, from, sizeof (word));
+                        std::uint64_t pair = word & 0xFFFFFFu;
+                        pair |= pair << 24;
+                        std::memcpy (to, &pair, sizeof (pair));
+#else
                         const auto first = from[0], second = from[1], third = from[2];
                         to[0] = to[3] = first;
                         to[1] = to[4] = second;
                         to[2] = to[5] = third;
+#endif
                     }
                 else
                     for (size_t c = 0; c < coarseWidth; ++c, from += 3)
@@ -133,6 +154,8 @@ void LayerStack::flatten (juce::Image& target, juce::Rectangle<int> area, juce::
             std::memcpy (line, spreadRow.data() + 3 * (size_t) (area.getX() - coarseLeft * factor), 3 * width);
         }
         blendLayers (line, y, area.getX(), area.getRight(), fineBegin, fineEnd);
+        if (shade.period > 0 && (y + shade.phase) % shade.period < shade.height)
+            shadeBytes (line, (std::uint16_t) (256 - juce::jlimit (0, 256, shade.alpha)), 3 * width);
     }
 }
 } // namespace ui

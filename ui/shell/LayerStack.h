@@ -45,6 +45,14 @@ public:
         juce::Point<int> topLeft;    // in the target's pixels
     };
 
+    // Rows darkened over everything else, as a fill of black at this alpha over each would darken
+    // them (each channel d = d (256 - alpha) / 256): row y when (y + phase) mod period < height.
+    // A period of 0 darkens nothing.
+    struct RowShade
+    {
+        int alpha, period, height, phase;
+    };
+
     // Writes the ground with the layers over it, in their order, into `area` of the target, an RGB
     // image (any other is left alone); pixels outside the area keep what they had.
     void flatten (juce::Image& target, juce::Rectangle<int> area, juce::Colour ground, std::initializer_list<Placed> layers)
@@ -57,17 +65,17 @@ public:
     // pixels, then `fine` over them at the target's pixels. For smooth layers such as soft glows,
     // which look the same a little coarser and then cost a square of the factor less.
     void flatten (juce::Image& target, juce::Rectangle<int> area, juce::Colour ground, std::initializer_list<Placed> coarse,
-                  int factor, const std::vector<Placed>& fine)
+                  int factor, const std::vector<Placed>& fine, RowShade shade = { 0, 0, 0, 0 })
     {
-        flatten (target, area, ground, coarse.begin(), coarse.end(), factor, fine.data(), fine.data() + fine.size());
+        flatten (target, area, ground, coarse.begin(), coarse.end(), factor, fine.data(), fine.data() + fine.size(), shade);
     }
     void flatten (juce::Image& target, juce::Rectangle<int> area, juce::Colour ground, std::initializer_list<Placed> coarse,
-                  int factor, std::initializer_list<Placed> fine)
+                  int factor, std::initializer_list<Placed> fine, RowShade shade = { 0, 0, 0, 0 })
     {
-        flatten (target, area, ground, coarse.begin(), coarse.end(), factor, fine.begin(), fine.end());
+        flatten (target, area, ground, coarse.begin(), coarse.end(), factor, fine.begin(), fine.end(), shade);
     }
     void flatten (juce::Image& target, juce::Rectangle<int> area, juce::Colour ground, const Placed* coarseBegin,
-                  const Placed* coarseEnd, int factor, const Placed* fineBegin, const Placed* fineEnd);
+                  const Placed* coarseEnd, int factor, const Placed* fineBegin, const Placed* fineEnd, RowShade shade = { 0, 0, 0, 0 });
 
 private:
     // A row of the ground; a coarse row flattened; the same spread to the target's pixels.

@@ -10,6 +10,7 @@
 #include "ui/kit/OpaqueImage.h"
 #include "ui/kit/Palette.h"
 #include "ui/shell/MainBackground.h"
+#include "ui/shell/ScanLines.h"
 
 namespace ui
 {
@@ -307,13 +308,11 @@ void MainView::paint (juce::Graphics& g)
 
 void MainView::paintOverChildren (juce::Graphics& g)
 {
-    // Scan lines on every third row, only where the clip asks for paint.
-    constexpr int spacing = 3;
-    const auto clip = g.getClipBounds();
-    g.setColour (juce::Colour (0x21000000));
-    const int top = clip.getY();
-    for (int y = top - ((top % spacing) + spacing) % spacing; y < clip.getBottom(); y += spacing)
-        g.fillRect (clip.getX(), y, clip.getWidth(), 1);
+    // Scan lines over everything the clip asks paint for; the header puts them into its own image
+    // when nothing else paints over it, which spares a blend of its whole area on each glow tick.
+    if (header.drewScanLines (g))
+        g.excludeClipRegion (header.getBounds());
+    ScanLines::draw (g);
 }
 
 void MainView::timerCallback()

@@ -232,3 +232,58 @@ TEST (LayerStack, CoarseLayersSpreadOverSquaresUnderTheFineOnes)
     }
 }
 } // namespace
+
+namespace
+{
+// Shaded rows are the framework's fill of translucent black over the flattened rows: every
+// period's first rows from the phase on, none outside the area.
+TEST (LayerStack, ShadedRowsAreATranslucentBlackFillOverEverything)
+{
+    const auto glowImage = ui::GlowSprite (ui::Palette::violet, 30.0f, 0.2f, 20.0f, 1.0f).getImage();
+    const auto markImage = rampLayer (40, 30, ui::Palette::cyan);
+    const ui::LayerStack::Layer glow (glowImage), mark (markImage);
+    const juce::Point<int> glowAt { 4, -3 }, markAt { 21, 9 };
+    const juce::Colour ground = ui::Palette::background, untouched { 0xFF123456 };
+    constexpr int factor = 2, width = 80, height = 48;
+
+    struct Case
+    {
+        int alpha, period, rows, phase;
+    };
+    for (const auto& c : { Case { 0x21, 6, 2, 0 }, Case { 0x21, 6, 2, 2 }, Case { 0x80, 5, 1, 3 } })
+    {
+        juce::Image plain (juce::Image::RGB, width, height, true);
+        ui::LayerStack().flatten (plain, plain.getBounds(), ground, { { &glow, glowAt } }, factor, { { &mark, markAt } });
+        juce::Image expected = plain.convertedToFormat (juce::Image::ARGB);
+        {
+            juce::Graphics g (expected);
+            g.setColour (juce::Colours::black.withAlpha ((juce::uint8) c.alpha));
+            for (int y = 0; y < height; ++y)
+                if ((y + c.phase) % c.period < c.rows)
+                    g.fillRect (0, y, width, 1);
+        }
+
+        juce::Image target (juce::Image::RGB, width, height, true);
+        target.clear (target.getBounds(), untouched);
+        const juce::Rectangle<int> area { 3, 5, width - 7, height - 5 };
+        ui::LayerStack().flatten (target, area, ground, { { &glow, glowAt } }, factor, { { &mark, markAt } },
+                                  { c.alpha, c.period, c.rows, c.phase });
+        int wrong = 0, spilled = 0, shaded = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+            {
+                const auto pixel = target.getPixelAt (x, y);
+                if (area.contains (x, y))
+                {
+                    wrong += pixel != expected.getPixelAt (x, y) ? 1 : 0;
+                    shaded += pixel != plain.getPixelAt (x, y) ? 1 : 0;
+                }
+                else
+                    spilled += pixel != untouched ? 1 : 0;
+            }
+        EXPECT_EQ (wrong, 0) << c.period << " " << c.phase;
+        EXPECT_EQ (spilled, 0);
+        EXPECT_GT (shaded, area.getWidth() * 4) << "some rows are darker";
+    }
+}
+} // namespace
