@@ -26,19 +26,28 @@ SparkSprite::SparkSprite (juce::Colour c, float physicalScale) : colour (c), sca
     }
 }
 
-void SparkSprite::draw (juce::Graphics& g, juce::Point<float> centre, float size, float life) const
+SparkSprite::Stamp SparkSprite::stampFor (juce::Point<float> centre, float size, float life) const noexcept
 {
     if (! (scale > 0.0f) || ! (life > 0.0f) || ! std::isfinite (size))
-        return;
+        return {};
     const int i = std::clamp ((int) std::lround ((size - smallestCore) / sizeStep), 0, numSizes - 1);
     const auto& sprite = sprites[i];
     const int half = sprite.getWidth() / 2;
     // Whole physical pixels, so the framework blends the sprite without resampling it.
     const float x = std::floor (centre.x * scale) - (float) half;
     const float y = std::floor (centre.y * scale) - (float) half;
-    if (! std::isfinite (x) || ! std::isfinite (y))
+    if (! std::isfinite (x) || ! std::isfinite (y) || std::abs (x) > 1.0e8f || std::abs (y) > 1.0e8f)
+        return {};
+    // An opacity reaches the blend as the alpha byte of a colour.
+    return { &sprite, { (int) x, (int) y }, (int) juce::Colours::black.withAlpha (std::min (1.0f, life)).getAlpha() };
+}
+
+void SparkSprite::draw (juce::Graphics& g, juce::Point<float> centre, float size, float life) const
+{
+    const auto stamp = stampFor (centre, size, life);
+    if (stamp.image == nullptr)
         return;
     g.setOpacity (std::min (1.0f, life));
-    g.drawImageTransformed (sprite, juce::AffineTransform::translation (x, y).scaled (1.0f / scale));
+    g.drawImageTransformed (*stamp.image, juce::AffineTransform::translation (stamp.topLeft.toFloat()).scaled (1.0f / scale));
 }
 } // namespace ui

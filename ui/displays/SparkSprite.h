@@ -23,6 +23,16 @@ public:
     // scaled by `life`.
     void draw (juce::Graphics& g, juce::Point<float> centre, float size, float life) const;
 
+    // What a draw blends: the sprite, its top-left corner in physical pixels and the opacity as
+    // the framework takes it (0 to 255). No image when the spark draws nothing.
+    struct Stamp
+    {
+        const juce::Image* image = nullptr;
+        juce::Point<int> topLeft;
+        int alpha = 0;
+    };
+    Stamp stampFor (juce::Point<float> centre, float size, float life) const noexcept;
+
     // The core sizes drawn: smallestCore and up by sizeStep, numSizes of them.
     static constexpr float smallestCore = 1.5f, sizeStep = 0.25f;
     static constexpr int numSizes = 9;

@@ -101,46 +101,6 @@ void paintHorizon (juce::Graphics& g, float w, float horizon, float energy)
     drawGlowPath (g, line, Palette::magenta, 1.0f, 0.6f + 0.6f * energy);
 }
 
-// Sparks come in a couple of colours: each is stamped from a sprite of its colour, rendered the
-// first time that colour shows at this pixel scale.
-void paintSparks (juce::Graphics& g, const std::vector<VisualizerState::Particle>& particles,
-                  std::array<SparkSprite, Visualizer::numSparkSprites>& sprites)
-{
-    if (particles.empty())
-        return;
-    const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
-    juce::Graphics::ScopedSaveState saved (g);
-    for (const auto& p : particles)
-    {
-        SparkSprite* sprite = nullptr;
-        for (auto& s : sprites)
-        {
-            if (s.getScale() == scale && s.getColour() == p.colour)
-            {
-                sprite = &s;
-                break;
-            }
-            if (s.getScale() != scale)
-            {
-                s = SparkSprite (p.colour, scale);
-                sprite = &s;
-                break;
-            }
-        }
-        if (sprite != nullptr)
-        {
-            sprite->draw (g, { p.x, p.y }, p.size, p.life);
-            continue;
-        }
-        // More colours than sprites: drawn as they were before there were sprites.
-        g.setOpacity (1.0f);
-        g.setColour (alpha (p.colour, 0.18f * p.life));
-        g.fillEllipse (p.x - 2.0f * p.size, p.y - 2.0f * p.size, 4.0f * p.size, 4.0f * p.size);
-        g.setColour (alpha (p.colour.brighter (0.6f), 0.9f * p.life));
-        g.fillEllipse (p.x - 0.5f * p.size, p.y - 0.5f * p.size, p.size, p.size);
-    }
-}
-
 // A readout over the scene: the trace and the sparks pass under a dark plate cut to the text, so
 // the text stays legible whatever runs through it. The plate's bounds, and the plate and text.
 juce::Rectangle<float> readoutPlate (const juce::String& text, juce::Rectangle<float> area, juce::Justification justification)
@@ -355,7 +315,8 @@ void Visualizer::paint (juce::Graphics& g)
         drawHorizon (g, horizon);
     scopeGlow.render (state.traceData(), state.numTracePoints(), w, h, g.getInternalContext().getPhysicalPixelScaleFactor(), energy);
     scopeGlow.draw (g);
-    paintSparks (g, state.particles, sparkSprites);
+    sparkLayer.render (state.particles, w, h, g.getInternalContext().getPhysicalPixelScaleFactor());
+    sparkLayer.draw (g);
     paintMeters (g, state.peakHold, w, h);
 
     drawReadout (g, readouts[0], voicesText (processor.activeVoiceCount.load (std::memory_order_relaxed)),

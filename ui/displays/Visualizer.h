@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/displays/ScopeGlow.h"
-#include "ui/displays/SparkSprite.h"
+#include "ui/displays/SparkLayer.h"
 #include "ui/displays/VisualizerState.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -22,8 +22,6 @@ class Visualizer : public juce::Component, public juce::Timer
 public:
     static constexpr int timerIntervalMs = 16;
     static constexpr int numFloorLines = 10;
-    // Spark colours kept as sprites at once; the sparks use two.
-    static constexpr int numSparkSprites = 4;
     using Particle = VisualizerState::Particle;
 
     explicit Visualizer (SylvorProcessor& processor);
@@ -83,7 +81,7 @@ private:
     std::array<Readout, 2> readouts;
     Shown shownAtTick;
     juce::Image backdrop, scene, horizonStrip;
-    std::array<SparkSprite, numSparkSprites> sparkSprites;
+    SparkLayer sparkLayer;
     ScopeGlow scopeGlow;
     float layerScale = 0.0f, sceneEnergy = 0.0f, energyAtLastPaint = -1.0f;
     float horizonEnergy = -1.0f, horizonScale = 0.0f;
