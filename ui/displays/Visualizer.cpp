@@ -277,11 +277,13 @@ void Visualizer::timerCallback()
         repaint();
     else
         // At silence a line creeps towards the viewer by a third of a pixel a tick at most: most
-        // ticks leave most lines on their row at their shade, and those need no repaint.
+        // ticks leave most lines on their row at their shade, and those need no repaint. A line
+        // is one row tall, and the framework widens a repaint to whole physical pixels at any
+        // scale, so its row alone is asked for.
         for (size_t i = 0; i < (size_t) numFloorLines; ++i)
             if (now.floorRows[i] != shownAtTick.floorRows[i] || now.floorAlphas[i] != shownAtTick.floorAlphas[i])
                 for (const int row : { shownAtTick.floorRows[i], now.floorRows[i] })
-                    repaint (0, row - 1, getWidth(), 3);
+                    repaint (0, row, getWidth(), 1);
     shownAtTick = now;
 }
 

@@ -190,14 +190,19 @@ TEST_F (VisualizerFixture, TickAtSilenceAllocatesNothingAndRepaintsOnlyTheFloorR
 TEST_F (VisualizerFixture, FloorRowRepaintsAddUpToTheWholeScene)
 {
     visualizer->setVisible (true);
-    for (const float scale : { 1.0f, 2.0f })
+    for (const float scale : { 1.0f, 2.0f, 1.5f })
     {
-        juce::Image screen (juce::Image::ARGB, (int) (width * scale), (int) (height * scale), true);
+        juce::Image screen (juce::Image::ARGB, (int) std::ceil (width * scale), (int) std::ceil (height * scale), true);
         const auto paintWhere = [&] (const juce::RectangleList<int>& areas)
         {
+            // As the framework takes a repaint through a scaled parent: each area rounded to
+            // whole physical pixels.
+            juce::RectangleList<int> physical;
+            for (const auto& area : areas)
+                physical.add (area.transformedBy (juce::AffineTransform::scale (scale)));
             juce::Graphics g (screen);
+            g.reduceClipRegion (physical);
             g.addTransform (juce::AffineTransform::scale (scale));
-            g.reduceClipRegion (areas);
             visualizer->paintEntireComponent (g, false);
         };
         visualizer->timerCallback();
