@@ -60,8 +60,6 @@ void ScopeGlow::resize (int wide, int high, float newScale)
     tileRows.assign (numTiles, {});
     tiles.clear();
     tiles.reserve (numTiles);
-    clip.clear();
-    clip.ensureStorageAllocated ((int) numTiles);
     area = {};
     lastPoints.clear();
     lastEnergy = -1.0f;
@@ -77,7 +75,6 @@ void ScopeGlow::clearArea()
             std::memset (pixels.getLinePointer (y), 0, (size_t) (tile.getWidth() * pixels.pixelStride));
     }
     tiles.clear();
-    clip.clear();
     area = {};
 }
 
@@ -119,7 +116,6 @@ bool ScopeGlow::findTiles (const juce::Point<float>* points, int count, float en
             continue;
         tiles.push_back (tile);
         area = area.isEmpty() ? tile : area.getUnion (tile);
-        clip.add (tile.toFloat().transformedBy (juce::AffineTransform::scale (1.0f / scale)).getSmallestIntegerContainer());
     }
     return ! tiles.empty();
 }
@@ -282,11 +278,48 @@ void ScopeGlow::draw (juce::Graphics& g) const
 {
     if (area.isEmpty() || image.isNull())
         return;
+    // The tiles in view pixels. Only a partial repaint of a busy scene comes here, rarely.
+    juce::RectangleList<int> clip;
+    for (const auto& tile : tiles)
+        clip.add (tile.toFloat().transformedBy (juce::AffineTransform::scale (1.0f / scale)).getSmallestIntegerContainer());
     const juce::Graphics::ScopedSaveState saved (g);
     if (! g.reduceClipRegion (clip))
         return;
     // Opaque, so the image is blended at its own alphas; whole physical pixels, so unresampled.
     g.setColour (juce::Colours::black);
     g.drawImageTransformed (image, juce::AffineTransform::scale (1.0f / scale));
+}
+
+namespace
+{
+template <typename DestPixel>
+void blendTiles (const juce::Image::BitmapData& dest, const juce::Image& image, const std::vector<juce::Rectangle<int>>& tiles)
+{
+    const juce::Image::BitmapData source (image, juce::Image::BitmapData::readOnly);
+    const juce::Rectangle<int> bounds { dest.width, dest.height };
+    for (const auto& tile : tiles)
+    {
+        const auto r = tile.getIntersection (bounds);
+        for (int y = r.getY(); y < r.getBottom(); ++y)
+        {
+            auto* d = reinterpret_cast<DestPixel*> (dest.getPixelPointer (r.getX(), y));
+            const auto* s = reinterpret_cast<const juce::PixelARGB*> (source.getPixelPointer (r.getX(), y));
+            // A clear pixel would leave the destination as it is.
+            for (int x = 0; x < r.getWidth(); ++x)
+                if (s[x].getNativeARGB() != 0)
+                    d[x].blend (s[x]);
+        }
+    }
+}
+} // namespace
+
+void ScopeGlow::blendInto (const juce::Image::BitmapData& pixels) const
+{
+    if (area.isEmpty() || image.isNull())
+        return;
+    if (pixels.pixelFormat == juce::Image::RGB)
+        blendTiles<juce::PixelRGB> (pixels, image, tiles);
+    else if (pixels.pixelFormat == juce::Image::ARGB)
+        blendTiles<juce::PixelARGB> (pixels, image, tiles);
 }
 } // namespace ui

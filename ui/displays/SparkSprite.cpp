@@ -42,6 +42,52 @@ SparkSprite::Stamp SparkSprite::stampFor (juce::Point<float> centre, float size,
     return { &sprite, { (int) x, (int) y }, (int) juce::Colours::black.withAlpha (std::min (1.0f, life)).getAlpha() };
 }
 
+namespace
+{
+template <typename DestPixel>
+void blendStamp (const juce::Image::BitmapData& pixels, juce::Rectangle<int> area, const SparkSprite::Stamp& stamp)
+{
+    const juce::Image::BitmapData source (*stamp.image, juce::Image::BitmapData::readOnly);
+    // As the framework blends an image at an opacity through a rectangle: the first pixel of
+    // each row on its own, scaled by the alpha byte plus one, and the rest of the row as one run
+    // at the coverage of a whole pixel (255) times that, blended as it is once that rounds to
+    // full.
+    const auto extraAlpha = (juce::uint32) stamp.alpha + 1;
+    const auto runAlpha = (255 * extraAlpha) >> 8;
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+    {
+        auto* dest = reinterpret_cast<DestPixel*> (pixels.getPixelPointer (area.getX(), y));
+        const auto* src = reinterpret_cast<const juce::PixelARGB*> (source.getPixelPointer (area.getX() - stamp.topLeft.x, y - stamp.topLeft.y));
+        dest[0].blend (src[0], extraAlpha);
+        if (runAlpha < 0xfe)
+        {
+            for (int x = 1; x < area.getWidth(); ++x)
+                dest[x].blend (src[x], runAlpha);
+        }
+        else
+        {
+            for (int x = 1; x < area.getWidth(); ++x)
+                dest[x].blend (src[x]);
+        }
+    }
+}
+} // namespace
+
+void SparkSprite::stamp (const juce::Image::BitmapData& pixels, juce::Rectangle<int> area, juce::Point<float> centre, float size, float life) const
+{
+    const auto s = stampFor (centre, size, life);
+    if (s.image == nullptr)
+        return;
+    const auto covered = area.getIntersection ({ s.topLeft.x, s.topLeft.y, s.image->getWidth(), s.image->getHeight() })
+                             .getIntersection ({ pixels.width, pixels.height });
+    if (covered.isEmpty())
+        return;
+    if (pixels.pixelFormat == juce::Image::RGB)
+        blendStamp<juce::PixelRGB> (pixels, covered, s);
+    else if (pixels.pixelFormat == juce::Image::ARGB)
+        blendStamp<juce::PixelARGB> (pixels, covered, s);
+}
+
 void SparkSprite::draw (juce::Graphics& g, juce::Point<float> centre, float size, float life) const
 {
     const auto stamp = stampFor (centre, size, life);

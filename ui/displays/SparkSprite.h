@@ -33,6 +33,11 @@ public:
     };
     Stamp stampFor (juce::Point<float> centre, float size, float life) const noexcept;
 
+    // Blends the spark into the view's pixels (RGB or ARGB, at this sprite's physical scale),
+    // within `area` of them, as a draw into a context on those pixels would: the same pixels,
+    // without the framework's clip region and edge table for each spark.
+    void stamp (const juce::Image::BitmapData& pixels, juce::Rectangle<int> area, juce::Point<float> centre, float size, float life) const;
+
     // The core sizes drawn: smallestCore and up by sizeStep, numSizes of them.
     static constexpr float smallestCore = 1.5f, sizeStep = 0.25f;
     static constexpr int numSizes = 9;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/displays/ScopeGlow.h"
-#include "ui/displays/SparkLayer.h"
+#include "ui/displays/SparkSprite.h"
 #include "ui/displays/VisualizerState.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -22,6 +22,8 @@ class Visualizer : public juce::Component, public juce::Timer
 public:
     static constexpr int timerIntervalMs = 16;
     static constexpr int numFloorLines = 10;
+    // Spark colours kept as sprites at once; the sparks use two.
+    static constexpr int numSparkSprites = 4;
     using Particle = VisualizerState::Particle;
 
     explicit Visualizer (SylvorProcessor& processor);
@@ -39,10 +41,16 @@ public:
     static juce::String peakText (float peakLeft, float peakRight);
 
 private:
-    // Draws sky, ground, perspective lines and sun. The first three depend only on the size and
-    // come from an image rendered once per pixel scale; the sun joins them in a second image while
-    // the loudness that sizes it holds still, and is drawn over the first while it moves.
-    void drawBackdrop (juce::Graphics&, float horizon);
+    // Brings the backdrop up to date for a paint at a physical scale and returns the image to
+    // start from: sky, ground and perspective lines, which depend only on the size, rendered once
+    // per scale, with the sun joining them in a second image while the loudness that sizes it
+    // holds still. While it moves, `sunOver` asks for the sun to be drawn over the image.
+    const juce::Image& backdropFor (float scale, float horizon, bool& sunOver);
+    // Everything over the backdrop: the moving sun if asked, floor, bars, horizon, trace,
+    // sparks, meters, readouts and border. With `pixels` (the context's own, at `scale`) the
+    // trace and sparks are blended into them directly, else drawn through the context.
+    void paintOver (juce::Graphics&, const juce::Image::BitmapData* pixels, float scale, bool sunOver);
+    void paintSparks (juce::Graphics&, const juce::Image::BitmapData* pixels, float scale);
     // Draws the horizon's glow from a strip image of its rows, rendered again only when the
     // loudness that brightens it moved: at silence a repaint of the floor rows near the horizon
     // blends one image instead of stroking five lines. Every paint takes the image, so partial
@@ -80,8 +88,9 @@ private:
     VisualizerState state;
     std::array<Readout, 2> readouts;
     Shown shownAtTick;
-    juce::Image backdrop, scene, horizonStrip;
-    SparkLayer sparkLayer;
+    // The whole scene as last composed, for a repaint of all of it.
+    juce::Image backdrop, scene, horizonStrip, frame;
+    std::array<SparkSprite, numSparkSprites> sparkSprites;
     ScopeGlow scopeGlow;
     float layerScale = 0.0f, sceneEnergy = 0.0f, energyAtLastPaint = -1.0f;
     float horizonEnergy = -1.0f, horizonScale = 0.0f;

@@ -227,6 +227,47 @@ TEST_F (VisualizerFixture, FloorRowRepaintsAddUpToTheWholeScene)
     }
 }
 
+// A repaint of the whole scene is composed in an image of its own, a partial one drawn layer by
+// layer in place: with the trace, the sparks and a moving or settled sun they give the same
+// pixels.
+TEST_F (VisualizerFixture, WholeAndPartialRepaintsGiveTheSamePixels)
+{
+    makeBusy();
+    ASSERT_GT (state().numTracePoints(), 0);
+    ASSERT_GT (state().particles.size(), 50u);
+    const float energy = state().energy;
+    for (const float scale : { 1.0f, 2.0f, 1.5f })
+        for (const bool sunMoving : { true, false })
+        {
+            // All but the rightmost column is a partial repaint. The column is left out of the
+            // comparison, and so is the one beside it, where the clip's edge changes how the
+            // framework smooths the border's stroke.
+            const auto paintWith = [&] (bool whole)
+            {
+                if (sunMoving)
+                {
+                    state().energy = energy * 0.5f;
+                    paint (scale);
+                }
+                state().energy = energy;
+                auto image = uitest::filledCanvas ((float) width, (float) height, scale, juce::Colours::black);
+                juce::Graphics g (image);
+                g.addTransform (juce::AffineTransform::scale (scale));
+                if (! whole)
+                    g.reduceClipRegion (0, 0, width - 1, height);
+                visualizer->paintEntireComponent (g, false);
+                return image;
+            };
+            const auto whole = paintWith (true), partial = paintWith (false);
+            const int columns = (int) std::floor ((float) (width - 2) * scale);
+            int differ = 0;
+            for (int y = 0; y < whole.getHeight(); ++y)
+                for (int x = 0; x < columns; ++x)
+                    differ += whole.getPixelAt (x, y) != partial.getPixelAt (x, y) ? 1 : 0;
+            EXPECT_EQ (differ, 0) << scale << (sunMoving ? " moving" : " settled");
+        }
+}
+
 TEST_F (VisualizerFixture, SilentSceneProbes)
 {
     const auto image = paint();
