@@ -23,6 +23,19 @@ SparkSprite::SparkSprite (juce::Colour c, float physicalScale) : colour (c), sca
         g.fillEllipse (juce::Rectangle<float> (4.0f * size, 4.0f * size).withCentre (centre));
         g.setColour (alpha (c.brighter (0.6f), 0.9f));
         g.fillEllipse (juce::Rectangle<float> (size, size).withCentre (centre));
+
+        const juce::Image::BitmapData pixels (sprites[i], juce::Image::BitmapData::readOnly);
+        rowSpans[i].resize ((size_t) pixels.height);
+        for (int y = 0; y < pixels.height; ++y)
+        {
+            const auto* row = reinterpret_cast<const juce::PixelARGB*> (pixels.getLinePointer (y));
+            int first = 0, end = pixels.width;
+            while (first < end && row[first].getNativeARGB() == 0)
+                ++first;
+            while (end > first && row[end - 1].getNativeARGB() == 0)
+                --end;
+            rowSpans[i][(size_t) y] = { first, end };
+        }
     }
 }
 
@@ -39,13 +52,14 @@ SparkSprite::Stamp SparkSprite::stampFor (juce::Point<float> centre, float size,
     if (! std::isfinite (x) || ! std::isfinite (y) || std::abs (x) > 1.0e8f || std::abs (y) > 1.0e8f)
         return {};
     // An opacity reaches the blend as the alpha byte of a colour.
-    return { &sprite, { (int) x, (int) y }, (int) juce::Colours::black.withAlpha (std::min (1.0f, life)).getAlpha() };
+    return { &sprite, { (int) x, (int) y }, (int) juce::Colours::black.withAlpha (std::min (1.0f, life)).getAlpha(), i };
 }
 
 namespace
 {
 template <typename DestPixel>
-void blendStamp (const juce::Image::BitmapData& pixels, juce::Rectangle<int> area, const SparkSprite::Stamp& stamp)
+void blendStamp (const juce::Image::BitmapData& pixels, juce::Rectangle<int> area, const SparkSprite::Stamp& stamp,
+                 const std::vector<juce::Range<int>>& spans)
 {
     const juce::Image::BitmapData source (*stamp.image, juce::Image::BitmapData::readOnly);
     // As the framework blends an image at an opacity through a rectangle: the first pixel of
@@ -56,17 +70,27 @@ void blendStamp (const juce::Image::BitmapData& pixels, juce::Rectangle<int> are
     const auto runAlpha = (255 * extraAlpha) >> 8;
     for (int y = area.getY(); y < area.getBottom(); ++y)
     {
-        auto* dest = reinterpret_cast<DestPixel*> (pixels.getPixelPointer (area.getX(), y));
-        const auto* src = reinterpret_cast<const juce::PixelARGB*> (source.getPixelPointer (area.getX() - stamp.topLeft.x, y - stamp.topLeft.y));
-        dest[0].blend (src[0], extraAlpha);
+        const auto& span = spans[(size_t) (y - stamp.topLeft.y)];
+        const int x0 = std::max (span.getStart() + stamp.topLeft.x, area.getX());
+        const int x1 = std::min (span.getEnd() + stamp.topLeft.x, area.getRight());
+        if (x0 >= x1)
+            continue;
+        auto* dest = reinterpret_cast<DestPixel*> (pixels.getPixelPointer (0, y));
+        const auto* src = reinterpret_cast<const juce::PixelARGB*> (source.getPixelPointer (0, y - stamp.topLeft.y)) - stamp.topLeft.x;
+        int x = x0;
+        if (x == area.getX())
+        {
+            dest[x].blend (src[x], extraAlpha);
+            ++x;
+        }
         if (runAlpha < 0xfe)
         {
-            for (int x = 1; x < area.getWidth(); ++x)
+            for (; x < x1; ++x)
                 dest[x].blend (src[x], runAlpha);
         }
         else
         {
-            for (int x = 1; x < area.getWidth(); ++x)
+            for (; x < x1; ++x)
                 dest[x].blend (src[x]);
         }
     }
@@ -83,9 +107,9 @@ void SparkSprite::stamp (const juce::Image::BitmapData& pixels, juce::Rectangle<
     if (covered.isEmpty())
         return;
     if (pixels.pixelFormat == juce::Image::RGB)
-        blendStamp<juce::PixelRGB> (pixels, covered, s);
+        blendStamp<juce::PixelRGB> (pixels, covered, s, rowSpans[s.size]);
     else if (pixels.pixelFormat == juce::Image::ARGB)
-        blendStamp<juce::PixelARGB> (pixels, covered, s);
+        blendStamp<juce::PixelARGB> (pixels, covered, s, rowSpans[s.size]);
 }
 
 void SparkSprite::draw (juce::Graphics& g, juce::Point<float> centre, float size, float life) const

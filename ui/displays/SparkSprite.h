@@ -2,6 +2,8 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include <vector>
+
 namespace ui
 {
 // One spark of the visualizer, a faint halo four times as wide as its bright core, rendered once
@@ -30,6 +32,7 @@ public:
         const juce::Image* image = nullptr;
         juce::Point<int> topLeft;
         int alpha = 0;
+        int size = 0;   // which of the sprites
     };
     Stamp stampFor (juce::Point<float> centre, float size, float life) const noexcept;
 
@@ -44,6 +47,9 @@ public:
 
 private:
     juce::Image sprites[numSizes];
+    // For each sprite, each row's columns that hold any colour: blending a clear pixel changes
+    // nothing, and the halo's disc leaves the corners of its square clear.
+    std::vector<juce::Range<int>> rowSpans[numSizes];
     juce::Colour colour;
     float scale = 0.0f;
 };
