@@ -148,6 +148,37 @@ void ScopeGlow::render (const juce::Point<float>* points, int count, float width
     composite (energy);
 }
 
+namespace
+{
+// Lowers each pixel of rows y0 to y1 (`field` points at row y0's column 0, rows `stride` apart)
+// from column x0 to x1 to the squared distance from its centre to the segment from a along
+// (dx, dy). Written as selects so that the loop runs several pixels at a time; built
+// also for AVX2, which the loader picks where the processor has it: twice the pixels a step, the
+// same sums in the same order.
+#if defined(__GNUC__) && defined(__x86_64__) && ! defined(__clang__) && ! defined(__SANITIZE_ADDRESS__)
+__attribute__ ((target_clones ("avx2", "default")))
+#endif
+void nearestSquares (float* field, int stride, int x0, int x1, int y0, int y1, float ax, float ay, float dx, float dy, float inverse)
+{
+    for (int y = y0; y < y1; ++y)
+    {
+        const float py = (float) y + 0.5f - ay;
+        float* const row = field + (size_t) (y - y0) * (size_t) stride;
+        for (int x = x0; x < x1; ++x)
+        {
+            // The squared distance from the pixel's centre to the nearest point of the segment.
+            const float px = (float) x + 0.5f - ax;
+            float t = (px * dx + py * dy) * inverse;
+            t = t > 0.0f ? t : 0.0f;
+            t = t < 1.0f ? t : 1.0f;
+            const float qx = px - t * dx, qy = py - t * dy;
+            const float d2 = qx * qx + qy * qy, kept = row[x];
+            row[x] = d2 < kept ? d2 : kept;
+        }
+    }
+}
+} // namespace
+
 void ScopeGlow::buildDistances (const juce::Point<float>* points, int count)
 {
     const int ax = area.getX(), ay = area.getY(), aw = area.getWidth(), ah = area.getHeight();
@@ -166,23 +197,7 @@ void ScopeGlow::buildDistances (const juce::Point<float>* points, int count)
         const int sx1 = toIndex (std::ceil (std::max (a.x, b.x) + reach), ax, ax + aw);
         const int sy0 = toIndex (std::floor (std::min (a.y, b.y) - reach), ay, ay + ah);
         const int sy1 = toIndex (std::ceil (std::max (a.y, b.y) + reach), ay, ay + ah);
-        for (int y = sy0; y < sy1; ++y)
-        {
-            const float py = (float) y + 0.5f - a.y;
-            float* const row = field + (size_t) (y - ay) * (size_t) aw - ax;
-            // Written as selects so that the loop runs four pixels at a time.
-            for (int x = sx0; x < sx1; ++x)
-            {
-                // The squared distance from the pixel's centre to the nearest point of the segment.
-                const float px = (float) x + 0.5f - a.x;
-                float t = (px * dx + py * dy) * inverse;
-                t = t > 0.0f ? t : 0.0f;
-                t = t < 1.0f ? t : 1.0f;
-                const float qx = px - t * dx, qy = py - t * dy;
-                const float d2 = qx * qx + qy * qy, kept = row[x];
-                row[x] = d2 < kept ? d2 : kept;
-            }
-        }
+        nearestSquares (field + (size_t) (sy0 - ay) * (size_t) aw - ax, aw, sx0, sx1, sy0, sy1, a.x, a.y, dx, dy, inverse);
     }
     // Pixels outside the tiles stay at the square of the reach, farther than the reach too.
     for (const auto& tile : tiles)
