@@ -358,8 +358,10 @@ void Visualizer::paint (juce::Graphics& g)
     // of its own and handed over in one blit: the trace's glow and the sparks are blended into it
     // directly, pixel for pixel as the framework would blend them, where each of their images
     // drawn here cost a clip region and an edge table, and blending over a view that is not
-    // opaque costs more than setting it. A partial repaint draws the layers in place.
-    if (! g.getClipBounds().contains (getLocalBounds()))
+    // opaque costs more than setting it. A partial repaint, or one with neither trace nor sparks
+    // to blend, draws the layers in place.
+    const bool busy = state.numTracePoints() > 0 || ! state.particles.empty();
+    if (! busy || ! g.getClipBounds().contains (getLocalBounds()))
     {
         g.drawImageTransformed (base, juce::AffineTransform::scale (1.0f / scale));
         paintOver (g, nullptr, scale, sunOver);
