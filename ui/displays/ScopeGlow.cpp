@@ -245,6 +245,9 @@ void ScopeGlow::composite (float energy)
     const float far = reach;
     // Beyond this a copy covers nothing.
     const float copyFar = copyHalfWidth * scale + 0.5f;
+    // The copies' colours, read once rather than for every pixel.
+    const float redR = red.getFloatRed(), redG = red.getFloatGreen(), redB = red.getFloatBlue();
+    const float blueR = blue.getFloatRed(), blueG = blue.getFloatGreen(), blueB = blue.getFloatBlue();
 
     const juce::Image::BitmapData pixels (image, area.getX(), area.getY(), aw, area.getHeight(), juce::Image::BitmapData::writeOnly);
     for (const auto& tile : tiles)
@@ -270,11 +273,11 @@ void ScopeGlow::composite (float energy)
                     continue;
                 }
                 const float redAlpha = copyLayer[(size_t) step (toRed)], blueAlpha = copyLayer[(size_t) step (toBlue)];
-                float r = red.getFloatRed() * redAlpha, g = red.getFloatGreen() * redAlpha, b = red.getFloatBlue() * redAlpha;
+                float r = redR * redAlpha, g = redG * redAlpha, b = redB * redAlpha;
                 float a = redAlpha;
-                r = blue.getFloatRed() * blueAlpha + r * (1.0f - blueAlpha);
-                g = blue.getFloatGreen() * blueAlpha + g * (1.0f - blueAlpha);
-                b = blue.getFloatBlue() * blueAlpha + b * (1.0f - blueAlpha);
+                r = blueR * blueAlpha + r * (1.0f - blueAlpha);
+                g = blueG * blueAlpha + g * (1.0f - blueAlpha);
+                b = blueB * blueAlpha + b * (1.0f - blueAlpha);
                 a = blueAlpha + a * (1.0f - blueAlpha);
                 const float* const glow = glowLayer.data() + 4 * (size_t) step (d);
                 r = glow[0] + r * (1.0f - glow[3]);
