@@ -417,7 +417,18 @@ void Visualizer::paintOver (juce::Graphics& g, const juce::Image::BitmapData* pi
                      juce::Rectangle<float> (34.0f, 8.0f, w - 68.0f, h - 16.0f), juce::Justification::topRight);
     }
 
+    // The border's outline, stroked once per size and scale as the framework strokes it for a
+    // drawn rounded rectangle: each floor row's repaint fills it again.
+    if (borderScale != scale || borderSize != getLocalBounds())
+    {
+        juce::Path border;
+        border.addRoundedRectangle (0.5f, 0.5f, w - 1.0f, h - 1.0f, 8.0f);
+        borderStroke.clear();
+        juce::PathStrokeType (1.0f).createStrokedPath (borderStroke, border, {}, scale);
+        borderScale = scale;
+        borderSize = getLocalBounds();
+    }
     g.setColour (alpha (Palette::magenta, 0.35f));
-    g.drawRoundedRectangle (0.5f, 0.5f, w - 1.0f, h - 1.0f, 8.0f, 1.0f);
+    g.fillPath (borderStroke);
 }
 } // namespace ui

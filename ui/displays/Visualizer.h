@@ -94,6 +94,9 @@ private:
     ScopeGlow scopeGlow;
     float layerScale = 0.0f, sceneEnergy = 0.0f, energyAtLastPaint = -1.0f;
     float horizonEnergy = -1.0f, horizonScale = 0.0f;
+    juce::Path borderStroke;
+    juce::Rectangle<int> borderSize;
+    float borderScale = 0.0f;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Visualizer)
 };

@@ -268,6 +268,32 @@ TEST_F (VisualizerFixture, WholeAndPartialRepaintsGiveTheSamePixels)
         }
 }
 
+// What the visualizer keeps between paints (backdrop, border, glow, frame) follows a new size
+// or scale: it paints as a visualizer that never had another.
+TEST_F (VisualizerFixture, KeptLayersFollowTheSizeAndScale)
+{
+    makeBusy();
+    for (const bool busy : { true, false })
+    {
+        if (! busy)
+        {
+            state().particles.clear();
+            state().appendScope (std::array<float, ui::VisualizerState::historySize> {}.data(), ui::VisualizerState::historySize);
+            state().step (0.0f, 0.0f, 48000.0, (float) width, (float) height);
+        }
+        paint (1.0f);
+        paint (2.0f);
+        visualizer->setSize (width - 200, height + 20);
+        ui::Visualizer fresh (processor);
+        fresh.stopTimer();
+        fresh.setBounds (visualizer->getBounds());
+        fresh.getState() = state();
+        for (const float scale : { 2.0f, 1.0f })
+            EXPECT_TRUE (uitest::imagesMatch (paint (scale), uitest::paintComponent (fresh, scale), 0)) << busy << " " << scale;
+        visualizer->setSize (width, height);
+    }
+}
+
 TEST_F (VisualizerFixture, SilentSceneProbes)
 {
     const auto image = paint();
