@@ -194,7 +194,10 @@ void ScopeGlow::buildDistances (const juce::Point<float>* points, int count)
         const float length2 = dx * dx + dy * dy;
         const float inverse = length2 > 0.0f ? 1.0f / length2 : 0.0f;
         const int sx0 = toIndex (std::floor (std::min (a.x, b.x) - reach), ax, ax + aw);
-        const int sx1 = toIndex (std::ceil (std::max (a.x, b.x) + reach), ax, ax + aw);
+        // Widened to whole steps of eight pixels where the area allows, so that the loop runs
+        // without a one-at-a-time tail: a pixel beyond a segment's reach keeps what it holds,
+        // its distance to that segment being no nearer than the reach it starts at.
+        const int sx1 = std::min (ax + aw, sx0 + ((toIndex (std::ceil (std::max (a.x, b.x) + reach), ax, ax + aw) - sx0 + 7) & ~7));
         const int sy0 = toIndex (std::floor (std::min (a.y, b.y) - reach), ay, ay + ah);
         const int sy1 = toIndex (std::ceil (std::max (a.y, b.y) + reach), ay, ay + ah);
         nearestSquares (field + (size_t) (sy0 - ay) * (size_t) aw - ax, aw, sx0, sx1, sy0, sy1, a.x, a.y, dx, dy, inverse);
