@@ -361,6 +361,9 @@ void Visualizer::paint (juce::Graphics& g)
     // opaque costs more than setting it. A partial repaint, or one with neither trace nor sparks
     // to blend, draws the layers in place.
     const bool busy = state.numTracePoints() > 0 || ! state.particles.empty();
+    // An image is blended at the alpha of the colour last set, which may come from whatever
+    // painted before.
+    g.setOpacity (1.0f);
     if (! busy || ! g.getClipBounds().contains (getLocalBounds()))
     {
         g.drawImageTransformed (base, juce::AffineTransform::scale (1.0f / scale));
@@ -382,7 +385,6 @@ void Visualizer::paint (juce::Graphics& g)
         const juce::Image::BitmapData pixels (frame, juce::Image::BitmapData::readWrite);
         paintOver (fg, &pixels, scale, sunOver);
     }
-    g.setOpacity (1.0f);
     g.drawImageTransformed (frame, juce::AffineTransform::scale (1.0f / scale));
 }
 

@@ -88,12 +88,14 @@ private:
     VisualizerState state;
     std::array<Readout, 2> readouts;
     Shown shownAtTick;
-    // The whole scene as last composed, for a repaint of all of it.
-    juce::Image backdrop, scene, horizonStrip, frame;
+    juce::Image backdrop, scene, horizonStrip;
+    // The whole scene as last composed, for a repaint of all of it while trace or sparks show.
+    juce::Image frame;
     std::array<SparkSprite, numSparkSprites> sparkSprites;
     ScopeGlow scopeGlow;
     float layerScale = 0.0f, sceneEnergy = 0.0f, energyAtLastPaint = -1.0f;
     float horizonEnergy = -1.0f, horizonScale = 0.0f;
+    // The border's outline as stroked for the size and scale it was stroked at.
     juce::Path borderStroke;
     juce::Rectangle<int> borderSize;
     float borderScale = 0.0f;
