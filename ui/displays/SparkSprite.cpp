@@ -75,23 +75,24 @@ void blendStamp (const juce::Image::BitmapData& pixels, juce::Rectangle<int> are
         const int x1 = std::min (span.getEnd() + stamp.topLeft.x, area.getRight());
         if (x0 >= x1)
             continue;
-        auto* dest = reinterpret_cast<DestPixel*> (pixels.getPixelPointer (0, y));
-        const auto* src = reinterpret_cast<const juce::PixelARGB*> (source.getPixelPointer (0, y - stamp.topLeft.y)) - stamp.topLeft.x;
-        int x = x0;
-        if (x == area.getX())
+        auto* dest = reinterpret_cast<DestPixel*> (pixels.getPixelPointer (x0, y));
+        const auto* src = reinterpret_cast<const juce::PixelARGB*> (source.getPixelPointer (x0 - stamp.topLeft.x, y - stamp.topLeft.y));
+        const int count = x1 - x0;
+        int i = 0;
+        if (x0 == area.getX())
         {
-            dest[x].blend (src[x], extraAlpha);
-            ++x;
+            dest[0].blend (src[0], extraAlpha);
+            i = 1;
         }
         if (runAlpha < 0xfe)
         {
-            for (; x < x1; ++x)
-                dest[x].blend (src[x], runAlpha);
+            for (; i < count; ++i)
+                dest[i].blend (src[i], runAlpha);
         }
         else
         {
-            for (; x < x1; ++x)
-                dest[x].blend (src[x]);
+            for (; i < count; ++i)
+                dest[i].blend (src[i]);
         }
     }
 }
