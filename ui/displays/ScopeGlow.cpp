@@ -60,8 +60,6 @@ void ScopeGlow::resize (int wide, int high, float newScale)
     tileRows.assign (numTiles, {});
     tiles.clear();
     tiles.reserve (numTiles);
-    clip.clear();
-    clip.ensureStorageAllocated ((int) numTiles);
     area = {};
     lastPoints.clear();
     lastEnergy = -1.0f;
@@ -77,7 +75,6 @@ void ScopeGlow::clearArea()
             std::memset (pixels.getLinePointer (y), 0, (size_t) (tile.getWidth() * pixels.pixelStride));
     }
     tiles.clear();
-    clip.clear();
     area = {};
 }
 
@@ -119,7 +116,6 @@ bool ScopeGlow::findTiles (const juce::Point<float>* points, int count, float en
             continue;
         tiles.push_back (tile);
         area = area.isEmpty() ? tile : area.getUnion (tile);
-        clip.add (tile.toFloat().transformedBy (juce::AffineTransform::scale (1.0f / scale)).getSmallestIntegerContainer());
     }
     return ! tiles.empty();
 }
@@ -152,6 +148,37 @@ void ScopeGlow::render (const juce::Point<float>* points, int count, float width
     composite (energy);
 }
 
+namespace
+{
+// Lowers each pixel of rows y0 to y1 (`field` points at row y0's column 0, rows `stride` apart)
+// from column x0 to x1 to the squared distance from its centre to the segment from a along
+// (dx, dy). Written as selects so that the loop runs several pixels at a time; built
+// also for AVX2, which the loader picks where the processor has it: twice the pixels a step, the
+// same sums in the same order.
+#if defined(__GNUC__) && defined(__x86_64__) && ! defined(__clang__) && ! defined(__SANITIZE_ADDRESS__)
+__attribute__ ((target_clones ("avx2", "default")))
+#endif
+void nearestSquares (float* field, int stride, int x0, int x1, int y0, int y1, float ax, float ay, float dx, float dy, float inverse)
+{
+    for (int y = y0; y < y1; ++y)
+    {
+        const float py = (float) y + 0.5f - ay;
+        float* const row = field + (size_t) (y - y0) * (size_t) stride;
+        for (int x = x0; x < x1; ++x)
+        {
+            // The squared distance from the pixel's centre to the nearest point of the segment.
+            const float px = (float) x + 0.5f - ax;
+            float t = (px * dx + py * dy) * inverse;
+            t = t > 0.0f ? t : 0.0f;
+            t = t < 1.0f ? t : 1.0f;
+            const float qx = px - t * dx, qy = py - t * dy;
+            const float d2 = qx * qx + qy * qy, kept = row[x];
+            row[x] = d2 < kept ? d2 : kept;
+        }
+    }
+}
+} // namespace
+
 void ScopeGlow::buildDistances (const juce::Point<float>* points, int count)
 {
     const int ax = area.getX(), ay = area.getY(), aw = area.getWidth(), ah = area.getHeight();
@@ -167,26 +194,13 @@ void ScopeGlow::buildDistances (const juce::Point<float>* points, int count)
         const float length2 = dx * dx + dy * dy;
         const float inverse = length2 > 0.0f ? 1.0f / length2 : 0.0f;
         const int sx0 = toIndex (std::floor (std::min (a.x, b.x) - reach), ax, ax + aw);
-        const int sx1 = toIndex (std::ceil (std::max (a.x, b.x) + reach), ax, ax + aw);
+        // Widened to whole steps of eight pixels where the area allows, so that the loop runs
+        // without a one-at-a-time tail: a pixel beyond a segment's reach keeps what it holds,
+        // its distance to that segment being no nearer than the reach it starts at.
+        const int sx1 = std::min (ax + aw, sx0 + ((toIndex (std::ceil (std::max (a.x, b.x) + reach), ax, ax + aw) - sx0 + 7) & ~7));
         const int sy0 = toIndex (std::floor (std::min (a.y, b.y) - reach), ay, ay + ah);
         const int sy1 = toIndex (std::ceil (std::max (a.y, b.y) + reach), ay, ay + ah);
-        for (int y = sy0; y < sy1; ++y)
-        {
-            const float py = (float) y + 0.5f - a.y;
-            float* const row = field + (size_t) (y - ay) * (size_t) aw - ax;
-            // Written as selects so that the loop runs four pixels at a time.
-            for (int x = sx0; x < sx1; ++x)
-            {
-                // The squared distance from the pixel's centre to the nearest point of the segment.
-                const float px = (float) x + 0.5f - a.x;
-                float t = (px * dx + py * dy) * inverse;
-                t = t > 0.0f ? t : 0.0f;
-                t = t < 1.0f ? t : 1.0f;
-                const float qx = px - t * dx, qy = py - t * dy;
-                const float d2 = qx * qx + qy * qy, kept = row[x];
-                row[x] = d2 < kept ? d2 : kept;
-            }
-        }
+        nearestSquares (field + (size_t) (sy0 - ay) * (size_t) aw - ax, aw, sx0, sx1, sy0, sy1, a.x, a.y, dx, dy, inverse);
     }
     // Pixels outside the tiles stay at the square of the reach, farther than the reach too.
     for (const auto& tile : tiles)
@@ -234,6 +248,9 @@ void ScopeGlow::composite (float energy)
     const float far = reach;
     // Beyond this a copy covers nothing.
     const float copyFar = copyHalfWidth * scale + 0.5f;
+    // The copies' colours, read once rather than for every pixel.
+    const float redR = red.getFloatRed(), redG = red.getFloatGreen(), redB = red.getFloatBlue();
+    const float blueR = blue.getFloatRed(), blueG = blue.getFloatGreen(), blueB = blue.getFloatBlue();
 
     const juce::Image::BitmapData pixels (image, area.getX(), area.getY(), aw, area.getHeight(), juce::Image::BitmapData::writeOnly);
     for (const auto& tile : tiles)
@@ -259,11 +276,11 @@ void ScopeGlow::composite (float energy)
                     continue;
                 }
                 const float redAlpha = copyLayer[(size_t) step (toRed)], blueAlpha = copyLayer[(size_t) step (toBlue)];
-                float r = red.getFloatRed() * redAlpha, g = red.getFloatGreen() * redAlpha, b = red.getFloatBlue() * redAlpha;
+                float r = redR * redAlpha, g = redG * redAlpha, b = redB * redAlpha;
                 float a = redAlpha;
-                r = blue.getFloatRed() * blueAlpha + r * (1.0f - blueAlpha);
-                g = blue.getFloatGreen() * blueAlpha + g * (1.0f - blueAlpha);
-                b = blue.getFloatBlue() * blueAlpha + b * (1.0f - blueAlpha);
+                r = blueR * blueAlpha + r * (1.0f - blueAlpha);
+                g = blueG * blueAlpha + g * (1.0f - blueAlpha);
+                b = blueB * blueAlpha + b * (1.0f - blueAlpha);
                 a = blueAlpha + a * (1.0f - blueAlpha);
                 const float* const glow = glowLayer.data() + 4 * (size_t) step (d);
                 r = glow[0] + r * (1.0f - glow[3]);
@@ -282,11 +299,48 @@ void ScopeGlow::draw (juce::Graphics& g) const
 {
     if (area.isEmpty() || image.isNull())
         return;
+    // The tiles in view pixels. Only a partial repaint of a busy scene comes here, rarely.
+    juce::RectangleList<int> clip;
+    for (const auto& tile : tiles)
+        clip.add (tile.toFloat().transformedBy (juce::AffineTransform::scale (1.0f / scale)).getSmallestIntegerContainer());
     const juce::Graphics::ScopedSaveState saved (g);
     if (! g.reduceClipRegion (clip))
         return;
     // Opaque, so the image is blended at its own alphas; whole physical pixels, so unresampled.
     g.setColour (juce::Colours::black);
     g.drawImageTransformed (image, juce::AffineTransform::scale (1.0f / scale));
+}
+
+namespace
+{
+template <typename DestPixel>
+void blendTiles (const juce::Image::BitmapData& dest, const juce::Image& image, const std::vector<juce::Rectangle<int>>& tiles)
+{
+    const juce::Image::BitmapData source (image, juce::Image::BitmapData::readOnly);
+    const juce::Rectangle<int> bounds { dest.width, dest.height };
+    for (const auto& tile : tiles)
+    {
+        const auto r = tile.getIntersection (bounds);
+        for (int y = r.getY(); y < r.getBottom(); ++y)
+        {
+            auto* d = reinterpret_cast<DestPixel*> (dest.getPixelPointer (r.getX(), y));
+            const auto* s = reinterpret_cast<const juce::PixelARGB*> (source.getPixelPointer (r.getX(), y));
+            // A clear pixel would leave the destination as it is.
+            for (int x = 0; x < r.getWidth(); ++x)
+                if (s[x].getNativeARGB() != 0)
+                    d[x].blend (s[x]);
+        }
+    }
+}
+} // namespace
+
+void ScopeGlow::blendInto (const juce::Image::BitmapData& pixels) const
+{
+    if (area.isEmpty() || image.isNull())
+        return;
+    if (pixels.pixelFormat == juce::Image::RGB)
+        blendTiles<juce::PixelRGB> (pixels, image, tiles);
+    else if (pixels.pixelFormat == juce::Image::ARGB)
+        blendTiles<juce::PixelARGB> (pixels, image, tiles);
 }
 } // namespace ui

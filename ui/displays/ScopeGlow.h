@@ -13,7 +13,8 @@ namespace ui
 // once, and each layer's coverage is read from it, so the halos keep their rounded joins and their
 // widths at any slope. The image spans the whole view at its physical pixel scale, but a render
 // touches only the pixels within the glow's reach of the trace, in tiles of a few columns each as
-// tall as the trace runs there, and the draw blends only those tiles. Buffers are kept across
+// tall as the trace runs there, and the draw blends only those tiles. Narrow tiles follow the
+// trace closely, so little is blended that the glow does not reach. Buffers are kept across
 // renders: one at an unchanged size and scale allocates nothing.
 class ScopeGlow
 {
@@ -35,10 +36,13 @@ public:
 
     // Draws the last render into a view-sized context whose physical scale it was rendered at.
     void draw (juce::Graphics& g) const;
+    // Blends the last render into the view's pixels (RGB or ARGB, at the scale it was rendered
+    // at) as `draw` would: the same pixels, without a clip region of a rectangle for each tile.
+    void blendInto (const juce::Image::BitmapData& pixels) const;
 
     // The physical pixels the last render may have coloured, as tiles of `tileWidth` columns, and
     // the box around them (empty: nothing drawn); and the image.
-    static constexpr int tileWidth = 32;
+    static constexpr int tileWidth = 8;
     const std::vector<juce::Rectangle<int>>& getTiles() const noexcept { return tiles; }
     juce::Rectangle<int> getArea() const noexcept { return area; }
     const juce::Image& getImage() const noexcept { return image; }
@@ -60,11 +64,10 @@ private:
     // The glow alone as finished pixels, for the many pixels no copy reaches.
     std::vector<juce::PixelARGB> glowPixels;
     std::vector<juce::Point<float>> lastPoints;
-    // Each tile's rows as the segments reach them (empty ranges where none do), the tiles kept,
-    // and the same in view pixels for the draw's clip.
+    // Each tile's rows as the segments reach them (empty ranges where none do), and the tiles
+    // kept.
     std::vector<juce::Range<float>> tileRows;
     std::vector<juce::Rectangle<int>> tiles;
-    juce::RectangleList<int> clip;
     juce::Rectangle<int> area;
     int pixelsWide = 0, pixelsHigh = 0;
     float scale = 0.0f, reach = 0.0f, lastEnergy = -1.0f, lastWidth = -1.0f, lastHeight = -1.0f;

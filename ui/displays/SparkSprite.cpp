@@ -23,22 +23,102 @@ SparkSprite::SparkSprite (juce::Colour c, float physicalScale) : colour (c), sca
         g.fillEllipse (juce::Rectangle<float> (4.0f * size, 4.0f * size).withCentre (centre));
         g.setColour (alpha (c.brighter (0.6f), 0.9f));
         g.fillEllipse (juce::Rectangle<float> (size, size).withCentre (centre));
+
+        const juce::Image::BitmapData pixels (sprites[i], juce::Image::BitmapData::readOnly);
+        rowSpans[i].resize ((size_t) pixels.height);
+        for (int y = 0; y < pixels.height; ++y)
+        {
+            const auto* row = reinterpret_cast<const juce::PixelARGB*> (pixels.getLinePointer (y));
+            int first = 0, end = pixels.width;
+            while (first < end && row[first].getNativeARGB() == 0)
+                ++first;
+            while (end > first && row[end - 1].getNativeARGB() == 0)
+                --end;
+            rowSpans[i][(size_t) y] = { first, end };
+        }
     }
 }
 
-void SparkSprite::draw (juce::Graphics& g, juce::Point<float> centre, float size, float life) const
+SparkSprite::Stamp SparkSprite::stampFor (juce::Point<float> centre, float size, float life) const noexcept
 {
     if (! (scale > 0.0f) || ! (life > 0.0f) || ! std::isfinite (size))
-        return;
+        return {};
     const int i = std::clamp ((int) std::lround ((size - smallestCore) / sizeStep), 0, numSizes - 1);
     const auto& sprite = sprites[i];
     const int half = sprite.getWidth() / 2;
     // Whole physical pixels, so the framework blends the sprite without resampling it.
     const float x = std::floor (centre.x * scale) - (float) half;
     const float y = std::floor (centre.y * scale) - (float) half;
-    if (! std::isfinite (x) || ! std::isfinite (y))
+    if (! std::isfinite (x) || ! std::isfinite (y) || std::abs (x) > 1.0e8f || std::abs (y) > 1.0e8f)
+        return {};
+    // An opacity reaches the blend as the alpha byte of a colour.
+    return { &sprite, { (int) x, (int) y }, (int) juce::Colours::black.withAlpha (std::min (1.0f, life)).getAlpha(), i };
+}
+
+namespace
+{
+template <typename DestPixel>
+void blendStamp (const juce::Image::BitmapData& pixels, juce::Rectangle<int> area, const SparkSprite::Stamp& stamp,
+                 const std::vector<juce::Range<int>>& spans)
+{
+    const juce::Image::BitmapData source (*stamp.image, juce::Image::BitmapData::readOnly);
+    // As the framework blends an image at an opacity through a rectangle: the first pixel of
+    // each row on its own, scaled by the alpha byte plus one, and the rest of the row as one run
+    // at the coverage of a whole pixel (255) times that, blended as it is once that rounds to
+    // full.
+    const auto extraAlpha = (juce::uint32) stamp.alpha + 1;
+    const auto runAlpha = (255 * extraAlpha) >> 8;
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+    {
+        const auto& span = spans[(size_t) (y - stamp.topLeft.y)];
+        const int x0 = std::max (span.getStart() + stamp.topLeft.x, area.getX());
+        const int x1 = std::min (span.getEnd() + stamp.topLeft.x, area.getRight());
+        if (x0 >= x1)
+            continue;
+        auto* dest = reinterpret_cast<DestPixel*> (pixels.getPixelPointer (x0, y));
+        const auto* src = reinterpret_cast<const juce::PixelARGB*> (source.getPixelPointer (x0 - stamp.topLeft.x, y - stamp.topLeft.y));
+        const int count = x1 - x0;
+        int i = 0;
+        if (x0 == area.getX())
+        {
+            dest[0].blend (src[0], extraAlpha);
+            i = 1;
+        }
+        if (runAlpha < 0xfe)
+        {
+            for (; i < count; ++i)
+                dest[i].blend (src[i], runAlpha);
+        }
+        else
+        {
+            for (; i < count; ++i)
+                dest[i].blend (src[i]);
+        }
+    }
+}
+} // namespace
+
+void SparkSprite::stamp (const juce::Image::BitmapData& pixels, juce::Rectangle<int> area, juce::Point<float> centre, float size, float life) const
+{
+    const auto s = stampFor (centre, size, life);
+    if (s.image == nullptr)
+        return;
+    const auto covered = area.getIntersection ({ s.topLeft.x, s.topLeft.y, s.image->getWidth(), s.image->getHeight() })
+                             .getIntersection ({ pixels.width, pixels.height });
+    if (covered.isEmpty())
+        return;
+    if (pixels.pixelFormat == juce::Image::RGB)
+        blendStamp<juce::PixelRGB> (pixels, covered, s, rowSpans[s.size]);
+    else if (pixels.pixelFormat == juce::Image::ARGB)
+        blendStamp<juce::PixelARGB> (pixels, covered, s, rowSpans[s.size]);
+}
+
+void SparkSprite::draw (juce::Graphics& g, juce::Point<float> centre, float size, float life) const
+{
+    const auto stamp = stampFor (centre, size, life);
+    if (stamp.image == nullptr)
         return;
     g.setOpacity (std::min (1.0f, life));
-    g.drawImageTransformed (sprite, juce::AffineTransform::translation (x, y).scaled (1.0f / scale));
+    g.drawImageTransformed (*stamp.image, juce::AffineTransform::translation (stamp.topLeft.toFloat()).scaled (1.0f / scale));
 }
 } // namespace ui

@@ -2,6 +2,8 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include <vector>
+
 namespace ui
 {
 // One spark of the visualizer, a faint halo four times as wide as its bright core, rendered once
@@ -23,12 +25,31 @@ public:
     // scaled by `life`.
     void draw (juce::Graphics& g, juce::Point<float> centre, float size, float life) const;
 
+    // What a draw blends: the sprite, its top-left corner in physical pixels and the opacity as
+    // the framework takes it (0 to 255). No image when the spark draws nothing.
+    struct Stamp
+    {
+        const juce::Image* image = nullptr;
+        juce::Point<int> topLeft;
+        int alpha = 0;
+        int size = 0;   // which of the sprites
+    };
+    Stamp stampFor (juce::Point<float> centre, float size, float life) const noexcept;
+
+    // Blends the spark into the view's pixels (RGB or ARGB, at this sprite's physical scale),
+    // within `area` of them, as a draw into a context on those pixels would: the same pixels,
+    // without the framework's clip region and edge table for each spark.
+    void stamp (const juce::Image::BitmapData& pixels, juce::Rectangle<int> area, juce::Point<float> centre, float size, float life) const;
+
     // The core sizes drawn: smallestCore and up by sizeStep, numSizes of them.
     static constexpr float smallestCore = 1.5f, sizeStep = 0.25f;
     static constexpr int numSizes = 9;
 
 private:
     juce::Image sprites[numSizes];
+    // For each sprite, each row's columns that hold any colour: blending a clear pixel changes
+    // nothing, and the halo's disc leaves the corners of its square clear.
+    std::vector<juce::Range<int>> rowSpans[numSizes];
     juce::Colour colour;
     float scale = 0.0f;
 };

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace ui
 {
@@ -22,6 +23,9 @@ const juce::Colour groundHorizon { 0xFF12041F }, groundNear { 0xFF020107 };
 constexpr float horizonRatio = 0.58f;
 constexpr int numFloorLines = Visualizer::numFloorLines;
 constexpr int perspectiveReach = 14;
+// The readouts' plates lie within these top rows: a plate starts two pixels above its text at
+// row 8 and ends two below the 10 px font's line.
+constexpr int readoutRows = 24;
 
 void paintSkyAndGround (juce::Graphics& g, float w, float h, float horizon)
 {
@@ -35,6 +39,10 @@ void paintSun (juce::Graphics& g, float w, float h, float horizon, float energy)
 {
     const juce::Point<float> centre { 0.5f * w, horizon };
     const float radius = (0.55f + 0.3f * energy) * h;
+    // The glow fades to nothing at its radius, and blending nothing leaves a pixel as it was: only
+    // the square around that circle is filled, a fraction of the wide ellipse.
+    juce::Graphics::ScopedSaveState saved (g);
+    g.reduceClipRegion (juce::Rectangle<float> (2.0f * radius, 2.0f * radius).withCentre (centre).expanded (1.0f).getSmallestIntegerContainer());
     g.setGradientFill (juce::ColourGradient (alpha (Palette::magenta, 0.35f + 0.35f * energy), centre,
                                              Palette::magenta.withAlpha (0.0f), centre.translated (radius, 0.0f), true));
     g.fillEllipse (juce::Rectangle<float> (0.7f * w, 1.4f * h).withCentre (centre));
@@ -100,46 +108,6 @@ void paintHorizon (juce::Graphics& g, float w, float horizon, float energy)
     line.startNewSubPath (0.0f, horizon);
     line.lineTo (w, horizon);
     drawGlowPath (g, line, Palette::magenta, 1.0f, 0.6f + 0.6f * energy);
-}
-
-// Sparks come in a couple of colours: each is stamped from a sprite of its colour, rendered the
-// first time that colour shows at this pixel scale.
-void paintSparks (juce::Graphics& g, const std::vector<VisualizerState::Particle>& particles,
-                  std::array<SparkSprite, Visualizer::numSparkSprites>& sprites)
-{
-    if (particles.empty())
-        return;
-    const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
-    juce::Graphics::ScopedSaveState saved (g);
-    for (const auto& p : particles)
-    {
-        SparkSprite* sprite = nullptr;
-        for (auto& s : sprites)
-        {
-            if (s.getScale() == scale && s.getColour() == p.colour)
-            {
-                sprite = &s;
-                break;
-            }
-            if (s.getScale() != scale)
-            {
-                s = SparkSprite (p.colour, scale);
-                sprite = &s;
-                break;
-            }
-        }
-        if (sprite != nullptr)
-        {
-            sprite->draw (g, { p.x, p.y }, p.size, p.life);
-            continue;
-        }
-        // More colours than sprites: drawn as they were before there were sprites.
-        g.setOpacity (1.0f);
-        g.setColour (alpha (p.colour, 0.18f * p.life));
-        g.fillEllipse (p.x - 2.0f * p.size, p.y - 2.0f * p.size, 4.0f * p.size, 4.0f * p.size);
-        g.setColour (alpha (p.colour.brighter (0.6f), 0.9f * p.life));
-        g.fillEllipse (p.x - 0.5f * p.size, p.y - 0.5f * p.size, p.size, p.size);
-    }
 }
 
 // A readout over the scene: the trace and the sparks pass under a dark plate cut to the text, so
@@ -212,18 +180,16 @@ void Visualizer::drawHorizon (juce::Graphics& g, float horizon)
     g.drawImageTransformed (horizonStrip, juce::AffineTransform::scale (1.0f / scale).translated (0.0f, top));
 }
 
-void Visualizer::drawBackdrop (juce::Graphics& g, float horizon)
+const juce::Image& Visualizer::backdropFor (float scale, float horizon, bool& sunOver)
 {
     // The sun, the floor lines and the perspective lines are all magenta: laid over the ground in
     // any order they give the same colours, so the still ones are drawn first, from images, and
     // the floor lines follow over them.
-    const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
     const auto w = (float) getWidth(), h = (float) getHeight();
     const int pixelsWide = juce::jmax (1, (int) std::ceil (w * scale));
     const int pixelsHigh = juce::jmax (1, (int) std::ceil (h * scale));
-    const auto toView = juce::AffineTransform::scale (1.0f / scale);
 
-    if (backdrop.isNull() || scale != layerScale)
+    if (backdrop.isNull() || scale != layerScale || backdrop.getWidth() != pixelsWide || backdrop.getHeight() != pixelsHigh)
     {
         // Cleared: the sky and the ground meet inside the horizon's row, each covering part of
         // it, and what lay there before must not show through.
@@ -239,17 +205,14 @@ void Visualizer::drawBackdrop (juce::Graphics& g, float horizon)
     const float energy = state.energy;
     const bool settled = energy == energyAtLastPaint;
     energyAtLastPaint = energy;
+    sunOver = false;
     if (scene.isValid() && energy == sceneEnergy)
-    {
-        drawOpaqueImage (g, scene, toView);
-        return;
-    }
+        return scene;
     if (! settled)
     {
         // The sun swells and shrinks with every tick while sound plays.
-        drawOpaqueImage (g, backdrop, toView);
-        paintSun (g, w, h, horizon, energy);
-        return;
+        sunOver = true;
+        return backdrop;
     }
 
     // The loudness holds still (at silence it settles at 0): the sun joins the image.
@@ -260,7 +223,49 @@ void Visualizer::drawBackdrop (juce::Graphics& g, float horizon)
         paintSun (sg, w, h, horizon, energy);
     }
     sceneEnergy = energy;
-    drawOpaqueImage (g, scene, toView);
+    return scene;
+}
+
+void Visualizer::paintSparks (juce::Graphics& g, const juce::Image::BitmapData* pixels, float scale)
+{
+    // Sparks come in a couple of colours: each is stamped from a sprite of its colour, rendered
+    // the first time that colour shows at this pixel scale.
+    if (state.particles.empty())
+        return;
+    const juce::Rectangle<int> area = pixels != nullptr ? juce::Rectangle<int> (pixels->width, pixels->height) : juce::Rectangle<int>();
+    juce::Graphics::ScopedSaveState saved (g);
+    for (const auto& p : state.particles)
+    {
+        SparkSprite* sprite = nullptr;
+        for (auto& s : sparkSprites)
+        {
+            if (s.getScale() == scale && s.getColour() == p.colour)
+            {
+                sprite = &s;
+                break;
+            }
+            if (s.getScale() != scale)
+            {
+                s = SparkSprite (p.colour, scale);
+                sprite = &s;
+                break;
+            }
+        }
+        if (sprite != nullptr)
+        {
+            if (pixels != nullptr)
+                sprite->stamp (*pixels, area, { p.x, p.y }, p.size, p.life);
+            else
+                sprite->draw (g, { p.x, p.y }, p.size, p.life);
+            continue;
+        }
+        // More colours than sprites: drawn as they were before there were sprites.
+        g.setOpacity (1.0f);
+        g.setColour (alpha (p.colour, 0.18f * p.life));
+        g.fillEllipse (p.x - 2.0f * p.size, p.y - 2.0f * p.size, 4.0f * p.size, 4.0f * p.size);
+        g.setColour (alpha (p.colour.brighter (0.6f), 0.9f * p.life));
+        g.fillEllipse (p.x - 0.5f * p.size, p.y - 0.5f * p.size, p.size, p.size);
+    }
 }
 
 void Visualizer::drawReadout (juce::Graphics& g, Readout& readout, const juce::String& text, juce::Rectangle<float> area,
@@ -318,11 +323,13 @@ void Visualizer::timerCallback()
         repaint();
     else
         // At silence a line creeps towards the viewer by a third of a pixel a tick at most: most
-        // ticks leave most lines on their row at their shade, and those need no repaint.
+        // ticks leave most lines on their row at their shade, and those need no repaint. A line
+        // is one row tall, and the framework widens a repaint to whole physical pixels at any
+        // scale, so its row alone is asked for.
         for (size_t i = 0; i < (size_t) numFloorLines; ++i)
             if (now.floorRows[i] != shownAtTick.floorRows[i] || now.floorAlphas[i] != shownAtTick.floorAlphas[i])
                 for (const int row : { shownAtTick.floorRows[i], now.floorRows[i] })
-                    repaint (0, row - 1, getWidth(), 3);
+                    repaint (0, row, getWidth(), 1);
     shownAtTick = now;
 }
 
@@ -343,28 +350,88 @@ juce::String Visualizer::peakText (float peakLeft, float peakRight)
 
 void Visualizer::paint (juce::Graphics& g)
 {
+    const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    const float horizon = horizonRatio * (float) getHeight();
+    bool sunOver = false;
+    const auto& base = backdropFor (scale, horizon, sunOver);
+
+    // A repaint of the whole scene, every tick while sound plays, is composed in an opaque image
+    // of its own and handed over in one blit: the trace's glow and the sparks are blended into it
+    // directly, pixel for pixel as the framework would blend them, where each of their images
+    // drawn here cost a clip region and an edge table, and blending over a view that is not
+    // opaque costs more than setting it. A partial repaint, or one with neither trace nor sparks
+    // to blend, draws the layers in place.
+    const bool busy = state.numTracePoints() > 0 || ! state.particles.empty();
+    // An image is blended at the alpha of the colour last set, which may come from whatever
+    // painted before.
+    g.setOpacity (1.0f);
+    if (! busy || ! g.getClipBounds().contains (getLocalBounds()))
+    {
+        drawOpaqueImage (g, base, juce::AffineTransform::scale (1.0f / scale));
+        paintOver (g, nullptr, scale, sunOver);
+        return;
+    }
+
+    if (frame.getWidth() != base.getWidth() || frame.getHeight() != base.getHeight())
+        frame = juce::Image (juce::Image::RGB, base.getWidth(), base.getHeight(), false);
+    {
+        const juce::Image::BitmapData from (base, juce::Image::BitmapData::readOnly);
+        const juce::Image::BitmapData to (frame, juce::Image::BitmapData::writeOnly);
+        for (int y = 0; y < from.height; ++y)
+            std::memcpy (to.getLinePointer (y), from.getLinePointer (y), (size_t) (from.width * from.pixelStride));
+    }
+    {
+        juce::Graphics fg (frame);
+        fg.addTransform (juce::AffineTransform::scale (scale));
+        const juce::Image::BitmapData pixels (frame, juce::Image::BitmapData::readWrite);
+        paintOver (fg, &pixels, scale, sunOver);
+    }
+    drawOpaqueImage (g, frame, juce::AffineTransform::scale (1.0f / scale));
+}
+
+void Visualizer::paintOver (juce::Graphics& g, const juce::Image::BitmapData* pixels, float scale, bool sunOver)
+{
     const auto w = (float) getWidth(), h = (float) getHeight();
     const float horizon = horizonRatio * h;
     const float energy = state.energy;
 
-    drawBackdrop (g, horizon);
+    if (sunOver)
+        paintSun (g, w, h, horizon, energy);
     paintFloor (g, w, h, horizon, state.phase);
     paintBars (g, state, w, horizon);
     // The horizon's glow (its widest stroke six pixels across) is built only for a repaint that
     // reaches it; the floor rows alone mostly do not.
     if (g.clipRegionIntersects (juce::Rectangle<float> (0.0f, horizon - 5.0f, w, 10.0f).getSmallestIntegerContainer()))
         drawHorizon (g, horizon);
-    scopeGlow.render (state.traceData(), state.numTracePoints(), w, h, g.getInternalContext().getPhysicalPixelScaleFactor(), energy);
-    scopeGlow.draw (g);
-    paintSparks (g, state.particles, sparkSprites);
+    scopeGlow.render (state.traceData(), state.numTracePoints(), w, h, scale, energy);
+    if (pixels != nullptr)
+        scopeGlow.blendInto (*pixels);
+    else
+        scopeGlow.draw (g);
+    paintSparks (g, pixels, scale);
     paintMeters (g, state.peakHold, w, h);
 
-    drawReadout (g, readouts[0], voicesText (processor.activeVoiceCount.load (std::memory_order_relaxed)),
-                 juce::Rectangle<float> (12.0f, 8.0f, w - 24.0f, h - 16.0f), juce::Justification::topLeft);
-    drawReadout (g, readouts[1], peakText (state.peakHold[0], state.peakHold[1]), juce::Rectangle<float> (34.0f, 8.0f, w - 68.0f, h - 16.0f),
-                 juce::Justification::topRight);
+    // The readouts sit in the top rows, which a repaint of the moving floor alone leaves out.
+    if (g.clipRegionIntersects ({ 0, 0, getWidth(), readoutRows }))
+    {
+        drawReadout (g, readouts[0], voicesText (processor.activeVoiceCount.load (std::memory_order_relaxed)),
+                     juce::Rectangle<float> (12.0f, 8.0f, w - 24.0f, h - 16.0f), juce::Justification::topLeft);
+        drawReadout (g, readouts[1], peakText (state.peakHold[0], state.peakHold[1]),
+                     juce::Rectangle<float> (34.0f, 8.0f, w - 68.0f, h - 16.0f), juce::Justification::topRight);
+    }
 
+    // The border's outline, stroked once per size and scale as the framework strokes it for a
+    // drawn rounded rectangle: each floor row's repaint fills it again.
+    if (borderScale != scale || borderSize != getLocalBounds())
+    {
+        juce::Path border;
+        border.addRoundedRectangle (0.5f, 0.5f, w - 1.0f, h - 1.0f, 8.0f);
+        borderStroke.clear();
+        juce::PathStrokeType (1.0f).createStrokedPath (borderStroke, border, {}, scale);
+        borderScale = scale;
+        borderSize = getLocalBounds();
+    }
     g.setColour (alpha (Palette::magenta, 0.35f));
-    g.drawRoundedRectangle (0.5f, 0.5f, w - 1.0f, h - 1.0f, 8.0f, 1.0f);
+    g.fillPath (borderStroke);
 }
 } // namespace ui

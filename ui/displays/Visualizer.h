@@ -42,10 +42,16 @@ public:
     static juce::String peakText (float peakLeft, float peakRight);
 
 private:
-    // Draws sky, ground, perspective lines and sun. The first three depend only on the size and
-    // come from an image rendered once per pixel scale; the sun joins them in a second image while
-    // the loudness that sizes it holds still, and is drawn over the first while it moves.
-    void drawBackdrop (juce::Graphics&, float horizon);
+    // Brings the backdrop up to date for a paint at a physical scale and returns the image to
+    // start from: sky, ground and perspective lines, which depend only on the size, rendered once
+    // per scale, with the sun joining them in a second image while the loudness that sizes it
+    // holds still. While it moves, `sunOver` asks for the sun to be drawn over the image.
+    const juce::Image& backdropFor (float scale, float horizon, bool& sunOver);
+    // Everything over the backdrop: the moving sun if asked, floor, bars, horizon, trace,
+    // sparks, meters, readouts and border. With `pixels` (the context's own, at `scale`) the
+    // trace and sparks are blended into them directly, else drawn through the context.
+    void paintOver (juce::Graphics&, const juce::Image::BitmapData* pixels, float scale, bool sunOver);
+    void paintSparks (juce::Graphics&, const juce::Image::BitmapData* pixels, float scale);
     // Draws the horizon's glow from a strip image of its rows, rendered again only when the
     // loudness that brightens it moved: at silence a repaint of the floor rows near the horizon
     // blends one image instead of stroking five lines. Every paint takes the image, so partial
@@ -84,10 +90,16 @@ private:
     std::array<Readout, 2> readouts;
     Shown shownAtTick;
     juce::Image backdrop, scene, horizonStrip;
+    // The whole scene as last composed, for a repaint of all of it while trace or sparks show.
+    juce::Image frame;
     std::array<SparkSprite, numSparkSprites> sparkSprites;
     ScopeGlow scopeGlow;
     float layerScale = 0.0f, sceneEnergy = 0.0f, energyAtLastPaint = -1.0f;
     float horizonEnergy = -1.0f, horizonScale = 0.0f;
+    // The border's outline as stroked for the size and scale it was stroked at.
+    juce::Path borderStroke;
+    juce::Rectangle<int> borderSize;
+    float borderScale = 0.0f;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Visualizer)
 };

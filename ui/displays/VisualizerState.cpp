@@ -103,7 +103,8 @@ void VisualizerState::buildTrace (int trigger, float width, float height)
         else
         {
             scopePath.lineTo (point);
-            traceLength += trace[(size_t) k - 1].getDistanceFrom (point);
+            segmentLengths[(size_t) k] = trace[(size_t) k - 1].getDistanceFrom (point);
+            traceLength += segmentLengths[(size_t) k];
         }
         trace[(size_t) k] = point;
     }
@@ -113,12 +114,12 @@ void VisualizerState::buildTrace (int trigger, float width, float height)
 juce::Point<float> VisualizerState::pointAlongTrace (float distance) const noexcept
 {
     // The trace is straight segments only, so walking them gives what the path's own walk would.
+    // Their lengths were measured as the trace was built.
     for (int k = 1; k < traceCount; ++k)
     {
-        const juce::Line<float> segment (trace[(size_t) k - 1], trace[(size_t) k]);
-        const float length = segment.getLength();
+        const float length = segmentLengths[(size_t) k];
         if (distance <= length)
-            return segment.getPointAlongLine (distance);
+            return juce::Line<float> (trace[(size_t) k - 1], trace[(size_t) k]).getPointAlongLine (distance);
         distance -= length;
     }
     return traceCount > 0 ? trace[(size_t) traceCount - 1] : juce::Point<float>();

@@ -104,6 +104,8 @@ private:
     std::array<float, historySize> readBuffer {};
     std::vector<std::complex<double>> spectrum;
     std::array<juce::Point<float>, tracePoints> trace {};
+    // The length of the segment ending at each trace point (from the point before it).
+    std::array<float, tracePoints> segmentLengths {};
     int traceCount = 0;
     float traceLength = 0.0f;
     std::array<BandBins, numBands> bins {};

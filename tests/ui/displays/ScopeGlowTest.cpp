@@ -259,4 +259,24 @@ TEST (ScopeGlow, UnknownPointsAndSizesDrawNothingAmiss)
     ui::ScopeGlow quiet, unknown;
     EXPECT_TRUE (uitest::imagesMatch (glowingTrace (quiet, points, 1.0f, 0.0f), glowingTrace (unknown, points, 1.0f, nan), 0));
 }
+// Blended straight into an image's pixels the glow gives exactly what its draw gives, on an
+// opaque image as on one with alpha.
+TEST (ScopeGlow, BlendedIntoPixelsAsItsDrawGivesIt)
+{
+    const float pi = juce::MathConstants<float>::pi;
+    const auto points = traceOf ([pi] (float u) { return 0.8f * std::sin (2.0f * pi * 5.0f * u) + 0.2f * std::sin (2.0f * pi * 41.0f * u); });
+    for (const auto format : { juce::Image::RGB, juce::Image::ARGB })
+        for (const float scale : { 1.0f, 2.0f, 1.5f })
+        {
+            ui::ScopeGlow glow;
+            const auto drawn = glowingTrace (glow, points, scale, 0.7f).convertedToFormat (format);
+            auto blended = glowCanvas (scale).convertedToFormat (format);
+            {
+                const juce::Image::BitmapData pixels (blended, juce::Image::BitmapData::readWrite);
+                glow.blendInto (pixels);
+            }
+            EXPECT_TRUE (uitest::imagesMatch (drawn, blended, 0)) << format << " " << scale;
+            EXPECT_FALSE (uitest::imagesMatch (glowCanvas (scale), blended, 0));
+        }
+}
 } // namespace

@@ -92,3 +92,50 @@ TEST (SparkSprite, NothingLeftDrawsNothing)
     EXPECT_TRUE (uitest::imagesMatch (blank, image, 0));
 }
 } // namespace
+
+namespace
+{
+// Blended straight into an image's pixels, RGB or ARGB, a spark must give exactly what drawing it
+// through a context on that image gives, also where it hangs over the image's edges.
+TEST (SparkSprite, StampedIntoPixelsAsTheContextDrawsIt)
+{
+    struct Case
+    {
+        float scale;
+        juce::Point<float> centre;
+        float size, life;
+    };
+    const Case cases[] = { { 1.0f, { 20.0f, 15.0f }, 3.5f, 1.0f },   { 1.0f, { 12.3f, 17.8f }, 1.6f, 0.5f },
+                           { 2.0f, { 20.7f, 10.2f }, 2.4f, 0.99f },  { 1.5f, { 25.1f, 14.9f }, 3.0f, 0.2f },
+                           { 1.0f, { 1.0f, 28.5f }, 3.5f, 0.7f },    { 2.0f, { 39.6f, 0.2f }, 2.0f, 1.4f },
+                           { 1.0f, { -30.0f, 15.0f }, 2.0f, 1.0f } };
+    for (const auto format : { juce::Image::RGB, juce::Image::ARGB })
+        for (const auto& c : cases)
+        {
+            const ui::SparkSprite sprite (ui::Palette::magenta, c.scale);
+            const auto canvas = sparkCanvas (c.scale).convertedToFormat (format);
+            auto drawn = canvas.createCopy();
+            {
+                juce::Graphics g (drawn);
+                g.addTransform (juce::AffineTransform::scale (c.scale));
+                sprite.draw (g, c.centre, c.size, c.life);
+            }
+            auto stamped = canvas.createCopy();
+            {
+                const juce::Image::BitmapData pixels (stamped, juce::Image::BitmapData::readWrite);
+                sprite.stamp (pixels, stamped.getBounds(), c.centre, c.size, c.life);
+            }
+            EXPECT_TRUE (uitest::imagesMatch (drawn, stamped, 0)) << format << " " << c.scale << " " << c.centre.toString();
+        }
+
+    // Only inside the area asked for.
+    const ui::SparkSprite sprite (ui::Palette::cyan, 1.0f);
+    auto image = sparkCanvas (1.0f);
+    {
+        const juce::Image::BitmapData pixels (image, juce::Image::BitmapData::readWrite);
+        sprite.stamp (pixels, { 0, 0, 20, 30 }, { 20.0f, 15.0f }, 3.5f, 1.0f);
+    }
+    EXPECT_FALSE (uitest::imagesMatch (sparkCanvas (1.0f), image, 0));
+    EXPECT_EQ (uitest::pixelAt (image, 22, 15), ui::Palette::background);
+}
+} // namespace

@@ -190,14 +190,19 @@ TEST_F (VisualizerFixture, TickAtSilenceAllocatesNothingAndRepaintsOnlyTheFloorR
 TEST_F (VisualizerFixture, FloorRowRepaintsAddUpToTheWholeScene)
 {
     visualizer->setVisible (true);
-    for (const float scale : { 1.0f, 2.0f })
+    for (const float scale : { 1.0f, 2.0f, 1.5f })
     {
-        juce::Image screen (juce::Image::ARGB, (int) (width * scale), (int) (height * scale), true);
+        juce::Image screen (juce::Image::ARGB, (int) std::ceil (width * scale), (int) std::ceil (height * scale), true);
         const auto paintWhere = [&] (const juce::RectangleList<int>& areas)
         {
+            // As the framework takes a repaint through a scaled parent: each area rounded to
+            // whole physical pixels.
+            juce::RectangleList<int> physical;
+            for (const auto& area : areas)
+                physical.add (area.transformedBy (juce::AffineTransform::scale (scale)));
             juce::Graphics g (screen);
+            g.reduceClipRegion (physical);
             g.addTransform (juce::AffineTransform::scale (scale));
-            g.reduceClipRegion (areas);
             visualizer->paintEntireComponent (g, false);
         };
         visualizer->timerCallback();
@@ -219,6 +224,73 @@ TEST_F (VisualizerFixture, FloorRowRepaintsAddUpToTheWholeScene)
             for (int x = 0; x < screen.getWidth(); ++x)
                 differ += screen.getPixelAt (x, y) != whole.getPixelAt (x, y) ? 1 : 0;
         EXPECT_EQ (differ, 0) << "scale " << scale;
+    }
+}
+
+// A repaint of the whole scene is composed in an image of its own, a partial one drawn layer by
+// layer in place: with the trace, the sparks and a moving or settled sun they give the same
+// pixels.
+TEST_F (VisualizerFixture, WholeAndPartialRepaintsGiveTheSamePixels)
+{
+    makeBusy();
+    ASSERT_GT (state().numTracePoints(), 0);
+    ASSERT_GT (state().particles.size(), 50u);
+    const float energy = state().energy;
+    for (const float scale : { 1.0f, 2.0f, 1.5f })
+        for (const bool sunMoving : { true, false })
+        {
+            // All but the rightmost column is a partial repaint. The column is left out of the
+            // comparison, and so is the one beside it, where the clip's edge changes how the
+            // framework smooths the border's stroke.
+            const auto paintWith = [&] (bool whole)
+            {
+                if (sunMoving)
+                {
+                    state().energy = energy * 0.5f;
+                    paint (scale);
+                }
+                state().energy = energy;
+                auto image = uitest::filledCanvas ((float) width, (float) height, scale, juce::Colours::black);
+                juce::Graphics g (image);
+                g.addTransform (juce::AffineTransform::scale (scale));
+                if (! whole)
+                    g.reduceClipRegion (0, 0, width - 1, height);
+                visualizer->paintEntireComponent (g, false);
+                return image;
+            };
+            const auto whole = paintWith (true), partial = paintWith (false);
+            const int columns = (int) std::floor ((float) (width - 2) * scale);
+            int differ = 0;
+            for (int y = 0; y < whole.getHeight(); ++y)
+                for (int x = 0; x < columns; ++x)
+                    differ += whole.getPixelAt (x, y) != partial.getPixelAt (x, y) ? 1 : 0;
+            EXPECT_EQ (differ, 0) << scale << (sunMoving ? " moving" : " settled");
+        }
+}
+
+// What the visualizer keeps between paints (backdrop, border, glow, frame) follows a new size
+// or scale: it paints as a visualizer that never had another.
+TEST_F (VisualizerFixture, KeptLayersFollowTheSizeAndScale)
+{
+    makeBusy();
+    for (const bool busy : { true, false })
+    {
+        if (! busy)
+        {
+            state().particles.clear();
+            state().appendScope (std::array<float, ui::VisualizerState::historySize> {}.data(), ui::VisualizerState::historySize);
+            state().step (0.0f, 0.0f, 48000.0, (float) width, (float) height);
+        }
+        paint (1.0f);
+        paint (2.0f);
+        visualizer->setSize (width - 200, height + 20);
+        ui::Visualizer fresh (processor);
+        fresh.stopTimer();
+        fresh.setBounds (visualizer->getBounds());
+        fresh.getState() = state();
+        for (const float scale : { 2.0f, 1.0f })
+            EXPECT_TRUE (uitest::imagesMatch (paint (scale), uitest::paintComponent (fresh, scale), 0)) << busy << " " << scale;
+        visualizer->setSize (width, height);
     }
 }
 
