@@ -77,7 +77,8 @@ void BM_EnvelopeDisplayPaint (benchmark::State& state)
 }
 BENCHMARK (BM_EnvelopeDisplayPaint)->Arg (1)->Arg (2)->Unit (benchmark::kMicrosecond);
 
-// Arg: the display scale. The playhead moves on every frame, as it does while the LFO runs.
+// Arg: the display scale. The playhead moves on every frame, as it does while the LFO runs: the
+// tick reads the phase and the frame draws it.
 void BM_LfoEditorPaint (benchmark::State& state)
 {
     auto& bench = ModPageBench::get();
@@ -87,6 +88,7 @@ void BM_LfoEditorPaint (benchmark::State& state)
                {
                    phase = phase < 0.99f ? phase + 0.01f : 0.0f;
                    bench.processor.lfoPhases[0].store (phase, std::memory_order_relaxed);
+                   bench.page.lfoEditor.timerCallback();
                });
     bench.processor.lfoPhases[0].store (0.0f, std::memory_order_relaxed);
 }
