@@ -8,6 +8,7 @@
 #include "ui/controls/ModDrag.h"
 #include "ui/kit/Fonts.h"
 #include "ui/kit/Glow.h"
+#include "ui/kit/OpaqueImage.h"
 #include "ui/kit/Palette.h"
 #include "ui/kit/ParameterFormat.h"
 #include "ui/kit/Surfaces.h"
@@ -422,17 +423,17 @@ void LfoEditor::paint (juce::Graphics& g)
         {
             juce::Graphics::ScopedSaveState state (g);
             g.excludeClipRegion (trailBox);
-            g.drawImageTransformed (under, juce::AffineTransform::scale (1.0f / scale));
+            drawOpaqueImage (g, under, juce::AffineTransform::scale (1.0f / scale));
         }
         juce::Graphics::ScopedSaveState state (g);
         g.reduceClipRegion (trailBox);
-        g.drawImageTransformed (trailStrip, juce::AffineTransform::translation ((float) trailBox.getX() * scale, 20.0f * scale)
-                                                .scaled (1.0f / scale));
+        drawOpaqueImage (g, trailStrip, juce::AffineTransform::translation ((float) trailBox.getX() * scale, 20.0f * scale)
+                                            .scaled (1.0f / scale));
     }
     else
     {
         if (under.isValid())
-            g.drawImageTransformed (under, juce::AffineTransform::scale (1.0f / scale));
+            drawOpaqueImage (g, under, juce::AffineTransform::scale (1.0f / scale));
         if (hasTrail)
         {
             g.setGradientFill (gradient);
