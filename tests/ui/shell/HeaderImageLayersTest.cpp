@@ -153,6 +153,19 @@ juce::Image rampLayer (int w, int h, juce::Colour colour)
     return image;
 }
 
+// A glow sprite's layer and a ramp's, as the header stacks them, with the ramp's image.
+struct GlowAndMark
+{
+    GlowAndMark (juce::Colour glowColour, juce::Colour markColour)
+        : markImage (rampLayer (40, 30, markColour)),
+          glow (ui::GlowSprite (glowColour, 30.0f, 0.2f, 20.0f, 1.0f).getImage()),
+          mark (markImage)
+    {
+    }
+    juce::Image markImage;
+    ui::LayerStack::Layer glow, mark;
+};
+
 // Flattening the ground and layers gives exactly the framework's fill and whole-pixel draws,
 // inside the area only, for layers inside, across and outside its edges.
 TEST (LayerStack, FlattensExactlyAsTheFrameworkBlendsInsideTheAreaOnly)
@@ -202,9 +215,8 @@ namespace
 // pixel repeated, under the fine layers; an area that starts inside a square takes its part.
 TEST (LayerStack, CoarseLayersSpreadOverSquaresUnderTheFineOnes)
 {
-    const auto glowImage = ui::GlowSprite (ui::Palette::cyan, 30.0f, 0.2f, 20.0f, 1.0f).getImage();
-    const auto markImage = rampLayer (40, 30, ui::Palette::magenta);
-    const ui::LayerStack::Layer glow (glowImage), mark (markImage);
+    const GlowAndMark layers (ui::Palette::cyan, ui::Palette::magenta);
+    const auto& [markImage, glow, mark] = layers;
     const juce::Point<int> glowAt { 10, -6 }, markAt { 33, 21 };
     const juce::Colour ground = ui::Palette::background;
 
@@ -239,9 +251,8 @@ namespace
 // period's first rows from the phase on, none outside the area.
 TEST (LayerStack, ShadedRowsAreATranslucentBlackFillOverEverything)
 {
-    const auto glowImage = ui::GlowSprite (ui::Palette::violet, 30.0f, 0.2f, 20.0f, 1.0f).getImage();
-    const auto markImage = rampLayer (40, 30, ui::Palette::cyan);
-    const ui::LayerStack::Layer glow (glowImage), mark (markImage);
+    const GlowAndMark layers (ui::Palette::violet, ui::Palette::cyan);
+    const auto& [markImage, glow, mark] = layers;
     const juce::Point<int> glowAt { 4, -3 }, markAt { 21, 9 };
     const juce::Colour ground = ui::Palette::background, untouched { 0xFF123456 };
     constexpr int factor = 2, width = 80, height = 48;
