@@ -129,14 +129,6 @@ void FrameTimer::startTimer (int intervalMilliseconds)
         schedule->add (*this);
 }
 
-void FrameTimer::startTimerHz (int timesPerSecond)
-{
-    if (timesPerSecond > 0)
-        startTimer (juce::jmax (1, 1000 / timesPerSecond));
-    else
-        stopTimer();
-}
-
 void FrameTimer::stopTimer()
 {
     if (! isTimerRunning())

@@ -20,7 +20,6 @@ public:
     virtual void timerCallback() = 0;
 
     void startTimer (int intervalMilliseconds);
-    void startTimerHz (int timesPerSecond);
     void stopTimer();
     bool isTimerRunning() const noexcept { return intervalMs > 0; }
     int getTimerInterval() const noexcept { return intervalMs; }
