@@ -4,9 +4,11 @@
 #include <vector>
 
 // The folders are layers (ui, processor, generator, presets, core; inside core: engine, effects, dsp,
-// wavetable): each may include only itself and the layers below it. A reader who opens
-// a folder can then understand it without anything above it, and the engine builds and tests
-// without the editor.
+// wavetable; inside ui: shell, then pages and browser, displays, controls, then look, parameters
+// and render): each may include only itself and the layers below it. A reader who opens a folder
+// can then understand it without anything above it, the engine builds and tests without the
+// editor, and the code that knows how the framework draws (ui/render) stands on nothing else of
+// the editor.
 namespace
 {
 struct Layer
@@ -25,6 +27,13 @@ const std::vector<Layer>& layers()
         { "core/effects", { "core/engine/" } },
         { "core/dsp", { "core/engine/", "core/effects/" } },
         { "core/wavetable", { "core/engine/", "core/effects/", "core/dsp/" } },
+        { "ui/pages", { "ui/shell/", "ui/browser/" } },
+        { "ui/browser", { "ui/shell/", "ui/pages/", "ui/displays/", "ui/controls/" } },
+        { "ui/displays", { "ui/shell/", "ui/pages/", "ui/browser/" } },
+        { "ui/controls", { "ui/shell/", "ui/pages/", "ui/browser/", "ui/displays/" } },
+        { "ui/look", { "ui/shell/", "ui/pages/", "ui/browser/", "ui/displays/", "ui/controls/", "ui/parameters/", "ui/render/" } },
+        { "ui/parameters", { "ui/shell/", "ui/pages/", "ui/browser/", "ui/displays/", "ui/controls/", "ui/look/", "ui/render/" } },
+        { "ui/render", { "ui/shell/", "ui/pages/", "ui/browser/", "ui/displays/", "ui/controls/", "ui/look/", "ui/parameters/" } },
     };
     return table;
 }
@@ -60,6 +69,16 @@ TEST (Layering, NoFolderIncludesALayerAboveIt)
         }
     }
     EXPECT_GT (filesRead, 100);
+}
+
+// Every file of the editor lies in one of its rooms, so the table above covers it.
+TEST (Layering, TheEditorsFilesAllLieInItsRooms)
+{
+    const juce::File root (ORBLITH_SOURCE_DIR);
+    const juce::StringArray rooms { "shell", "pages", "browser", "displays", "controls", "look", "parameters", "render" };
+    for (const auto& file : root.getChildFile ("ui").findChildFiles (juce::File::findFiles, true, "*.h;*.cpp"))
+        EXPECT_TRUE (rooms.contains (file.getParentDirectory().getFileName()) && file.getParentDirectory().getParentDirectory() == root.getChildFile ("ui"))
+            << file.getRelativePathFrom (root);
 }
 
 // The processor names the editor in one place only, where it creates it.

@@ -1,6 +1,6 @@
 #include "core/ModSource.h"
 #include "ui/controls/Knob.h"
-#include "ui/kit/Palette.h"
+#include "ui/look/Palette.h"
 #include "tests/ui/shell/MainViewFixture.h"
 #include "tests/ui/support/ComponentPainting.h"
 #include "tests/ui/support/MessagePump.h"
