@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace uitest
@@ -18,6 +19,8 @@ enum class Drawing
     shortcuts,
     plain
 };
+
+inline void PrintTo (Drawing drawing, std::ostream* out) { *out << (drawing == Drawing::plain ? "plain" : "shortcuts"); }
 
 inline std::string drawingName (const ::testing::TestParamInfo<Drawing>& info)
 {
