@@ -16,11 +16,11 @@
 
 namespace
 {
-// Every piece of the kit in its states, on one sheet, for looking at.
-class KitSheet : public juce::Component
+// Every piece of the look in its states, on one sheet, for looking at.
+class LookSheet : public juce::Component
 {
 public:
-    explicit KitSheet (uitest::ProcessorFixture& f) : fixture (f)
+    explicit LookSheet (uitest::ProcessorFixture& f) : fixture (f)
     {
         setLookAndFeel (&lookAndFeel);
         setSize (780, 560);
@@ -89,7 +89,7 @@ public:
         layOut();
     }
 
-    ~KitSheet() override { setLookAndFeel (nullptr); }
+    ~LookSheet() override { setLookAndFeel (nullptr); }
 
     void paint (juce::Graphics& g) override
     {
@@ -184,19 +184,19 @@ private:
     juce::Rectangle<float> panelArea, panelArea2, tinyPanel, screenArea, popupArea;
 };
 
-using KitSheetTest = uitest::ProcessorFixture;
+using LookSheetTest = uitest::ProcessorFixture;
 
-TEST_F (KitSheetTest, PaintsEveryStateAtScaleOneAndTwo)
+TEST_F (LookSheetTest, PaintsEveryStateAtScaleOneAndTwo)
 {
-    KitSheet sheet (*this);
+    LookSheet sheet (*this);
     for (const float scale : { 1.0f, 2.0f })
     {
         const auto image = uitest::paintComponent (sheet, scale);
         EXPECT_EQ (image.getWidth(), (int) (780 * scale));
-        const auto file = uitest::saveScreenshot (image, "KitSheet_scale" + juce::String ((int) scale));
+        const auto file = uitest::saveScreenshot (image, "LookSheet_scale" + juce::String ((int) scale));
         EXPECT_TRUE (file.existsAsFile());
         if (scale == 2.0f)   // the knob row on its own, for a closer look
-            uitest::saveScreenshot (image.getClippedImage ({ 0, 0, image.getWidth(), 260 }), "KitSheet_knobs_scale2");
+            uitest::saveScreenshot (image.getClippedImage ({ 0, 0, image.getWidth(), 260 }), "LookSheet_knobs_scale2");
 
         // Scaling keeps the drawing: the same spot of the hot knob's pointer region lights alike.
         const auto& hot = *sheet.knobs[1];
