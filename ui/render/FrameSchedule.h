@@ -39,7 +39,6 @@ public:
 
     // The interval the stand-in tick should run at now (see StandIn).
     int getStandInInterval() const noexcept { return standInInterval; }
-    juce::uint32 now() const { return clock(); }
 
 private:
     friend class FrameTimer;
