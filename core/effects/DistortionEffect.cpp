@@ -1,6 +1,8 @@
 #include "core/effects/DistortionEffect.h"
 
 #include "core/dsp/FastMath.h"
+#include "core/resampling/HalfBandFir.h"
+#include "core/resampling/WindowedSinc.h"
 
 #include <algorithm>
 #include <cmath>
@@ -112,14 +114,14 @@ void DistortionEffect::prepare (float sampleRate)
     HalfBandFir fir;
     designHalfBandFir (fir);
     float secondTaps[SecondStage::numTaps], thirdTaps[ThirdStage::numTaps];
-    designKaiserHalfBand (secondTaps, SecondStage::numTaps, 8.0);
-    designKaiserHalfBand (thirdTaps, ThirdStage::numTaps, 8.0);
+    designLowPass ({ SecondStage::numTaps, 0.25, SincWindow::kaiser (8.0), 0.0, true }, secondTaps);
+    designLowPass ({ ThirdStage::numTaps, 0.25, SincWindow::kaiser (8.0), 0.0, true }, thirdTaps);
     for (int ch = 0; ch < 2; ++ch)
     {
-        oversampler[ch].design (fir);
+        oversampler[ch].design (fir.taps);
         second[ch].design (secondTaps);
         third[ch].design (thirdTaps);
-        decimator[ch].design();
+        downsampler[ch].design();
     }
     dcPole = DcBlocker::poleFor (sampleRate);
     shapedDcPole = (float) std::exp (-2.0 * juce::MathConstants<double>::pi * shapedDcCornerHz / sampleRate);
@@ -133,7 +135,7 @@ void DistortionEffect::reset()
         oversampler[ch].clear();
         second[ch].clear();
         third[ch].clear();
-        decimator[ch].clear();
+        downsampler[ch].clear();
         std::fill (std::begin (dry[ch]), std::end (dry[ch]), 0.0f);
         lastInput[ch] = 0.0f;
         toneIntegrator[ch] = 0.0f;
@@ -144,7 +146,7 @@ void DistortionEffect::reset()
 void DistortionEffect::process (float* left, float* right, int n, const FxContext& ctx)
 {
     // The rack's steps fit the oversampler's block; a longer call runs as several.
-    constexpr int maxBlock = HalfBandOversampler::maxBlock;
+    constexpr int maxBlock = FirstStage::maxBlock;
     for (; n > maxBlock; n -= maxBlock, left += maxBlock, right += maxBlock)
         process (left, right, maxBlock, ctx);
     const auto params = ctx.block<Param> (type);
@@ -222,7 +224,7 @@ void DistortionEffect::process (float* left, float* right, int n, const FxContex
         toneIntegrator[ch] = state;
         third[ch].downsampleInterleaved (eight, 4 * n, four);
         second[ch].downsampleInterleaved (four, 2 * n, twice);
-        decimator[ch].process (twice, n, shaped);
+        downsampler[ch].process (twice, n, shaped);
 
         if (shapedDc)
         {

@@ -2,15 +2,15 @@
 
 #include "core/dsp/DcBlocker.h"
 #include "core/effects/FxContext.h"
-#include "core/effects/HalfBandOversampler.h"
-#include "core/effects/LowPassDecimator.h"
+#include "core/resampling/HalfBandStage.h"
+#include "core/resampling/SteepDownsampler.h"
 
 // Waveshaping distortion: soft clip, hard clip, wavefold, tube and rectify run at eight times the
-// sample rate (up through three half-band stages, down through two and a steep low-pass); hard
-// clip and rectify, whose curves have corners, through their antiderivatives (the shaper's mean
-// over each step between two oversampled samples) so that the corners alias little. The dry signal is delayed by the wet
-// path's latency so that a partial mix does not comb. Bitcrush runs at the base rate with
-// sample-and-hold and no delay.
+// sample rate (up through three half-band stages, down through two and a steep low-pass); hard clip
+// and rectify, whose curves have corners, through their antiderivatives (the shaper's mean over
+// each step between two oversampled samples) so that the corners alias little. The dry signal is
+// delayed by the wet path's latency so that a partial mix does not comb. Bitcrush runs at the base
+// rate with sample-and-hold and no delay.
 struct DistortionEffect
 {
     static constexpr FxType type = FxType::distortion;
@@ -22,13 +22,15 @@ struct DistortionEffect
 
     // Per channel, from the base rate up: the steep first stage, then two short ones whose
     // transition bands may be wide since only the base band has to survive; down the same short
-    // stages and the decimator.
+    // stages and the steep downsampler.
+    using FirstStage = HalfBandStage<24, effectStep>;   // the 47-tap HalfBandFir
     using SecondStage = HalfBandStage<12, 2 * effectStep>;
     using ThirdStage = HalfBandStage<8, 4 * effectStep>;
-    HalfBandOversampler oversampler[2];
+    static_assert (SteepDownsampler::maxBlock >= FirstStage::maxBlock, "a whole step down in one call");
+    FirstStage oversampler[2];
     SecondStage second[2];
     ThirdStage third[2];
-    LowPassDecimator decimator[2];
+    SteepDownsampler downsampler[2];
     float dry[2][latency] {};     // the dry signal's delay line
     int dryIndex = 0;
     float lastInput[2] {};        // the previous oversampled input to the shaper

@@ -1,6 +1,7 @@
 #include "core/effects/PhaserEffect.h"
 
 #include "core/dsp/FastMath.h"
+#include "core/resampling/WindowedSinc.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,7 +15,7 @@ void PhaserEffect::prepare (float newSampleRate)
     for (auto& blocker : wetBlocker)
         blocker.reset();
     float taps[Oversampler::numTaps];
-    designKaiserHalfBand (taps, Oversampler::numTaps, 8.0);
+    designLowPass ({ Oversampler::numTaps, 0.25, SincWindow::kaiser (8.0), 0.0, true }, taps);
     for (auto& o : oversampler)
         o.design (taps);
     for (auto& line : dry)

@@ -2,7 +2,7 @@
 
 #include "core/dsp/DcBlocker.h"
 #include "core/effects/FxContext.h"
-#include "core/effects/HalfBandOversampler.h"
+#include "core/resampling/HalfBandStage.h"
 
 // Six first-order all-passes per channel with saturated feedback, swept from 220 Hz up to 4.5
 // octaves higher. The all-pass coefficient is recomputed every 16 samples; the right channel's

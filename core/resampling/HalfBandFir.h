@@ -1,7 +1,7 @@
 #pragma once
 
-// 47-tap half-band low-pass used for 2x oversampling. The history holds every input twice so
-// the convolution reads one contiguous run.
+// 47-tap half-band low-pass; the distortion's first step up to twice the rate takes its taps.
+// The history holds every input twice so the convolution reads one contiguous run.
 struct HalfBandFir
 {
     static constexpr int numTaps = 47;
@@ -31,7 +31,3 @@ struct HalfBandFir
 
 // Blackman-windowed sinc at half the band, normalised to unit gain at DC; clears the history.
 void designHalfBandFir (HalfBandFir& fir);
-
-// Kaiser-windowed sinc at half the band with numTaps = 4k - 1 taps, normalised to unit gain at
-// DC. The shorter later stages of a cascade need only a wide transition band.
-void designKaiserHalfBand (float* taps, int numTaps, double beta);
