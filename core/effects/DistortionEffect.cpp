@@ -124,6 +124,7 @@ void DistortionEffect::prepare (float sampleRate)
         downsampler[ch].design();
     }
     dcPole = DcBlocker::poleFor (sampleRate);
+    dry.prepare (sampleRate, latency);
     shapedDcPole = (float) std::exp (-2.0 * juce::MathConstants<double>::pi * shapedDcCornerHz / sampleRate);
     reset();
 }
@@ -136,19 +137,19 @@ void DistortionEffect::reset()
         second[ch].clear();
         third[ch].clear();
         downsampler[ch].clear();
-        std::fill (std::begin (dry[ch]), std::end (dry[ch]), 0.0f);
         lastInput[ch] = 0.0f;
         toneIntegrator[ch] = 0.0f;
         dcBlocker[ch].reset();
     }
+    dry.reset();
 }
 
-void DistortionEffect::process (float* left, float* right, int n, const FxContext& ctx)
+void DistortionEffect::run (float* left, float* right, int n, const FxContext& ctx, bool on)
 {
     // The rack's steps fit the oversampler's block; a longer call runs as several.
     constexpr int maxBlock = FirstStage::maxBlock;
     for (; n > maxBlock; n -= maxBlock, left += maxBlock, right += maxBlock)
-        process (left, right, maxBlock, ctx);
+        run (left, right, maxBlock, ctx, on);
     const auto params = ctx.block<Param> (type);
     const auto mode = (DistortionMode) std::clamp ((int) params[Param::mode], 0, (int) DistortionMode::rectify);
     const float d = params[Param::drive];
@@ -159,8 +160,22 @@ void DistortionEffect::process (float* left, float* right, int n, const FxContex
     const float foldGain = 1.0f + 9.0f * d;
     float* const channels[2] { left, right };
 
-    if (mode == DistortionMode::crush)
+    // Off (and faded out), or bitcrush, which has no delay: the dry line only keeps up with the
+    // input, ready for a switch to a delayed mode.
+    const bool crush = mode == DistortionMode::crush;
+    const bool wetRuns = dry.begin (on && ! crush);
+    if ((crush || ! wetRuns) && ! (crush && on))
     {
+        for (int ch = 0; ch < 2; ++ch)
+            dry.take (ch, channels[ch], n);
+        dry.end (n);
+        return;
+    }
+
+    if (crush)
+    {
+        for (int ch = 0; ch < 2; ++ch)
+            dry.take (ch, channels[ch], n);
         const float levels = std::pow (2.0f, 16.0f - 13.0f * d);
         // The hold is a time: 1 + 23 d samples at 48 kHz, as many more or fewer at other rates.
         const float hold = (1.0f + 23.0f * d) * (ctx.sampleRate / 48000.0f);
@@ -177,7 +192,6 @@ void DistortionEffect::process (float* left, float* right, int n, const FxContex
             for (int ch = 0; ch < 2; ++ch)
             {
                 const float x = channels[ch][i];
-                dry[ch][(dryIndex + i) % latency] = x; // ready for a switch to a delayed mode
                 if (take)
                     held[ch] = std::round (x * levels) / levels;
                 // Coarse steps of a lopsided wave leave DC.
@@ -188,7 +202,7 @@ void DistortionEffect::process (float* left, float* right, int n, const FxContex
                 channels[ch][i] = x + (toneState[ch] - x) * mix;
             }
         }
-        dryIndex = (dryIndex + n) % latency;
+        dry.end (n);
         return;
     }
 
@@ -244,15 +258,7 @@ void DistortionEffect::process (float* left, float* right, int n, const FxContex
             dcBlocker[ch].process (shaped, n, dcPole);
         }
 
-        int index = dryIndex;
-        for (int i = 0; i < n; ++i)
-        {
-            const float x = dry[ch][index];
-            dry[ch][index] = io[i];
-            if (++index == latency)
-                index = 0;
-            io[i] = x + (shaped[i] - x) * mix;
-        }
+        dry.mix (ch, io, shaped, n, mix);
     }
-    dryIndex = (dryIndex + n) % latency;
+    dry.end (n);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/dsp/DcBlocker.h"
+#include "core/effects/DelayedDry.h"
 #include "core/effects/FxContext.h"
 #include "core/resampling/HalfBandStage.h"
 #include "core/resampling/SteepDownsampler.h"
@@ -9,8 +10,9 @@
 // sample rate (up through three half-band stages, down through two and a steep low-pass); hard clip
 // and rectify, whose curves have corners, through their antiderivatives (the shaper's mean over
 // each step between two oversampled samples) so that the corners alias little. The dry signal is
-// delayed by the wet path's latency so that a partial mix does not comb. Bitcrush runs at the base
-// rate with sample-and-hold and no delay.
+// delayed by the wet path's latency so that a partial mix does not comb, and switching the effect on
+// or off glides into or out of that delay (DelayedDry). Bitcrush runs at the base rate with
+// sample-and-hold and no delay.
 struct DistortionEffect
 {
     static constexpr FxType type = FxType::distortion;
@@ -31,8 +33,7 @@ struct DistortionEffect
     SecondStage second[2];
     ThirdStage third[2];
     SteepDownsampler downsampler[2];
-    float dry[2][latency] {};     // the dry signal's delay line
-    int dryIndex = 0;
+    DelayedDry<latency> dry;      // the dry signal, delayed to meet the wet one
     float lastInput[2] {};        // the previous oversampled input to the shaper
     float toneState[2] {};        // crush: the one-pole low-pass after the hold
     float toneIntegrator[2] {};   // the other modes: the one-pole's state at the oversampled rate
@@ -45,5 +46,10 @@ struct DistortionEffect
 
     void prepare (float sampleRate);
     void reset();
-    void process (float* left, float* right, int n, const FxContext& ctx);
+    void process (float* left, float* right, int n, const FxContext& ctx) { run (left, right, n, ctx, true); }
+    // While the rack has the effect off: the dry line takes the input, and a switch off fades out.
+    void processSwitchedOff (float* left, float* right, int n, const FxContext& ctx) { run (left, right, n, ctx, false); }
+
+private:
+    void run (float* left, float* right, int n, const FxContext& ctx, bool on);
 };
