@@ -1,7 +1,6 @@
 #include "core/effects/DistortionEffect.h"
 
 #include "core/dsp/FastMath.h"
-#include "core/resampling/HalfBandFir.h"
 #include "core/resampling/WindowedSinc.h"
 
 #include <algorithm>
@@ -111,14 +110,12 @@ struct Shaper
 
 void DistortionEffect::prepare (float sampleRate)
 {
-    HalfBandFir fir;
-    designHalfBandFir (fir);
     float secondTaps[SecondStage::numTaps], thirdTaps[ThirdStage::numTaps];
     designLowPass ({ SecondStage::numTaps, 0.25, SincWindow::kaiser (8.0), 0.0, true }, secondTaps);
     designLowPass ({ ThirdStage::numTaps, 0.25, SincWindow::kaiser (8.0), 0.0, true }, thirdTaps);
     for (int ch = 0; ch < 2; ++ch)
     {
-        oversampler[ch].design (fir.taps);
+        upsampler[ch].design();
         second[ch].design (secondTaps);
         third[ch].design (thirdTaps);
         downsampler[ch].design();
@@ -133,7 +130,7 @@ void DistortionEffect::reset()
 {
     for (int ch = 0; ch < 2; ++ch)
     {
-        oversampler[ch].clear();
+        upsampler[ch].clear();
         second[ch].clear();
         third[ch].clear();
         downsampler[ch].clear();
@@ -147,7 +144,7 @@ void DistortionEffect::reset()
 void DistortionEffect::run (float* left, float* right, int n, const FxContext& ctx, bool on)
 {
     // The rack's steps fit the oversampler's block; a longer call runs as several.
-    constexpr int maxBlock = FirstStage::maxBlock;
+    constexpr int maxBlock = effectStep;
     for (; n > maxBlock; n -= maxBlock, left += maxBlock, right += maxBlock)
         run (left, right, maxBlock, ctx, on);
     const auto params = ctx.block<Param> (type);
@@ -215,7 +212,7 @@ void DistortionEffect::run (float* left, float* right, int n, const FxContext& c
     {
         float* const io = channels[ch];
         float twice[2 * maxBlock], four[4 * maxBlock], eight[8 * maxBlock], shaped[maxBlock];
-        oversampler[ch].upsampleInterleaved (io, n, twice);
+        upsampler[ch].process (io, n, twice);
         second[ch].upsampleInterleaved (twice, 2 * n, four);
         third[ch].upsampleInterleaved (four, 4 * n, eight);
         if (mode == DistortionMode::fold)

@@ -5,9 +5,10 @@
 #include "core/effects/FxContext.h"
 #include "core/resampling/HalfBandStage.h"
 #include "core/resampling/SteepDownsampler.h"
+#include "core/resampling/SteepUpsampler.h"
 
 // Waveshaping distortion: soft clip, hard clip, wavefold, tube and rectify run at eight times the
-// sample rate (up through three half-band stages, down through two and a steep low-pass); hard clip
+// sample rate (up through a steep low-pass and two half-band stages, down the same way); hard clip
 // and rectify, whose curves have corners, through their antiderivatives (the shaper's mean over
 // each step between two oversampled samples) so that the corners alias little. The dry signal is
 // delayed by the wet path's latency so that a partial mix does not comb, and switching the effect on
@@ -20,16 +21,16 @@ struct DistortionEffect
     static constexpr int oversampling = 8;
 
     // The wet path's latency in base-rate samples, to within a thirty-second.
-    static constexpr int latency = 54;
+    static constexpr int latency = 78;
 
     // Per channel, from the base rate up: the steep first stage, then two short ones whose
     // transition bands may be wide since only the base band has to survive; down the same short
     // stages and the steep downsampler.
-    using FirstStage = HalfBandStage<24, effectStep>;   // the 47-tap HalfBandFir
     using SecondStage = HalfBandStage<12, 2 * effectStep>;
     using ThirdStage = HalfBandStage<8, 4 * effectStep>;
-    static_assert (SteepDownsampler::maxBlock >= FirstStage::maxBlock, "a whole step down in one call");
-    FirstStage oversampler[2];
+    static_assert (SteepUpsampler::maxBlock >= effectStep && SteepDownsampler::maxBlock >= effectStep,
+                   "a whole step up and down in one call");
+    SteepUpsampler upsampler[2];
     SecondStage second[2];
     ThirdStage third[2];
     SteepDownsampler downsampler[2];

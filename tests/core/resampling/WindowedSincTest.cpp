@@ -1,4 +1,3 @@
-#include "core/resampling/HalfBandFir.h"
 #include "core/resampling/WindowedSinc.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +31,7 @@ TEST (WindowedSinc, EveryFilterInUseKeepsItsBandAndStopsTheRest)
         double passEdge, stopEdge, stopDb;
     };
     const Row rows[] {
-        { "distortion first half-band", { 47, 0.25, SincWindow::blackman() }, 0.18, 0.32, -70.0 },
+        { "distortion steep upsampler", { 144, 0.23, SincWindow::kaiser (9.0), 0.5 }, 0.21, 0.25, -85.0 },
         { "distortion later half-band", { 23, 0.25, SincWindow::kaiser (8.0), 0.0, true }, 0.05, 0.45, -75.0 },
         { "phaser half-band", { 99, 0.25, SincWindow::kaiser (8.0), 0.0, true }, 0.225, 0.275, -75.0 },
         { "steep downsampler", { 144, 0.23, SincWindow::kaiser (9.0), 0.3125 }, 0.21, 0.25, -85.0 },
@@ -73,24 +72,4 @@ TEST (WindowedSinc, HalfBandZerosAreExactAndAnAdvanceMovesTheDelay)
         const double delay = -std::arg (responseAt (h, f)) / (juce::MathConstants<double>::twoPi * f);
         EXPECT_NEAR (delay, 71.5 - advance, 1e-3) << advance;
     }
-}
-
-TEST (HalfBandFir, HasUnitDcGainAndZeroEvenTaps)
-{
-    HalfBandFir fir;
-    designHalfBandFir (fir);
-    double sum = 0.0;
-    for (int i = 0; i < HalfBandFir::numTaps; ++i)
-    {
-        sum += fir.taps[i];
-        if (i != 23 && (i - 23) % 2 == 0)
-            EXPECT_NEAR (fir.taps[i], 0.0f, 1e-7f) << "tap " << i;
-        EXPECT_FLOAT_EQ (fir.taps[i], fir.taps[HalfBandFir::numTaps - 1 - i]);
-    }
-    EXPECT_NEAR (sum, 1.0, 1e-6);
-
-    float y = 0.0f;
-    for (int i = 0; i < 100; ++i)
-        y = fir.process (1.0f);
-    EXPECT_NEAR (y, 1.0f, 1e-5f);
 }
