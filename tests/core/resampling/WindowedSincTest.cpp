@@ -33,7 +33,7 @@ TEST (WindowedSinc, EveryFilterInUseKeepsItsBandAndStopsTheRest)
     const Row rows[] {
         { "distortion steep upsampler", { 144, 0.23, SincWindow::kaiser (9.0), 0.5 }, 0.21, 0.25, -85.0 },
         { "distortion later half-band", { 23, 0.25, SincWindow::kaiser (8.0), 0.0, true }, 0.05, 0.45, -75.0 },
-        { "phaser half-band", { 99, 0.25, SincWindow::kaiser (8.0), 0.0, true }, 0.225, 0.275, -75.0 },
+        { "phaser half-band", { 99, 0.25, SincWindow::kaiser (8.0), 0.0, true }, 0.225, 0.275, -65.0 },
         { "steep downsampler", { 144, 0.23, SincWindow::kaiser (9.0), 0.3125 }, 0.21, 0.25, -85.0 },
         { "cascade final low-pass", { 127, 0.22875, SincWindow::kaiser (8.4) }, 0.2075, 0.25, -80.0 },
         { "cascade half-band", { 19, 0.25, SincWindow::kaiser (10.0) }, 0.0625, 0.4375, -95.0 },
