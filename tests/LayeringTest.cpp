@@ -4,11 +4,11 @@
 #include <vector>
 
 // The folders are layers (ui, processor, generator, presets, core; inside core: engine, effects, dsp,
-// wavetable; inside ui: shell, then pages and browser, displays, controls, then look, parameters
-// and render): each may include only itself and the layers below it. A reader who opens a folder
-// can then understand it without anything above it, the engine builds and tests without the
-// editor, and the code that knows how the framework draws (ui/render) stands on nothing else of
-// the editor.
+// wavetable, resampling; inside ui: shell, then pages and browser, displays, controls, then look,
+// parameters and render): each may include only itself and the layers below it. A reader who opens
+// a folder can then understand it without anything above it, the engine builds and tests without
+// the editor, and the code that knows how the framework draws (ui/render) stands on nothing else
+// of the editor.
 namespace
 {
 struct Layer
@@ -27,6 +27,9 @@ const std::vector<Layer>& layers()
         { "core/effects", { "core/engine/" } },
         { "core/dsp", { "core/engine/", "core/effects/" } },
         { "core/wavetable", { "core/engine/", "core/effects/", "core/dsp/" } },
+        // Every filter that changes a sample rate, from the oscillators' and effects' oversampling to
+        // the analysis of imported audio, below all that use it.
+        { "core/resampling", { "core/engine/", "core/effects/", "core/dsp/", "core/wavetable/" } },
         { "ui/pages", { "ui/shell/", "ui/browser/" } },
         { "ui/browser", { "ui/shell/", "ui/pages/", "ui/displays/", "ui/controls/" } },
         { "ui/displays", { "ui/shell/", "ui/pages/", "ui/browser/" } },
