@@ -11,13 +11,9 @@
 #include "ui/look/Palette.h"
 #include "ui/look/Surfaces.h"
 #include "ui/parameters/ParameterFormat.h"
-#include "ui/render/ImageBlend.h"
-#include "ui/render/OpaqueImage.h"
-#include "ui/render/Shortcuts.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace ui
 {
@@ -156,44 +152,6 @@ void LfoEditor::paintPlot (juce::Graphics& g)
     }
 }
 
-bool LfoEditor::composeTrail (const juce::Image& under, const juce::ColourGradient& gradient, float scale,
-                              juce::Rectangle<float> trail)
-{
-    // Only over an opaque surface at a whole pixel scale, where the trail's top and bottom lie on
-    // whole pixels.
-    if (under.getFormat() != juce::Image::RGB || scale < 1.0f || scale != std::round (scale) || trail.isEmpty())
-        return false;
-    const int s = (int) scale;
-    const juce::Rectangle<int> box ((int) std::floor (trail.getX()) * s, (int) trail.getY() * s,
-                                    ((int) std::ceil (trail.getRight()) - (int) std::floor (trail.getX())) * s, (int) trail.getHeight() * s);
-    if ((float) box.getY() != trail.getY() * scale || (float) box.getHeight() != trail.getHeight() * scale || box.isEmpty()
-        || ! under.getBounds().contains (box))
-        return false;
-
-    // Every row of the trail is the same: the framework fills one, into an image of the box's
-    // width placed as the box lies in the surface, so each pixel takes the colour and coverage the
-    // fill gives it anywhere in the window. That row then goes down the surface's rows in a strip.
-    if (trailRow.getWidth() < box.getWidth())
-        trailRow = juce::Image (juce::Image::ARGB, box.getWidth(), 1, true);
-    else
-        trailRow.clear (trailRow.getBounds());
-    {
-        juce::Graphics rg (trailRow);
-        rg.addTransform (juce::AffineTransform::scale (scale).translated (-(float) box.getX(), -(float) box.getY()));
-        rg.setGradientFill (gradient);
-        rg.fillRect (trail);
-    }
-    if (trailStrip.getWidth() < box.getWidth() || trailStrip.getHeight() < box.getHeight())
-        trailStrip = juce::Image (juce::Image::RGB, std::max (box.getWidth(), trailStrip.getWidth()),
-                                  std::max (box.getHeight(), trailStrip.getHeight()), false);
-    const juce::Image::BitmapData from (under, juce::Image::BitmapData::readOnly), row (trailRow, juce::Image::BitmapData::readOnly);
-    const juce::Image::BitmapData strip (trailStrip, juce::Image::BitmapData::readWrite);
-    for (int y = 0; y < box.getHeight(); ++y)
-        std::memcpy (strip.getLinePointer (y), from.getPixelPointer (box.getX(), box.getY() + y), (size_t) (box.getWidth() * strip.pixelStride));
-    ImageBlend::rowDown (strip, box.withZeroOrigin(), reinterpret_cast<const juce::PixelARGB*> (row.getLinePointer (0)));
-    return true;
-}
-
 bool LfoEditor::touchesTexts (juce::Rectangle<float> area) const noexcept
 {
     // The texts' boxes start 5 in from the top and the bottom and hold one line of 9.5; two more
@@ -250,31 +208,7 @@ void LfoEditor::paint (juce::Graphics& g)
     const juce::Rectangle<float> trail (from, 20.0f, std::max (0.0f, to - from), p.ch);
     const auto gradient = juce::ColourGradient::horizontal (Palette::magenta.withAlpha ((juce::uint8) 0), trailStart,
                                                             Palette::magenta.withAlpha ((juce::uint8) 0x33), x);
-    const bool hasTrail = to > from && p.ch > 0.0f;
-    if (hasTrail && ! plainDrawing() && composeTrail (under, gradient, scale, trail))
-    {
-        // The trail's box comes from the composed strip, the rest from the surface.
-        const juce::Rectangle<int> box ((int) std::floor (trail.getX()), (int) trail.getY(),
-                                        (int) std::ceil (trail.getRight()) - (int) std::floor (trail.getX()), (int) trail.getHeight());
-        {
-            juce::Graphics::ScopedSaveState state (g);
-            g.excludeClipRegion (box);
-            drawOpaqueImage (g, under, juce::AffineTransform::scale (1.0f / scale));
-        }
-        juce::Graphics::ScopedSaveState state (g);
-        g.reduceClipRegion (box);
-        drawOpaqueImage (g, trailStrip, juce::AffineTransform::translation (box.getPosition().toFloat() * scale).scaled (1.0f / scale));
-    }
-    else
-    {
-        if (under.isValid())
-            drawOpaqueImage (g, under, juce::AffineTransform::scale (1.0f / scale));
-        if (hasTrail)
-        {
-            g.setGradientFill (gradient);
-            g.fillRect (trail);
-        }
-    }
+    playheadTrail.draw (g, under, scale, trail, gradient);
     drawGlowDot (g, dotCentre (phase), juce::Colours::white, dotRadius);
 
     if (textsOnTop)

@@ -3,6 +3,7 @@
 #include "core/dsp/LfoShape.h"
 #include "ui/displays/LfoEditorSurfaces.h"
 #include "ui/displays/LfoPlot.h"
+#include "ui/displays/LfoTrail.h"
 #include "ui/render/FrameTimer.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -104,12 +105,6 @@ private:
     void paintTexts (juce::Graphics& g);
     // Where the texts may put a pixel: a band across the top and one across the bottom.
     bool touchesTexts (juce::Rectangle<float> area) const noexcept;
-    // Puts the opaque surface's rows under the trail, with the trail blended in, into trailStrip
-    // (its pixel (0, 0) at the trail's box rounded out to whole view pixels): the framework fills
-    // one row of the trail and ImageBlend lays it down every row, where the framework's gradient
-    // fill over the whole box costs two to three times as much. False where the surface is not
-    // opaque or the scale not whole (the fill draws the trail then).
-    bool composeTrail (const juce::Image& under, const juce::ColourGradient& gradient, float scale, juce::Rectangle<float> trail);
     // Takes over the LFO's point list and renders its table when the list changed; true then.
     bool refreshShape();
     // Hands the list to the processor and takes it over.
@@ -127,8 +122,7 @@ private:
     int shapeVersion = 0;
     BehindSource behindSource;
     LfoEditorSurfaces surfaces;
-    // One row of the trail as the framework fills it, and the strip it is laid down in.
-    juce::Image trailRow, trailStrip;
+    LfoTrail playheadTrail;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LfoEditor)
 };

@@ -47,8 +47,8 @@
 //     in, with the framework's own pixel blend (PixelRGB / PixelARGB::blend). Assumes the framework
 //     blends an image drawn at whole pixels pixel by pixel so, scaling the pixels of a row by the
 //     opacity as (255 (opacity + 1)) / 256. Used by the visualizer's scope glow and sparks and the
-//     LFO editor's trail. Exact at full opacity; a fading spark within a level (the framework
-//     scales the first pixel of a clipped row a little differently). Guarded by
+//     LFO editor's trail (LfoTrail). Exact at full opacity; a fading spark within a level (the
+//     framework scales the first pixel of a clipped row a little differently). Guarded by
 //     ScopeGlow.BlendedIntoPixelsAsItsDrawGivesIt, SparkSprite.StampedIntoPixelsAsTheContextDrawsIt,
 //     LfoEditorPixels.*, VisualizerPixels.*, EditorDrawings.*.
 // ScanLines: the faint lines over the whole editor, drawn as framework fills by the main view;
