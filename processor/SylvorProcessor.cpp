@@ -132,8 +132,7 @@ void SylvorProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Midi
 
     blockMidi.clear();
     copyHostMidi (midi, blockMidi);
-    takeOverAudition (blockMidi);
-    emitAudition (blockMidi, numSamples);
+    audition.play (blockMidi, numSamples);
     keyboardState.processNextMidiBuffer (blockMidi, 0, numSamples, true);
     readPlayHead();
 
@@ -144,42 +143,7 @@ void SylvorProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Midi
 
     renderWithMidi (blockMidi, left, right, numSamples);
     publishReadouts (buffer);
-    feedScope (left, right, numSamples);
-}
-
-void SylvorProcessor::takeOverAudition (juce::MidiBuffer& midi)
-{
-    if (! auditionPending.load() || ! auditionLock.tryEnter())
-        return;
-
-    for (int note = 0; note < 128; ++note)
-        if (auditionHeld[note])
-        {
-            midi.addEvent (juce::MidiMessage::noteOff (1, note, (juce::uint8) 0), 0);
-            auditionHeld[note] = false;
-        }
-    std::copy (std::begin (auditionStaged), std::end (auditionStaged), std::begin (auditionEvents));
-    auditionEventCount = auditionStagedCount;
-    auditionNext = 0;
-    auditionClock = 0;
-    auditionPending = false;
-    auditionLock.exit();
-}
-
-void SylvorProcessor::emitAudition (juce::MidiBuffer& midi, int numSamples)
-{
-    while (auditionNext < auditionEventCount
-           && auditionEvents[auditionNext].samplePos < auditionClock + numSamples)
-    {
-        const auto& event = auditionEvents[auditionNext++];
-        const int offset = (int) juce::jlimit<int64_t> (0, juce::jmax (0, numSamples - 1), event.samplePos - auditionClock);
-        const int note = event.note & 127;
-        midi.addEvent (event.noteOn ? juce::MidiMessage::noteOn (1, note, (juce::uint8) 108)
-                                    : juce::MidiMessage::noteOff (1, note, (juce::uint8) 0),
-                       offset);
-        auditionHeld[note] = event.noteOn;
-    }
-    auditionClock += numSamples;
+    scope.write (left, right, numSamples);
 }
 
 void SylvorProcessor::readPlayHead()
@@ -246,20 +210,6 @@ void SylvorProcessor::publishReadouts (const juce::AudioBuffer<float>& buffer)
     engine.getLiveModulation (liveModulationScratch);
     for (int i = 0; i < numParameters; ++i)
         liveModulation[i].store (liveModulationScratch[i], std::memory_order_relaxed);
-}
-
-void SylvorProcessor::feedScope (const float* left, const float* right, int numSamples)
-{
-    const int n = juce::jmin (scopeFifo.getFreeSpace(), numSamples);
-    if (n <= 0)
-        return;
-    int start1, size1, start2, size2;
-    scopeFifo.prepareToWrite (n, start1, size1, start2, size2);
-    for (int i = 0; i < size1; ++i)
-        scopeBuffer[start1 + i] = (left[i] + right[i]) * 0.5f;
-    for (int i = 0; i < size2; ++i)
-        scopeBuffer[start2 + i] = (left[size1 + i] + right[size1 + i]) * 0.5f;
-    scopeFifo.finishedWrite (size1 + size2);
 }
 
 double SylvorProcessor::getTailLengthSeconds() const { return 0.0; }

@@ -143,7 +143,11 @@ TEST_F (ProcessorFixture, ScopeFifoFillsThenDrops)
 {
     for (int block = 0; block < 80; ++block)   // 80 x 256 > 16384
         process (256);
-    EXPECT_EQ (processor.scopeFifo.getNumReady(), SylvorProcessor::scopeCapacity - 1);
+    std::vector<float> dest (SylvorProcessor::scopeReadMax);
+    int ready = 0;
+    while (const int n = processor.readScope (dest.data()))
+        ready += n;
+    EXPECT_EQ (ready, ScopeFeed::capacity - 1);
 }
 
 TEST_F (ProcessorFixture, EmptyStateIsHandedOverHarmlessly)
