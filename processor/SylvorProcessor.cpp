@@ -207,6 +207,8 @@ void SylvorProcessor::publishReadouts (const juce::AudioBuffer<float>& buffer)
         soundingNotes[i].store (engine.noteStack[i], std::memory_order_relaxed);
     soundingNoteCount.store (held, std::memory_order_relaxed);
     arpStep.store (engine.arpStep, std::memory_order_relaxed);
+    fractureStep.store (engine.fx.fracture.step.load(), std::memory_order_relaxed);
+    fractureActive.store (engine.fx.fracture.active.load(), std::memory_order_relaxed);
     engine.getLiveModulation (liveModulationScratch);
     for (int i = 0; i < numParameters; ++i)
         liveModulation[i].store (liveModulationScratch[i], std::memory_order_relaxed);

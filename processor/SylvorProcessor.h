@@ -92,6 +92,10 @@ public:
     // Message thread: builds and installs the playable table of userTables[osc]; forEditing keeps
     // what the next commit of an edit reuses.
     void installUserTable (int osc, bool forEditing = true);
+    // Message thread: the table oscillator osc plays for a table choice (its user table, bank
+    // table 0 while it has none, or a factory table), kept alive for as long as the caller holds
+    // it: a later install neither frees nor reuses it meanwhile.
+    std::shared_ptr<const sv::Wavetable> oscTable (int osc, float tableChoice) const;
 
     // The rack order (a permutation of the twelve effect types); published to the audio thread whole.
     void setFxOrder (const int order[numFxTypes]);
@@ -144,6 +148,9 @@ public:
     std::atomic<int> soundingNoteCount { 0 };
     std::atomic<int> arpStep { -1 };
     std::atomic<float> liveModulation[numParameters] {};
+    // The fracture's grid step (0..15) and whether it is repeating a slice.
+    std::atomic<int> fractureStep { 0 };
+    std::atomic<bool> fractureActive { false };
 
 private:
     static juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();

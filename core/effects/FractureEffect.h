@@ -15,7 +15,7 @@ struct FractureEffect
     enum class Param : int { on, grid, slice, chance, reverse, pitch, mix, count };
 
     uint32_t rng = xorshiftSeed;   // the rack's own generator
-    // Read by the effects page while the audio thread writes them.
+    // The processor publishes both after every block for the effects page.
     RelaxedAtomic<bool> active { false };
     RelaxedAtomic<int> step { 0 };    // grid cell counter 0..15
 

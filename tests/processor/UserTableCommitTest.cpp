@@ -69,3 +69,32 @@ TEST (UserTableCommits, ReuseTheirTablesAndLeaveNothingBehind)
     EXPECT_EQ (playing->data, table.toWavetable()->data);
 }
 } // namespace
+
+namespace
+{
+// The editor's reading of an oscillator's table: the same table the voices choose, and one it
+// holds stays alive (and its address unused) through later installs until it lets go.
+TEST (UserTableCommits, ATableShownStaysAliveWhileHeld)
+{
+    SylvorProcessor processor;
+    const float user = (float) OscTable::user;
+    EXPECT_EQ (processor.oscTable (1, 2.0f).get(), processor.engine.getOscTable (1, 2.0f));
+    EXPECT_EQ (processor.oscTable (1, user).get(), processor.engine.getOscTable (1, 0.0f)) << "no user table yet";
+
+    processor.setUserTable (1, commitTestTable (4));
+    {
+        const auto shown = processor.oscTable (1, user);
+        ASSERT_NE (shown, nullptr);
+        EXPECT_EQ (shown, processor.engine.userTableRefs[1]);
+        for (int i = 0; i < 4; ++i)
+        {
+            auto next = commitTestTable (4 + i);
+            processor.setUserTable (1, std::move (next));
+            EXPECT_NE (processor.engine.userTableRefs[1], shown) << i;
+        }
+        EXPECT_EQ (shown->frameCount, 4);
+    }
+    processor.setUserTable (1, commitTestTable (9));
+    EXPECT_EQ (processor.oscTable (1, user)->frameCount, 9);
+}
+} // namespace
