@@ -4,7 +4,6 @@
 #include "presets/DocumentInput.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 SylvorProcessor::SylvorProcessor()
@@ -86,38 +85,8 @@ void SylvorProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
         engine.setParam (i, rawValues[(size_t) i]->load (std::memory_order_relaxed));
 
     // A device that starts again (another buffer size or sample rate chosen in the audio settings)
-    // prepares the processor again while keys may be held. Preparing silences every voice; the
-    // notes still held start again at the new rate, oldest first, so a held key keeps sounding
-    // instead of falling silent until it is struck anew.
-    struct HeldNote
-    {
-        int note;
-        float velocity;
-    };
-    std::array<HeldNote, (size_t) SynthEngine::numVoices> held {};
-    size_t heldCount = 0;
-    auto gatedVelocity = [this] (int note) -> float
-    {
-        for (const auto& v : engine.voices)
-            if (v.gate && v.isActive() && v.note == note)
-                return v.velocity;
-        return -1.0f;
-    };
-    // Gated notes the note stack no longer lists (it keeps the newest few), then the stack's.
-    for (const auto& v : engine.voices)
-    {
-        const bool stacked = std::find (engine.noteStack, engine.noteStack + engine.noteStackCount, v.note)
-                             != engine.noteStack + engine.noteStackCount;
-        if (v.gate && v.isActive() && ! stacked)
-            held[heldCount++] = { v.note, v.velocity };
-    }
-    for (int i = engine.noteStackCount; --i >= 0;)
-        if (const auto velocity = gatedVelocity (engine.noteStack[i]); velocity >= 0.0f && heldCount < held.size())
-            held[heldCount++] = { engine.noteStack[i], velocity };
-
-    engine.prepare (sampleRate);
-    for (size_t i = 0; i < heldCount; ++i)
-        engine.startNote (held[i].note, held[i].velocity);
+    // prepares the processor again while keys may be held.
+    engine.prepareKeepingNotes (sampleRate);
 }
 
 void SylvorProcessor::releaseResources() {}

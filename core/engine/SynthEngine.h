@@ -31,6 +31,9 @@ public:
     SynthEngine& operator= (const SynthEngine&) = delete;
 
     void prepare (double newSampleRate);
+    // prepare for a device that starts again (another buffer size or sample rate) while keys may
+    // be held: the notes still held sound on at the new rate.
+    void prepareKeepingNotes (double newSampleRate);
     // Stores one raw value, clamped to its parameter's range; unknown indexes are ignored.
     void setParam (int index, float value);
     // Renders n samples; overwrites both arrays.

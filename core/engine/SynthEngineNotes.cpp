@@ -1,6 +1,9 @@
 #include "core/MusicTables.h"
 #include "core/engine/SynthEngine.h"
 
+#include <algorithm>
+#include <array>
+
 // Note handling: chord memory, the held-note stack, voice allocation per voice mode and the glide
 // start. The glide itself runs in the voice.
 
@@ -181,4 +184,38 @@ void SynthEngine::releaseNote (int note)
     for (int i = monophonic ? 1 : 0; i < numVoices; ++i)
         if (voices[i].gate && voices[i].note == note)
             voices[i].release();
+}
+
+void SynthEngine::prepareKeepingNotes (double newSampleRate)
+{
+    // Preparing silences every voice; the notes still held start again at the new rate, oldest
+    // first, so a held key keeps sounding instead of falling silent until it is struck anew.
+    struct HeldNote
+    {
+        int note;
+        float velocity;
+    };
+    std::array<HeldNote, (size_t) numVoices> held {};
+    size_t heldCount = 0;
+    auto gatedVelocity = [this] (int note) -> float
+    {
+        for (const auto& v : voices)
+            if (v.gate && v.isActive() && v.note == note)
+                return v.velocity;
+        return -1.0f;
+    };
+    // Gated notes the note stack no longer lists (it keeps the newest few), then the stack's.
+    for (const auto& v : voices)
+    {
+        const bool stacked = std::find (noteStack, noteStack + noteStackCount, v.note) != noteStack + noteStackCount;
+        if (v.gate && v.isActive() && ! stacked)
+            held[heldCount++] = { v.note, v.velocity };
+    }
+    for (int i = noteStackCount; --i >= 0;)
+        if (const auto velocity = gatedVelocity (noteStack[i]); velocity >= 0.0f && heldCount < held.size())
+            held[heldCount++] = { noteStack[i], velocity };
+
+    prepare (newSampleRate);
+    for (size_t i = 0; i < heldCount; ++i)
+        startNote (held[i].note, held[i].velocity);
 }

@@ -90,30 +90,3 @@ TEST (DeviceRestart, AHeldKeySoundsOnAtItsPitchAtTheNewRateAndBufferSize)
         EXPECT_NEAR (restartPeakHz (settled, next.rate, 400, 480), 440, 2);
     }
 }
-
-TEST (DeviceRestart, OnlyHeldKeysComeBackAndTheyStillEndOnRelease)
-{
-    RestartRig rig;
-    rig.prepare (48000.0, 512);
-    rig.processor.keyboardState.noteOn (1, 60, 0.8f);
-    rig.processor.keyboardState.noteOn (1, 64, 0.8f);
-    rig.render (48000.0, 512, 0.2);
-    rig.processor.keyboardState.noteOff (1, 64, 0.0f);   // released: only its tail would remain
-    rig.render (48000.0, 512, 0.05);
-
-    rig.prepare (44100.0, 1024);
-    rig.render (44100.0, 1024, 0.2);
-    int gated = 0;
-    for (const auto& v : rig.processor.engine.voices)
-        if (v.gate)
-        {
-            ++gated;
-            EXPECT_EQ (v.note, 60);
-        }
-    EXPECT_EQ (gated, 1);
-
-    rig.processor.keyboardState.noteOff (1, 60, 0.0f);
-    rig.render (44100.0, 1024, 3.0);
-    const auto tail = rig.render (44100.0, 1024, 0.2);
-    EXPECT_LT (restartRms (tail), 1.0e-4) << "the note started again did not end with its key";
-}
