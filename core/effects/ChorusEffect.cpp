@@ -11,6 +11,13 @@ void ChorusEffect::prepare (float newSampleRate)
         line.prepare (sampleRate, 0.05f);
 }
 
+void ChorusEffect::changeRate (float oldRate, float newRate)
+{
+    for (auto& line : lines)
+        line.changeRate (oldRate, newRate);
+    sampleRate = newRate;
+}
+
 void ChorusEffect::reset()
 {
     for (auto& line : lines)

@@ -42,6 +42,8 @@ struct DistortionEffect
     float shapedDcPole = 0.995f;  // tube and rectify: a 38 Hz corner at any rate
 
     void prepare (float sampleRate);
+    // Another rate while the sound goes on: what the effect holds carries over (see FxRack).
+    void changeRate (float oldRate, float newRate);
     void reset();
     void process (float* left, float* right, int n, const FxContext& ctx);
 };

@@ -11,6 +11,13 @@ void FlangerEffect::prepare (float newSampleRate)
         line.prepare (sampleRate, 0.02f);
 }
 
+void FlangerEffect::changeRate (float oldRate, float newRate)
+{
+    for (auto& line : lines)
+        line.changeRate (oldRate, newRate);
+    sampleRate = newRate;
+}
+
 void FlangerEffect::reset()
 {
     for (auto& line : lines)

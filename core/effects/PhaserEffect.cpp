@@ -22,6 +22,19 @@ void PhaserEffect::prepare (float newSampleRate)
     dryIndex = 0;
 }
 
+void PhaserEffect::changeRate (float, float newRate)
+{
+    // The all-passes' states go on; when the rate moves across the oversampling threshold, the
+    // resampling filters and the dry line start again from silence, as after prepare.
+    if ((newRate < oversamplingBelow ? 2 : 1) != factor)
+    {
+        prepare (newRate);
+        return;
+    }
+    sampleRate = newRate;
+    dcPole = DcBlocker::poleFor (sampleRate);
+}
+
 // The phaser has no buffers; its all-pass and feedback states and its LFO carry on.
 void PhaserEffect::reset() {}
 

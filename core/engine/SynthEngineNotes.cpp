@@ -1,9 +1,6 @@
 #include "core/MusicTables.h"
 #include "core/engine/SynthEngine.h"
 
-#include <algorithm>
-#include <array>
-
 // Note handling: chord memory, the held-note stack, voice allocation per voice mode and the glide
 // start. The glide itself runs in the voice.
 
@@ -188,34 +185,23 @@ void SynthEngine::releaseNote (int note)
 
 void SynthEngine::prepareKeepingNotes (double newSampleRate)
 {
-    // Preparing silences every voice; the notes still held start again at the new rate, oldest
-    // first, so a held key keeps sounding instead of falling silent until it is struck anew.
-    struct HeldNote
+    if (! prepared)
     {
-        int note;
-        float velocity;
-    };
-    std::array<HeldNote, (size_t) numVoices> held {};
-    size_t heldCount = 0;
-    auto gatedVelocity = [this] (int note) -> float
-    {
-        for (const auto& v : voices)
-            if (v.gate && v.isActive() && v.note == note)
-                return v.velocity;
-        return -1.0f;
-    };
-    // Gated notes the note stack no longer lists (it keeps the newest few), then the stack's.
-    for (const auto& v : voices)
-    {
-        const bool stacked = std::find (noteStack, noteStack + noteStackCount, v.note) != noteStack + noteStackCount;
-        if (v.gate && v.isActive() && ! stacked)
-            held[heldCount++] = { v.note, v.velocity };
+        prepare (newSampleRate);
+        return;
     }
-    for (int i = noteStackCount; --i >= 0;)
-        if (const auto velocity = gatedVelocity (noteStack[i]); velocity >= 0.0f && heldCount < held.size())
-            held[heldCount++] = { noteStack[i], velocity };
-
-    prepare (newSampleRate);
-    for (size_t i = 0; i < heldCount; ++i)
-        startNote (held[i].note, held[i].velocity);
+    // A held note must come back at the level it had, without a step: started again, it would
+    // fall back to the start of its attack, draw new phases and leave the effects' tails behind.
+    // So nothing starts again: every sounding voice (held or releasing) and the rack go on where
+    // they were, and only what depends on the rate follows the new one. The master gain goes on
+    // from where it stood too.
+    sampleRate = newSampleRate;
+    for (auto& v : voices)
+    {
+        if (v.isActive())
+            v.changeRate (sampleRate);
+        else
+            v.prepare (sampleRate);
+    }
+    fx.changeRate ((float) sampleRate);
 }
