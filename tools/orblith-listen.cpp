@@ -19,11 +19,14 @@
 // the window's strongest one. `pitch` suits a note struck again and again (an arpeggio), whose
 // spectrum is a comb at the repetition rate when every stroke restarts the waveform: the waveform's
 // period stays that of the note. It also takes `--cents C`. `junction` finds the longest run of
-// digital silence (at least 5 ms) that starts between FROM and TO, compares the rms of the
-// `--step S` seconds (default 0.1) of sound on either side of it and of the `--level S` seconds
-// (default 1) on either side, and exits 1 when either differs by more than `--within DB` (default
-// 1.5), or when there is no such gap or too little sound around it. Other dropouts (digital
-// silence elsewhere, as a busy machine may leave) count neither way in those levels.
+// digital silence (at least 5 ms) that starts between FROM and TO and compares the rms of the
+// `--step S` seconds (default 0.1) of sound on either side of it, and of the `--level S` seconds
+// (default 1) on either side, with how much the sound itself moves between two such neighbouring
+// stretches in the `--own S` seconds (default 3) before the gap (a pad swept by its LFOs moves by
+// several dB from one tenth of a second to the next). It exits 1 when a change across the gap
+// exceeds the sound's own largest one by more than `--within DB` (default 1.5), or when there is
+// no such gap or too little sound around it. Other dropouts (digital silence elsewhere, as a busy
+// machine may leave) count neither way in the levels across the gap.
 
 #include "core/wavetable/Fft.h"
 
@@ -143,7 +146,7 @@ int usage()
 {
     std::fprintf (stderr, "usage: orblith-listen FILE summary | level FROM TO [--above DB] [--below DB] | "
                           "notes FROM TO [--cents C] NOTE... | pitch FROM TO [--cents C] NOTE | "
-                          "junction FROM TO [--step S] [--level S] [--within DB]\n");
+                          "junction FROM TO [--step S] [--level S] [--own S] [--within DB]\n");
     return 2;
 }
 
@@ -194,10 +197,23 @@ bool soundRmsDb (const Recording& r, size_t at, size_t length, bool before, doub
     return true;
 }
 
-// Where the recording went silent and sounded again: the level on either side of the gap.
+// The largest change of rms (dB) between two neighbouring stretches of `length` samples whose
+// boundary lies in [from + length, to - length), in steps of 10 ms: how much the sound moves by
+// itself. 0 when [from, to) holds less than two stretches.
+double ownMovementDb (const Recording& r, size_t from, size_t to, size_t length)
+{
+    double largest = 0.0;
+    const auto stride = std::max<size_t> ((size_t) (0.01 * r.rate), 1);
+    for (size_t at = from + length; at + length <= to; at += stride)
+        largest = std::max (largest, std::abs (blockRmsDb (r, at, length) - blockRmsDb (r, at - length, length)));
+    return largest;
+}
+
+// Where the recording went silent and sounded again: the level on either side of the gap, beside
+// the sound's own movement before it.
 int junction (const Recording& r, size_t from, size_t to, int argc, char** argv)
 {
-    double step = 0.1, level = 1.0, within = 1.5;
+    double step = 0.1, level = 1.0, own = 3.0, within = 1.5;
     if ((argc - 5) % 2 != 0)
         return usage();
     for (int i = 5; i + 1 < argc; i += 2)
@@ -208,6 +224,8 @@ int junction (const Recording& r, size_t from, size_t to, int argc, char** argv)
             step = value;
         else if (option == "--level" && value > 0.0)
             level = value;
+        else if (option == "--own" && value > 0.0)
+            own = value;
         else if (option == "--within" && value > 0.0)
             within = value;
         else
@@ -229,12 +247,16 @@ int junction (const Recording& r, size_t from, size_t to, int argc, char** argv)
         std::printf ("junction at %.3f s: less than %.3f s of sound on one side\n", (double) gapStart / r.rate, level);
         return 1;
     }
-    const bool ok = r.finite && std::abs (stepAfter - stepBefore) <= within && std::abs (levelAfter - levelBefore) <= within;
-    std::printf ("junction at %.3f s, gap %.0f ms: over %.3f s rms %.1f then %.1f dBFS (%+.1f dB, %.2fx); over %.3f s rms "
-                 "%.1f then %.1f dBFS (%+.1f dB)%s\n",
+    const size_t ownFrom = gapStart - std::min (gapStart, (size_t) (own * r.rate));
+    const double stepOwn = ownMovementDb (r, ownFrom, gapStart, stepLength);
+    const double levelOwn = ownMovementDb (r, ownFrom, gapStart, levelLength);
+    const bool ok = r.finite && std::abs (stepAfter - stepBefore) <= stepOwn + within
+                    && std::abs (levelAfter - levelBefore) <= levelOwn + within;
+    std::printf ("junction at %.3f s, gap %.0f ms: over %.3f s rms %.1f then %.1f dBFS (%+.1f dB, %.2fx; the sound itself "
+                 "moves by up to %.1f dB); over %.3f s rms %.1f then %.1f dBFS (%+.1f dB; by itself up to %.1f dB)%s\n",
                  (double) gapStart / r.rate, 1000.0 * (double) (gapEnd - gapStart) / r.rate, step, stepBefore, stepAfter,
-                 stepAfter - stepBefore, std::pow (10.0, (stepAfter - stepBefore) / 20.0), level, levelBefore, levelAfter,
-                 levelAfter - levelBefore, ok ? "" : (r.finite ? ": A STEP" : ": NOT FINITE"));
+                 stepAfter - stepBefore, std::pow (10.0, (stepAfter - stepBefore) / 20.0), stepOwn, level, levelBefore,
+                 levelAfter, levelAfter - levelBefore, levelOwn, ok ? "" : (r.finite ? ": A STEP" : ": NOT FINITE"));
     return ok ? 0 : 1;
 }
 } // namespace

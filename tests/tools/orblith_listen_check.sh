@@ -31,6 +31,12 @@ stretch() { head -c "$1" /dev/zero | tr '\0' "$2"; }
 { cat "$dir/header"; stretch 288000 '\076'; head -c 38400 /dev/zero; stretch 288000 '\076'; } >"$dir/same.wav"
 { cat "$dir/header"; stretch 288000 '\076'; head -c 38400 /dev/zero; stretch 288000 '\075'; } >"$dir/lower.wav"
 { cat "$dir/header"; stretch 614400 '\076'; } >"$dir/nogap.wav"
+# A sound that moves by itself: 0.1 s stretches alternating between the two levels before the gap
+# (ending on the higher one) and after it from the lower one (moving.wav), or between levels 12 dB
+# lower still after it (movinglower.wav, bytes 0x3d and 0x3c).
+alternate() { for k in $(seq 15); do if [ $((k % 2)) = "$1" ]; then stretch 19200 "$2"; else stretch 19200 "$3"; fi; done; }
+{ cat "$dir/header"; alternate 0 '\075' '\076'; head -c 38400 /dev/zero; alternate 0 '\076' '\075'; } >"$dir/moving.wav"
+{ cat "$dir/header"; alternate 0 '\075' '\076'; head -c 38400 /dev/zero; alternate 0 '\075' '\074'; } >"$dir/movinglower.wav"
 
 # expect pass|fail FILE ARGS...: the tool's exit status must say so.
 expect() {
@@ -65,6 +71,8 @@ expect pass "$dir/lower.wav" junction 1.0 2.0 --within 13
 expect fail "$dir/same.wav" junction 1.6 3.0              # the gap starts before the window
 expect fail "$dir/nogap.wav" junction 0.5 2.5             # nothing stopped
 expect fail "$dir/same.wav" junction 1.0 2.0 --level 2    # less than 2 s on either side
+expect pass "$dir/moving.wav" junction 1.0 2.0 --level 0.2  # 12 dB down, as the sound moves itself
+expect fail "$dir/movinglower.wav" junction 1.0 2.0 --level 0.2
 
 [ "$failures" -eq 0 ] || { echo "$failures verdicts wrong" >&2; exit 1; }
 echo "orblith-listen gave every verdict right"
