@@ -28,8 +28,8 @@ struct FxPageBench
             ui::setParameterValue (tree, parameterIndexOf (id), 1.0f);
         auto& p = harness.processor;
         p.outputPeak[0] = 0.4f;
-        p.engine.fx.fracture.step = 3;
-        p.engine.fx.fracture.active = true;
+        p.fractureStep = 3;
+        p.fractureActive = true;
         const int notes[] = { 64, 60, 55, 48 };
         for (int k = 0; k < 4; ++k)
             p.soundingNotes[k] = notes[k];
@@ -89,7 +89,7 @@ void BM_FxPageTickAllChanging (benchmark::State& state)
     {
         ++n;
         p.outputPeak[0] = 0.2f + 0.001f * (float) (n & 255);
-        p.engine.fx.fracture.step = n & 15;
+        p.fractureStep = n & 15;
         p.soundingNotes[0] = 60 + (n & 7);
         bench.page.timerCallback();
     }

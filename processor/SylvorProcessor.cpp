@@ -4,7 +4,6 @@
 #include "presets/DocumentInput.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 SylvorProcessor::SylvorProcessor()
@@ -86,38 +85,8 @@ void SylvorProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
         engine.setParam (i, rawValues[(size_t) i]->load (std::memory_order_relaxed));
 
     // A device that starts again (another buffer size or sample rate chosen in the audio settings)
-    // prepares the processor again while keys may be held. Preparing silences every voice; the
-    // notes still held start again at the new rate, oldest first, so a held key keeps sounding
-    // instead of falling silent until it is struck anew.
-    struct HeldNote
-    {
-        int note;
-        float velocity;
-    };
-    std::array<HeldNote, (size_t) SynthEngine::numVoices> held {};
-    size_t heldCount = 0;
-    auto gatedVelocity = [this] (int note) -> float
-    {
-        for (const auto& v : engine.voices)
-            if (v.gate && v.isActive() && v.note == note)
-                return v.velocity;
-        return -1.0f;
-    };
-    // Gated notes the note stack no longer lists (it keeps the newest few), then the stack's.
-    for (const auto& v : engine.voices)
-    {
-        const bool stacked = std::find (engine.noteStack, engine.noteStack + engine.noteStackCount, v.note)
-                             != engine.noteStack + engine.noteStackCount;
-        if (v.gate && v.isActive() && ! stacked)
-            held[heldCount++] = { v.note, v.velocity };
-    }
-    for (int i = engine.noteStackCount; --i >= 0;)
-        if (const auto velocity = gatedVelocity (engine.noteStack[i]); velocity >= 0.0f && heldCount < held.size())
-            held[heldCount++] = { engine.noteStack[i], velocity };
-
-    engine.prepare (sampleRate);
-    for (size_t i = 0; i < heldCount; ++i)
-        engine.startNote (held[i].note, held[i].velocity);
+    // prepares the processor again while keys may be held.
+    engine.prepareKeepingNotes (sampleRate);
 }
 
 void SylvorProcessor::releaseResources() {}
@@ -132,8 +101,7 @@ void SylvorProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Midi
 
     blockMidi.clear();
     copyHostMidi (midi, blockMidi);
-    takeOverAudition (blockMidi);
-    emitAudition (blockMidi, numSamples);
+    audition.play (blockMidi, numSamples);
     keyboardState.processNextMidiBuffer (blockMidi, 0, numSamples, true);
     readPlayHead();
 
@@ -144,42 +112,7 @@ void SylvorProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Midi
 
     renderWithMidi (blockMidi, left, right, numSamples);
     publishReadouts (buffer);
-    feedScope (left, right, numSamples);
-}
-
-void SylvorProcessor::takeOverAudition (juce::MidiBuffer& midi)
-{
-    if (! auditionPending.load() || ! auditionLock.tryEnter())
-        return;
-
-    for (int note = 0; note < 128; ++note)
-        if (auditionHeld[note])
-        {
-            midi.addEvent (juce::MidiMessage::noteOff (1, note, (juce::uint8) 0), 0);
-            auditionHeld[note] = false;
-        }
-    std::copy (std::begin (auditionStaged), std::end (auditionStaged), std::begin (auditionEvents));
-    auditionEventCount = auditionStagedCount;
-    auditionNext = 0;
-    auditionClock = 0;
-    auditionPending = false;
-    auditionLock.exit();
-}
-
-void SylvorProcessor::emitAudition (juce::MidiBuffer& midi, int numSamples)
-{
-    while (auditionNext < auditionEventCount
-           && auditionEvents[auditionNext].samplePos < auditionClock + numSamples)
-    {
-        const auto& event = auditionEvents[auditionNext++];
-        const int offset = (int) juce::jlimit<int64_t> (0, juce::jmax (0, numSamples - 1), event.samplePos - auditionClock);
-        const int note = event.note & 127;
-        midi.addEvent (event.noteOn ? juce::MidiMessage::noteOn (1, note, (juce::uint8) 108)
-                                    : juce::MidiMessage::noteOff (1, note, (juce::uint8) 0),
-                       offset);
-        auditionHeld[note] = event.noteOn;
-    }
-    auditionClock += numSamples;
+    scope.write (left, right, numSamples);
 }
 
 void SylvorProcessor::readPlayHead()
@@ -243,23 +176,11 @@ void SylvorProcessor::publishReadouts (const juce::AudioBuffer<float>& buffer)
         soundingNotes[i].store (engine.noteStack[i], std::memory_order_relaxed);
     soundingNoteCount.store (held, std::memory_order_relaxed);
     arpStep.store (engine.arpStep, std::memory_order_relaxed);
+    fractureStep.store (engine.fx.fracture.step.load(), std::memory_order_relaxed);
+    fractureActive.store (engine.fx.fracture.active.load(), std::memory_order_relaxed);
     engine.getLiveModulation (liveModulationScratch);
     for (int i = 0; i < numParameters; ++i)
         liveModulation[i].store (liveModulationScratch[i], std::memory_order_relaxed);
-}
-
-void SylvorProcessor::feedScope (const float* left, const float* right, int numSamples)
-{
-    const int n = juce::jmin (scopeFifo.getFreeSpace(), numSamples);
-    if (n <= 0)
-        return;
-    int start1, size1, start2, size2;
-    scopeFifo.prepareToWrite (n, start1, size1, start2, size2);
-    for (int i = 0; i < size1; ++i)
-        scopeBuffer[start1 + i] = (left[i] + right[i]) * 0.5f;
-    for (int i = 0; i < size2; ++i)
-        scopeBuffer[start2 + i] = (left[size1 + i] + right[size1 + i]) * 0.5f;
-    scopeFifo.finishedWrite (size1 + size2);
 }
 
 double SylvorProcessor::getTailLengthSeconds() const { return 0.0; }

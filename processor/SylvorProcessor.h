@@ -5,7 +5,8 @@
 #include "core/Parameters.h"
 #include "core/dsp/LfoShape.h"
 #include "core/engine/SynthEngine.h"
-#include "processor/AuditionEvent.h"
+#include "processor/AuditionPlayer.h"
+#include "processor/ScopeFeed.h"
 #include "processor/SoundExtras.h"
 #include "core/wavetable/UserTable.h"
 #include "presets/PresetInfo.h"
@@ -91,6 +92,10 @@ public:
     // Message thread: builds and installs the playable table of userTables[osc]; forEditing keeps
     // what the next commit of an edit reuses.
     void installUserTable (int osc, bool forEditing = true);
+    // Message thread: the table oscillator osc plays for a table choice (its user table, bank
+    // table 0 while it has none, or a factory table), kept alive for as long as the caller holds
+    // it: a later install neither frees nor reuses it meanwhile.
+    std::shared_ptr<const sv::Wavetable> oscTable (int osc, float tableChoice) const;
 
     // The rack order (a permutation of the twelve effect types); published to the audio thread whole.
     void setFxOrder (const int order[numFxTypes]);
@@ -104,7 +109,7 @@ public:
     void stopAudition();
 
     // Copies up to scopeReadMax of the oldest unread output samples (mono) into dest.
-    static constexpr int scopeReadMax = 4096;
+    static constexpr int scopeReadMax = ScopeFeed::readMax;
     int readScope (float* dest);
 
     // From now on `save` runs on the message thread once the sound has changed and then stayed
@@ -127,33 +132,13 @@ public:
     std::vector<juce::RangedAudioParameter*> parameterObjects;
     SynthEngine engine;
     PresetLibrary presetLibrary;
-    PresetInfo presetInfo;
-    juce::CriticalSection presetInfoLock;
     int currentPresetIndex = -1;
-    juce::String abStates[2];
     int abIndex = 0;
     std::vector<LfoPoint> lfoShapes[SynthEngine::numLfos];
     UserTable userTables[numOscillators];
-    // One per oscillator: builds its playable user table at the cost of what changed.
-    sv::WavetableBuilder tableBuilders[numOscillators];
     int fxOrder[numFxTypes] {};
 
-    static constexpr int maxAuditionEvents = 32;
-    AuditionEvent auditionStaged[maxAuditionEvents];
-    AuditionEvent auditionEvents[maxAuditionEvents];
-    int auditionStagedCount = 0;
-    int auditionEventCount = 0;
-    int auditionNext = 0;
-    int64_t auditionClock = 0;
-    std::atomic<bool> auditionPending { false };
-    juce::SpinLock auditionLock;
-    bool auditionHeld[128] {};
-
     juce::MidiKeyboardState keyboardState;
-
-    static constexpr int scopeCapacity = 16384;
-    juce::AbstractFifo scopeFifo { scopeCapacity };
-    float scopeBuffer[scopeCapacity] {};
 
     // Readouts written by the audio thread after every block and polled by the editor.
     std::atomic<float> outputPeak[2] {};
@@ -163,16 +148,27 @@ public:
     std::atomic<int> soundingNoteCount { 0 };
     std::atomic<int> arpStep { -1 };
     std::atomic<float> liveModulation[numParameters] {};
-    float liveModulationScratch[numParameters] {};
+    // The fracture's grid step (0..15) and whether it is repeating a slice.
+    std::atomic<int> fractureStep { 0 };
+    std::atomic<bool> fractureActive { false };
 
 private:
     static juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
-    void takeOverAudition (juce::MidiBuffer& midi);
-    void emitAudition (juce::MidiBuffer& midi, int numSamples);
     void readPlayHead();
     void renderWithMidi (const juce::MidiBuffer& midi, float* left, float* right, int numSamples);
     void publishReadouts (const juce::AudioBuffer<float>& buffer);
-    void feedScope (const float* left, const float* right, int numSamples);
+
+    // The current sound's name, genre, category and macro labels; read through getPresetInfo.
+    PresetInfo presetInfo;
+    juce::CriticalSection presetInfoLock;
+    // The A and B slots' state documents, empty until first used.
+    juce::String abStates[2];
+    // One per oscillator: builds its playable user table at the cost of what changed.
+    sv::WavetableBuilder tableBuilders[numOscillators];
+    AuditionPlayer audition;
+    ScopeFeed scope;
+    // What the engine fills before the values are published to liveModulation.
+    float liveModulationScratch[numParameters] {};
 
     int editorWidth = 0, editorPage = 0;
     // The user tables as the undo history last took them (see captureExtras).

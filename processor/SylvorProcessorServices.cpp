@@ -21,24 +21,16 @@ bool SylvorProcessor::toggleAB()
     return loadAsUndoStep ("A/B", abStates[entered], [this, entered] { abIndex = entered; });
 }
 
-// The message side of the audition feed: phrases are staged under the spin lock, which the audio
-// callback only ever tries, and taken over at the start of a later block.
+// Audition phrases: the player hands them to the audio callback.
 void SylvorProcessor::startAudition (const juce::String& categoryOrRole)
 {
     const double rate = getSampleRate() > 0.0 ? getSampleRate() : 48000.0;
-    const auto events = buildAuditionEvents (sv::auditionPattern (categoryOrRole), rate, maxAuditionEvents);
-
-    const juce::SpinLock::ScopedLockType lock (auditionLock);
-    auditionStagedCount = (int) events.size();
-    std::copy (events.begin(), events.end(), auditionStaged);
-    auditionPending = true;
+    audition.stage (buildAuditionEvents (sv::auditionPattern (categoryOrRole), rate, AuditionPlayer::maxEvents));
 }
 
 void SylvorProcessor::stopAudition()
 {
-    const juce::SpinLock::ScopedLockType lock (auditionLock);
-    auditionStagedCount = 0;
-    auditionPending = true;
+    audition.stop();
 }
 
 // The rack list passes a permutation; the rack publishes all twelve entries in one atomic store,
@@ -66,16 +58,8 @@ void SylvorProcessor::setLfoShape (int lfo, std::vector<LfoPoint> points)
     soundChanged();
 }
 
-// The scope: the editor reads what the audio thread wrote to the FIFO.
+// The scope: the editor reads what the audio thread wrote.
 int SylvorProcessor::readScope (float* dest)
 {
-    const int n = juce::jmin (scopeFifo.getNumReady(), scopeReadMax);
-    if (n <= 0)
-        return 0;
-    int start1, size1, start2, size2;
-    scopeFifo.prepareToRead (n, start1, size1, start2, size2);
-    std::copy (scopeBuffer + start1, scopeBuffer + start1 + size1, dest);
-    std::copy (scopeBuffer + start2, scopeBuffer + start2 + size2, dest + size1);
-    scopeFifo.finishedRead (size1 + size2);
-    return size1 + size2;
+    return scope.read (dest);
 }

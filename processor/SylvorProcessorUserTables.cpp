@@ -39,3 +39,14 @@ void SylvorProcessor::installUserTable (int osc, bool forEditing)
     if (! forEditing)
         tableBuilders[osc].forgetFrames();
 }
+
+std::shared_ptr<const sv::Wavetable> SylvorProcessor::oscTable (int osc, float tableChoice) const
+{
+    const auto* table = engine.getOscTable (osc, tableChoice);
+    if (table == nullptr)
+        return nullptr;
+    if (osc >= 0 && osc < numOscillators && table == engine.userTableRefs[osc].get())
+        return engine.userTableRefs[osc];
+    // A factory table lives as long as the bank: its holder shares the bank's ownership.
+    return std::shared_ptr<const sv::Wavetable> (engine.bankOwner, table);
+}

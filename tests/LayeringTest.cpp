@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <juce_core/juce_core.h>
 
+#include <cstring>
 #include <vector>
 
 // The folders are layers (ui, processor, generator, presets, core; inside core: engine, effects, dsp,
@@ -20,6 +21,8 @@ struct Layer
 const std::vector<Layer>& layers()
 {
     static const std::vector<Layer> table {
+        // The editor meets the processor's face, not the engine behind it.
+        { "ui", { "core/engine/", "core/effects/" } },
         { "generator", { "ui/", "processor/" } },
         { "presets", { "ui/", "processor/", "generator/" } },
         { "core", { "ui/", "processor/", "generator/", "presets/" } },
@@ -94,4 +97,31 @@ TEST (Layering, TheProcessorMeetsTheEditorInOneFile)
             if (include.startsWith ("ui/"))
                 naming.add (file.getFileName());
     EXPECT_EQ (naming, juce::StringArray ("SylvorProcessorEditor.cpp"));
+}
+
+// The editor talks to the processor through its parameters, readouts and services; none of its
+// files reaches through the processor into the engine.
+TEST (Layering, NoEditorFileReachesIntoTheEngine)
+{
+    const juce::File root (ORBLITH_SOURCE_DIR);
+    int filesRead = 0;
+    for (const auto& file : root.getChildFile ("ui").findChildFiles (juce::File::findFiles, true, "*.h;*.cpp"))
+    {
+        ++filesRead;
+        juce::StringArray lines;
+        lines.addLines (file.loadFileAsString());
+        for (int i = 0; i < lines.size(); ++i)
+        {
+            const auto code = lines[i].upToFirstOccurrenceOf ("//", false, false);
+            for (const char* access : { ".engine", "->engine" })
+                for (int at = code.indexOf (access); at >= 0; at = code.indexOf (at + 1, access))
+                {
+                    // The member itself, not a longer name that starts with it.
+                    const auto after = code[at + (int) std::strlen (access)];
+                    EXPECT_TRUE (juce::CharacterFunctions::isLetterOrDigit (after) || after == '_')
+                        << file.getRelativePathFrom (root) << ":" << (i + 1) << ": " << lines[i].trim();
+                }
+        }
+    }
+    EXPECT_GT (filesRead, 50);
 }

@@ -8,6 +8,9 @@
 //                                                  pitch: frequency, deviation in cents, level
 //     orblith-listen FILE pitch FROM TO NOTE       the period of one note (repeated or held) near
 //                                                  NOTE's, by autocorrelation: frequency, cents
+//     orblith-listen FILE junction FROM TO         where the output stopped and went on again (a
+//                                                  device that started again): the level just
+//                                                  before and after the gap, and over longer stretches
 //
 // Times are seconds after the first sound (the first 10 ms above -60 dBFS); a negative time counts
 // back from the end of the file. `level` and `notes` print one line per result and exit 1 when a
@@ -15,7 +18,15 @@
 // the deviation (default 5) and a note counts as sounding only when its partial is within 30 dB of
 // the window's strongest one. `pitch` suits a note struck again and again (an arpeggio), whose
 // spectrum is a comb at the repetition rate when every stroke restarts the waveform: the waveform's
-// period stays that of the note. It also takes `--cents C`.
+// period stays that of the note. It also takes `--cents C`. `junction` finds the longest run of
+// digital silence (at least 5 ms) that starts between FROM and TO and compares the rms of the
+// `--step S` seconds (default 0.1) of sound on either side of it, and of the `--level S` seconds
+// (default 1) on either side, with how much the sound itself moves between two such neighbouring
+// stretches in the `--own S` seconds (default 3) before the gap (a pad swept by its LFOs moves by
+// several dB from one tenth of a second to the next). It exits 1 when a change across the gap
+// exceeds the sound's own largest one by more than `--within DB` (default 1.5), or when there is
+// no such gap or too little sound around it. Other dropouts (digital silence elsewhere, as a busy
+// machine may leave) count neither way in the levels across the gap.
 
 #include "core/wavetable/Fft.h"
 
@@ -134,8 +145,119 @@ double midiToHz (double note) { return 440.0 * std::pow (2.0, (note - 69.0) / 12
 int usage()
 {
     std::fprintf (stderr, "usage: orblith-listen FILE summary | level FROM TO [--above DB] [--below DB] | "
-                          "notes FROM TO [--cents C] NOTE... | pitch FROM TO [--cents C] NOTE\n");
+                          "notes FROM TO [--cents C] NOTE... | pitch FROM TO [--cents C] NOTE | "
+                          "junction FROM TO [--step S] [--level S] [--own S] [--within DB]\n");
     return 2;
+}
+
+bool silent (float sample) { return std::abs (sample) <= 1.0e-7f; }
+
+// The longest run of digital silence of at least minimum samples that starts in [from, to), as
+// [start, end) in samples; { 0, 0 } when there is none.
+std::pair<size_t, size_t> longestGap (const Recording& r, size_t from, size_t to, size_t minimum)
+{
+    std::pair<size_t, size_t> best { 0, 0 };
+    // A run that began before the window is not one of its gaps.
+    while (from > 0 && from < r.mono.size() && silent (r.mono[from - 1]) && silent (r.mono[from]))
+        ++from;
+    for (size_t i = from; i < to && i < r.mono.size();)
+    {
+        if (! silent (r.mono[i]))
+        {
+            ++i;
+            continue;
+        }
+        auto end = i;
+        while (end < r.mono.size() && silent (r.mono[end]))
+            ++end;
+        if (end - i >= minimum && end - i > best.second - best.first && end < r.mono.size())
+            best = { i, end };
+        i = end;
+    }
+    return best;
+}
+
+// The rms (dBFS) of `length` samples of sound next to a position, walking away from it (back when
+// before is set) and passing over digital silence; false when the recording holds fewer.
+bool soundRmsDb (const Recording& r, size_t at, size_t length, bool before, double& db)
+{
+    double sum = 0.0;
+    size_t taken = 0;
+    for (size_t k = 0; taken < length; ++k)
+    {
+        if (before ? k >= at : at + k >= r.mono.size())
+            return false;
+        const float sample = r.mono[before ? at - 1 - k : at + k];
+        if (silent (sample))
+            continue;
+        sum += (double) sample * sample;
+        ++taken;
+    }
+    db = toDb (std::sqrt (sum / (double) length));
+    return true;
+}
+
+// The largest change of rms (dB) between two neighbouring stretches of `length` samples whose
+// boundary lies in [from + length, to - length), in steps of 10 ms: how much the sound moves by
+// itself. 0 when [from, to) holds less than two stretches.
+double ownMovementDb (const Recording& r, size_t from, size_t to, size_t length)
+{
+    double largest = 0.0;
+    const auto stride = std::max<size_t> ((size_t) (0.01 * r.rate), 1);
+    for (size_t at = from + length; at + length <= to; at += stride)
+        largest = std::max (largest, std::abs (blockRmsDb (r, at, length) - blockRmsDb (r, at - length, length)));
+    return largest;
+}
+
+// Where the recording went silent and sounded again: the level on either side of the gap, beside
+// the sound's own movement before it.
+int junction (const Recording& r, size_t from, size_t to, int argc, char** argv)
+{
+    double step = 0.1, level = 1.0, own = 3.0, within = 1.5;
+    if ((argc - 5) % 2 != 0)
+        return usage();
+    for (int i = 5; i + 1 < argc; i += 2)
+    {
+        const std::string option = argv[i];
+        const double value = std::atof (argv[i + 1]);
+        if (option == "--step" && value > 0.0)
+            step = value;
+        else if (option == "--level" && value > 0.0)
+            level = value;
+        else if (option == "--own" && value > 0.0)
+            own = value;
+        else if (option == "--within" && value > 0.0)
+            within = value;
+        else
+            return usage();
+    }
+
+    const auto [gapStart, gapEnd] = longestGap (r, from, to, (size_t) (0.005 * r.rate));
+    if (gapEnd == 0)
+    {
+        std::printf ("junction: no gap of 5 ms or more starts between %.3f and %.3f s\n", (double) from / r.rate,
+                     (double) to / r.rate);
+        return 1;
+    }
+    double stepBefore = 0.0, stepAfter = 0.0, levelBefore = 0.0, levelAfter = 0.0;
+    const auto stepLength = (size_t) (step * r.rate), levelLength = (size_t) (level * r.rate);
+    if (! soundRmsDb (r, gapStart, stepLength, true, stepBefore) || ! soundRmsDb (r, gapEnd, stepLength, false, stepAfter)
+        || ! soundRmsDb (r, gapStart, levelLength, true, levelBefore) || ! soundRmsDb (r, gapEnd, levelLength, false, levelAfter))
+    {
+        std::printf ("junction at %.3f s: less than %.3f s of sound on one side\n", (double) gapStart / r.rate, level);
+        return 1;
+    }
+    const size_t ownFrom = gapStart - std::min (gapStart, (size_t) (own * r.rate));
+    const double stepOwn = ownMovementDb (r, ownFrom, gapStart, stepLength);
+    const double levelOwn = ownMovementDb (r, ownFrom, gapStart, levelLength);
+    const bool ok = r.finite && std::abs (stepAfter - stepBefore) <= stepOwn + within
+                    && std::abs (levelAfter - levelBefore) <= levelOwn + within;
+    std::printf ("junction at %.3f s, gap %.0f ms: over %.3f s rms %.1f then %.1f dBFS (%+.1f dB, %.2fx; the sound itself "
+                 "moves by up to %.1f dB); over %.3f s rms %.1f then %.1f dBFS (%+.1f dB; by itself up to %.1f dB)%s\n",
+                 (double) gapStart / r.rate, 1000.0 * (double) (gapEnd - gapStart) / r.rate, step, stepBefore, stepAfter,
+                 stepAfter - stepBefore, std::pow (10.0, (stepAfter - stepBefore) / 20.0), stepOwn, level, levelBefore,
+                 levelAfter, levelAfter - levelBefore, levelOwn, ok ? "" : (r.finite ? ": A STEP" : ": NOT FINITE"));
+    return ok ? 0 : 1;
 }
 } // namespace
 
@@ -167,6 +289,8 @@ int main (int argc, char** argv)
         return usage();
     const auto from = sampleAt (rec, std::atof (argv[3]), first);
     const auto to = sampleAt (rec, std::atof (argv[4]), first);
+    if (command == "junction")
+        return junction (rec, from, to, argc, argv);
     if (to <= from + (size_t) (rec.rate * 0.05))
     {
         std::fprintf (stderr, "orblith-listen: the window %s..%s holds less than 50 ms of the recording\n", argv[3], argv[4]);

@@ -1,6 +1,8 @@
 // Reads the processor state that the standalone app keeps in its settings file:
 //   orblith-state SETTINGS_FILE            prints the state document
 //   orblith-state SETTINGS_FILE --params   prints one "id value" line per parameter the state lists
+//   orblith-state --encode DOCUMENT        prints the "filterState" value that makes the app start
+//                                          with a state or preset document
 // The app writes the state (key "filterState") when its window is closed. Exit code 1 when the
 // file or the key is missing or the state cannot be read.
 
@@ -12,13 +14,24 @@ namespace
 {
 int fail (const juce::String& problem)
 {
-    std::cerr << "orblith-state: " << problem << "\nusage: orblith-state SETTINGS_FILE [--params]\n";
+    std::cerr << "orblith-state: " << problem << "\nusage: orblith-state SETTINGS_FILE [--params] | --encode DOCUMENT\n";
     return 1;
 }
 } // namespace
 
 int main (int argc, char** argv)
 {
+    if (argc == 3 && juce::String (argv[1]) == "--encode")
+    {
+        const juce::File document = juce::File::getCurrentWorkingDirectory().getChildFile (juce::String (argv[2]));
+        juce::MemoryBlock text;
+        if (! document.loadFileAsData (text) || text.isEmpty())
+            return fail ("cannot read " + document.getFullPathName());
+        // The wrapper keeps the state's bytes in the framework's own base-64 form.
+        std::cout << text.toBase64Encoding() << "\n";
+        return 0;
+    }
+
     if (argc < 2 || argc > 3 || (argc == 3 && juce::String (argv[2]) != "--params"))
         return fail ("expected a settings file and optionally --params");
 

@@ -1,4 +1,5 @@
 #include "core/dsp/VoiceFilter.h"
+#include "core/dsp/ResampleHistory.h"
 #include "core/dsp/FastMath.h"
 #include "core/dsp/FilterLanes.h"
 #include "core/dsp/LoopTuning.h"
@@ -50,6 +51,21 @@ void VoiceFilter::prepare (double rate)
     // A delay set for a longer buffer must not read outside this one before the next coefficients.
     combDelay = std::clamp (combDelay, 2.0f, (float) length - 3.0f);
     reset();
+}
+
+void VoiceFilter::changeRate (double rate)
+{
+    const auto length = (size_t) std::max (combBufferLength (rate), 5);
+    if (length == combBuffer[0].size())
+        return;
+    // Both channels were written up to the same place.
+    for (auto& buffer : combBuffer)
+    {
+        int write = combWrite;
+        resampleHistory (buffer, write, length, sampleRate, rate);
+    }
+    combWrite = 0;
+    combDelay = std::clamp (combDelay, 2.0f, (float) length - 3.0f);
 }
 
 void VoiceFilter::reset() noexcept

@@ -31,6 +31,9 @@ public:
 
     // Sizes both comb buffers for the rate and resets the filter. Allocates.
     void prepare (double sampleRate);
+    // Sizes both comb buffers for another rate while the filter sounds: its state stays and the
+    // comb keeps what it holds, resampled. Allocates.
+    void changeRate (double sampleRate);
 
     void setCoefficients (int type, float cutoff, float resonance, float drive, float sampleRate) noexcept;
     float process (int channel, float x) noexcept;

@@ -49,6 +49,12 @@ void CompressorEffect::prepare (float sampleRate)
     }
 }
 
+void CompressorEffect::changeRate (float, float newRate)
+{
+    // The crossovers are designed for the rate again; their states and the envelopes go on.
+    prepare (newRate);
+}
+
 void CompressorEffect::reset() {}
 
 void CompressorEffect::process (float* left, float* right, int n, const FxContext& ctx)

@@ -24,6 +24,8 @@ struct CompressorEffect
 
     // Designs the crossovers for the rate; filter states and envelopes are kept.
     void prepare (float sampleRate);
+    // Another rate while the sound goes on: what the effect holds carries over (see FxRack).
+    void changeRate (float oldRate, float newRate);
     void reset();
     void process (float* left, float* right, int n, const FxContext& ctx);
 

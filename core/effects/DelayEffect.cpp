@@ -14,6 +14,14 @@ void DelayEffect::prepare (float sampleRate)
     reset();
 }
 
+void DelayEffect::changeRate (float oldRate, float newRate)
+{
+    for (auto& line : lines)
+        line.changeRate (oldRate, newRate);
+    // The smoothed time is in samples: the same time at the new rate.
+    smoothedTime *= (double) newRate / (double) oldRate;
+}
+
 void DelayEffect::reset()
 {
     for (auto& line : lines)

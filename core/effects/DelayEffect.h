@@ -17,6 +17,8 @@ struct DelayEffect
     double smoothedTime = 0.0;       // samples; 0 = unset, jumps to the target on the next step
 
     void prepare (float sampleRate);
+    // Another rate while the sound goes on: what the effect holds carries over (see FxRack).
+    void changeRate (float oldRate, float newRate);
     void reset();
     void process (float* left, float* right, int n, const FxContext& ctx);
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/dsp/ResampleHistory.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <vector>
@@ -10,15 +12,24 @@ struct DelayLine
 {
     std::vector<float> buffer;
     int writeIndex = 0;
+    float seconds = 0.0f;   // what prepare sized it for
 
     // Sizes the line for `seconds` at the rate: trunc(rate x seconds) + 4 samples, zeroed.
-    void prepare (float sampleRate, float seconds)
+    void prepare (float sampleRate, float lineSeconds)
     {
-        buffer.assign ((size_t) (int) (sampleRate * seconds) + 4, 0.0f);
+        seconds = lineSeconds;
+        buffer.assign (lengthFor (sampleRate), 0.0f);
         writeIndex = 0;
     }
 
+    // The same time at another rate, keeping what the line holds (resampled). Allocates.
+    void changeRate (float oldRate, float newRate)
+    {
+        resampleHistory (buffer, writeIndex, lengthFor (newRate), oldRate, newRate);
+    }
+
     void clear() { std::fill (buffer.begin(), buffer.end(), 0.0f); }
+    size_t lengthFor (float sampleRate) const noexcept { return (size_t) (int) (sampleRate * seconds) + 4; }
     int length() const noexcept { return (int) buffer.size(); }
 
     void write (float x) noexcept

@@ -30,9 +30,13 @@ struct DelayedDry
     void prepare (float sampleRate, int newLatency)
     {
         latency = std::clamp (newLatency, 0, MaxLatency);
-        step = 1.0f / std::max (1.0f, glideSeconds * sampleRate);
+        followRate (sampleRate);
         reset();
     }
+
+    // Another rate while the sound goes on: the line (its latency counts base-rate samples) and the
+    // presence carry over; only the glide's pace follows the rate.
+    void followRate (float sampleRate) { step = 1.0f / std::max (1.0f, glideSeconds * sampleRate); }
 
     void reset()
     {

@@ -120,10 +120,18 @@ void DistortionEffect::prepare (float sampleRate)
         third[ch].design (thirdTaps);
         downsampler[ch].design();
     }
-    dcPole = DcBlocker::poleFor (sampleRate);
     dry.prepare (sampleRate, latency);
-    shapedDcPole = (float) std::exp (-2.0 * juce::MathConstants<double>::pi * shapedDcCornerHz / sampleRate);
+    changeRate (sampleRate, sampleRate);
     reset();
+}
+
+void DistortionEffect::changeRate (float, float newRate)
+{
+    // The resampling filters' designs do not depend on the rate and their states go on; the DC
+    // blockers' poles follow it.
+    dcPole = DcBlocker::poleFor (newRate);
+    shapedDcPole = (float) std::exp (-2.0 * juce::MathConstants<double>::pi * shapedDcCornerHz / newRate);
+    dry.followRate (newRate);
 }
 
 void DistortionEffect::reset()

@@ -46,6 +46,8 @@ struct DistortionEffect
     float shapedDcPole = 0.995f;  // tube and rectify: a 38 Hz corner at any rate
 
     void prepare (float sampleRate);
+    // Another rate while the sound goes on: what the effect holds carries over (see FxRack).
+    void changeRate (float oldRate, float newRate);
     void reset();
     void process (float* left, float* right, int n, const FxContext& ctx) { run (left, right, n, ctx, true); }
     // While the rack has the effect off: the dry line takes the input, and a switch off fades out.

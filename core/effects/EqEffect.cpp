@@ -26,6 +26,12 @@ void EqEffect::prepare (float)
     std::fill (std::begin (designedFor), std::end (designedFor), -1.0f);
 }
 
+void EqEffect::changeRate (float, float newRate)
+{
+    // The bands are designed again at the next step; their states go on.
+    prepare (newRate);
+}
+
 void EqEffect::reset() {}
 
 void EqEffect::process (float* left, float* right, int n, const FxContext& ctx)

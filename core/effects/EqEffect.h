@@ -15,6 +15,8 @@ struct EqEffect
     float designedFor[4] { -1.0f, -1.0f, -1.0f, -1.0f };
 
     void prepare (float sampleRate);
+    // Another rate while the sound goes on: what the effect holds carries over (see FxRack).
+    void changeRate (float oldRate, float newRate);
     void reset();
     void process (float* left, float* right, int n, const FxContext& ctx);
 };

@@ -1,4 +1,5 @@
 #include "core/effects/FractureEffect.h"
+#include "core/dsp/ResampleHistory.h"
 
 #include "core/MusicTables.h"
 
@@ -22,13 +23,33 @@ inline float readWrapped (const std::vector<float>& buffer, long long index, flo
 
 void FractureEffect::prepare (float sampleRate)
 {
-    const size_t length = (size_t) (int) (sampleRate * 4.0f);
     for (auto& buffer : capture)
-        buffer.assign (std::max<size_t> (length, 1), 0.0f);
+        buffer.assign (captureLength (sampleRate), 0.0f);
     // A lower rate shortens the buffers: keep the write position inside them.
     if (writeIndex >= (int) capture[0].size())
         writeIndex = 0;
     reset();
+}
+
+void FractureEffect::changeRate (float oldRate, float newRate)
+{
+    const int oldLength = (int) capture[0].size();
+    const auto newLength = captureLength (newRate);
+    const double scale = (double) newRate / (double) oldRate;
+    // The running slice as distances behind the write position, which the resampled buffers keep.
+    const int sliceBehind = oldLength > 0 ? (writeIndex - sliceStart + oldLength) % oldLength : 0;
+    for (auto& buffer : capture)
+    {
+        int write = writeIndex;
+        resampleHistory (buffer, write, newLength, oldRate, newRate);
+    }
+    writeIndex = 0;
+    const int length = (int) newLength;
+    sliceLength = std::clamp ((int) std::lround (sliceLength * scale), 1, length);
+    const int behind = std::clamp ((int) std::lround (sliceBehind * scale), 1, length);
+    sliceStart = (length - behind) % length;
+    readPosition = std::min (readPosition * scale, (double) sliceLength - 1.0);
+    gridCounter *= scale;
 }
 
 void FractureEffect::reset()

@@ -5,6 +5,8 @@
 #include "core/dsp/XorShift.h"
 #include "core/effects/FxContext.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <vector>
 
 // Tempo-grid slice repeater. It records its input continuously; on each grid cell a chance draw
@@ -15,7 +17,7 @@ struct FractureEffect
     enum class Param : int { on, grid, slice, chance, reverse, pitch, mix, count };
 
     uint32_t rng = xorshiftSeed;   // the rack's own generator
-    // Read by the effects page while the audio thread writes them.
+    // The processor publishes both after every block for the effects page.
     RelaxedAtomic<bool> active { false };
     RelaxedAtomic<int> step { 0 };    // grid cell counter 0..15
 
@@ -32,7 +34,11 @@ struct FractureEffect
     // steady DC and a thump at every new slice: the loop plays the slice less its mean.
     float sliceMean[2] {};
 
+    // 4 s per channel.
+    static size_t captureLength (float sampleRate) noexcept { return std::max<size_t> ((size_t) (int) (sampleRate * 4.0f), 1); }
     void prepare (float sampleRate);
+    // Another rate while the sound goes on: what the effect holds carries over (see FxRack).
+    void changeRate (float oldRate, float newRate);
     void reset();
     void process (float* left, float* right, int n, const FxContext& ctx);
 };

@@ -38,6 +38,12 @@ void FreqShifterEffect::prepare (float newSampleRate)
     sampleRate = newSampleRate;
 }
 
+void FreqShifterEffect::changeRate (float, float newRate)
+{
+    // The all-pass chains are the same at every rate; the oscillator's step follows the rate.
+    prepare (newRate);
+}
+
 // The shifter has no buffers; its all-pass and feedback states and its oscillator carry on.
 void FreqShifterEffect::reset() {}
 

@@ -41,6 +41,14 @@ void FxRack::prepare (float newSampleRate)
     reset();
 }
 
+void FxRack::changeRate (float newSampleRate)
+{
+    if (newSampleRate == sampleRate)
+        return;
+    forEachEffect ([from = sampleRate, to = newSampleRate] (auto& effect) { effect.changeRate (from, to); });
+    sampleRate = newSampleRate;
+}
+
 void FxRack::reset()
 {
     forEachEffect ([] (auto& effect) { effect.reset(); });

@@ -42,6 +42,10 @@ struct FxRack
 
     // Sizes every buffer for the rate, designs the rate-only coefficients, then resets.
     void prepare (float newSampleRate);
+    // Another rate while the sound goes on (a device that starts again): every effect keeps its
+    // state, its delay lines and captures resampled to the new rate, and follows the rate in what
+    // it derives from it. Allocates. Nothing changes at the rate it has.
+    void changeRate (float newSampleRate);
     // Silences delay lines and buffers without touching filter states or LFO phases.
     void reset();
     // n <= effectStep; runs the enabled effects in the rack order, in place.

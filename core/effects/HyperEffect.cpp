@@ -13,6 +13,15 @@ void HyperEffect::prepare (float newSampleRate)
         line.prepare (sampleRate, 0.03f);
 }
 
+void HyperEffect::changeRate (float oldRate, float newRate)
+{
+    for (auto& line : inputLines)
+        line.changeRate (oldRate, newRate);
+    for (auto& line : outputLines)
+        line.changeRate (oldRate, newRate);
+    sampleRate = newRate;
+}
+
 void HyperEffect::reset()
 {
     for (auto& line : inputLines)

@@ -17,6 +17,8 @@ struct HyperEffect
     float sampleRate = 48000.0f;
 
     void prepare (float newSampleRate);
+    // Another rate while the sound goes on: what the effect holds carries over (see FxRack).
+    void changeRate (float oldRate, float newRate);
     void reset();
     void process (float* left, float* right, int n, const FxContext& ctx);
 };

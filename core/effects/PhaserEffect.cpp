@@ -21,6 +21,20 @@ void PhaserEffect::prepare (float newSampleRate)
     dry.prepare (sampleRate, factor == 2 ? latency : 0);
 }
 
+void PhaserEffect::changeRate (float, float newRate)
+{
+    // The all-passes' states go on; when the rate moves across the oversampling threshold, the
+    // resampling filters and the dry line start again from silence, as after prepare.
+    if ((newRate < oversamplingBelow ? 2 : 1) != factor)
+    {
+        prepare (newRate);
+        return;
+    }
+    sampleRate = newRate;
+    dcPole = DcBlocker::poleFor (sampleRate);
+    dry.followRate (sampleRate);
+}
+
 // The all-pass and feedback states and the LFO carry on; the dry line starts again.
 void PhaserEffect::reset()
 {

@@ -42,6 +42,8 @@ struct PhaserEffect
     float dcPole = DcBlocker::poleFor (48000.0);
 
     void prepare (float newSampleRate);
+    // Another rate while the sound goes on: what the effect holds carries over (see FxRack).
+    void changeRate (float oldRate, float newRate);
     void reset();
     void process (float* left, float* right, int n, const FxContext& ctx) { run (left, right, n, ctx, true); }
     // While the rack has the effect off: the dry line takes the input, and a switch off fades out.

@@ -16,6 +16,15 @@ void ResonatorEffect::prepare (float sampleRate)
     std::fill (std::begin (lengths), std::end (lengths), 0.0f);
 }
 
+void ResonatorEffect::changeRate (float oldRate, float newRate)
+{
+    for (auto& line : lines)
+        line.changeRate (oldRate, newRate);
+    dcPole = DcBlocker::poleFor (newRate);
+    // As after prepare: the next step tunes the combs to their pitches again at the new rate.
+    std::fill (std::begin (lengths), std::end (lengths), 0.0f);
+}
+
 void ResonatorEffect::reset()
 {
     for (auto& line : lines)

@@ -31,6 +31,8 @@ struct ResonatorEffect
 
     // Sizes the lines; the combs keep their tuning and take it up again at the new rate.
     void prepare (float sampleRate);
+    // Another rate while the sound goes on: what the effect holds carries over (see FxRack).
+    void changeRate (float oldRate, float newRate);
     void reset();
     void process (float* left, float* right, int n, const FxContext& ctx);
 };

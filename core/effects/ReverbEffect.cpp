@@ -23,6 +23,16 @@ void ReverbEffect::prepare (float sampleRate)
     reset();
 }
 
+void ReverbEffect::changeRate (float oldRate, float newRate)
+{
+    for (auto& line : lines)
+        line.changeRate (oldRate, newRate);
+    preDelay.changeRate (oldRate, newRate);
+    for (auto& diffuser : diffusers)
+        diffuser.changeRate (oldRate, newRate);
+    dcPole = DcBlocker::poleFor (newRate);
+}
+
 void ReverbEffect::reset()
 {
     for (auto& line : lines)

@@ -27,6 +27,8 @@ struct ReverbEffect
     float dcPole = DcBlocker::poleFor (48000.0);
 
     void prepare (float sampleRate);
+    // Another rate while the sound goes on: what the effect holds carries over (see FxRack).
+    void changeRate (float oldRate, float newRate);
     void reset();
     void process (float* left, float* right, int n, const FxContext& ctx);
 };

@@ -18,6 +18,15 @@ struct SweptDelay
             line.prepare (sampleRate, seconds);
     }
 
+    // Another rate while the sound goes on: the lines keep what they hold, resampled (see FxRack).
+    // Allocates.
+    void changeRate (float oldRate, float newRate)
+    {
+        for (auto& line : lines)
+            line.changeRate (oldRate, newRate);
+        sampleRate = newRate;
+    }
+
     void reset()
     {
         for (auto& line : lines)

@@ -47,6 +47,7 @@ SynthEngine::~SynthEngine() = default;
 void SynthEngine::prepare (double newSampleRate)
 {
     sampleRate = newSampleRate;
+    prepared = true;
     for (auto& v : voices)
         v.prepare (sampleRate);
     fx.prepare ((float) sampleRate);

@@ -31,6 +31,10 @@ public:
     SynthEngine& operator= (const SynthEngine&) = delete;
 
     void prepare (double newSampleRate);
+    // prepare for a device that starts again (another buffer size or sample rate) while keys may
+    // be held: every sounding note goes on where it was, at the new rate (see SynthEngineNotes).
+    // Allocates. The first time, it is prepare.
+    void prepareKeepingNotes (double newSampleRate);
     // Stores one raw value, clamped to its parameter's range; unknown indexes are ignored.
     void setParam (int index, float value);
     // Renders n samples; overwrites both arrays.
@@ -86,6 +90,7 @@ public:
                                     xorshiftSeed ^ 0xFD7046C5u, xorshiftSeed ^ 0xB55A4F09u, xorshiftSeed ^ 0x2F6B1C3Du,
                                     xorshiftSeed ^ 0x6A09E667u, xorshiftSeed ^ 0x3C6EF372u };
     double sampleRate = 48000.0;
+    bool prepared = false;   // prepare has sized the voices' and the rack's buffers
     float pitchBend = 0.0f;
     float modWheel = 0.0f;
     float aftertouch = 0.0f;

@@ -182,3 +182,26 @@ void SynthEngine::releaseNote (int note)
         if (voices[i].gate && voices[i].note == note)
             voices[i].release();
 }
+
+void SynthEngine::prepareKeepingNotes (double newSampleRate)
+{
+    if (! prepared)
+    {
+        prepare (newSampleRate);
+        return;
+    }
+    // A held note must come back at the level it had, without a step: started again, it would
+    // fall back to the start of its attack, draw new phases and leave the effects' tails behind.
+    // So nothing starts again: every sounding voice (held or releasing) and the rack go on where
+    // they were, and only what depends on the rate follows the new one. The master gain goes on
+    // from where it stood too.
+    sampleRate = newSampleRate;
+    for (auto& v : voices)
+    {
+        if (v.isActive())
+            v.changeRate (sampleRate);
+        else
+            v.prepare (sampleRate);
+    }
+    fx.changeRate ((float) sampleRate);
+}

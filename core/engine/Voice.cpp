@@ -439,16 +439,27 @@ void Voice::prepare (double sampleRate)
     gate = false;
     rampSamples = 0;
     rampVelocity = velocity;
-    dcPole = DcBlocker::poleFor (sampleRate);
-    sourceLag = sourceLagFor (sampleRate);
     for (int k = 0; k < numOscillators; ++k)
         stopDcBlocking (k);
     stopFilterDcBlocking();
     for (auto& env : envelopes)
-    {
         env.reset();
-        env.sampleRate = (float) sampleRate;
-    }
     for (auto& filter : filters)
         filter.prepare (sampleRate);
+    followRate (sampleRate);
+}
+
+void Voice::changeRate (double sampleRate)
+{
+    for (auto& filter : filters)
+        filter.changeRate (sampleRate);
+    followRate (sampleRate);
+}
+
+void Voice::followRate (double sampleRate) noexcept
+{
+    dcPole = DcBlocker::poleFor (sampleRate);
+    sourceLag = sourceLagFor (sampleRate);
+    for (auto& env : envelopes)
+        env.sampleRate = (float) sampleRate;
 }

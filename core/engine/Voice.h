@@ -107,8 +107,13 @@ struct Voice
     void fadeOut() noexcept { release(); }
     // Gate off, envelopes idle, filter buffers sized for the rate and cleared.
     void prepare (double sampleRate);
+    // Another rate while the voice sounds: it goes on where it was (envelopes, phases, glide,
+    // filter states and what the combs hold), only what depends on the rate follows it.
+    void changeRate (double sampleRate);
 
 private:
+    // The per-sample constants of the rate: DC poles, the warp sources' lag, the envelopes' clock.
+    void followRate (double sampleRate) noexcept;
     void fillSourceValues (const SynthEngine& engine, float* values) noexcept;
     // The step's exponentials: note and sub frequency, key tracking of each filter.
     CachedExp2 pitchExp2[2], keyTrackExp2[2];

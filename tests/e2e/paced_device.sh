@@ -10,7 +10,8 @@
 #     e2e_close                       # the device stops by itself when the script ends
 #
 # Functions: paced_device_start [rate], paced_device_record name, paced_device_stop_recording,
-# paced_device_stop, e2e_start_with_sound [buffer] [rate], paced_device_write_audio_setup buffer rate,
+# paced_device_stop, e2e_start_with_sound [buffer] [rate] [document],
+# paced_device_write_audio_setup buffer rate [document],
 # paced_device_client_rates, paced_device_wait_client rate; the same through JACK's dummy backend
 # (jack_device_*, e2e_start_with_jack, below); e2e_expect_voices NN reads the visualizer's voice
 # count. build/bin/orblith-listen tells what a recording holds (level, finiteness, pitches).
@@ -142,9 +143,11 @@ paced_device_stop() {
 }
 
 # Writes the wrapper's settings so that the app opens ALSA's default device with BUFFER samples at
-# RATE Hz (the wrapper reads them from its settings file at start).
+# RATE Hz (the wrapper reads them from its settings file at start), and starts with the sound of
+# DOCUMENT (a preset or state file) when one is given.
 paced_device_write_audio_setup() {
-    local buffer=$1 rate=$2
+    local buffer=$1 rate=$2 document=${3:-} state=
+    [ -z "$document" ] || state="<VALUE name=\"filterState\" val=\"$("$E2E_STATE_TOOL" --encode "$document")\"/>"
     cat >"$XDG_CONFIG_HOME/Orblith.settings" <<EOF
 <?xml version="1.0" encoding="UTF-8"?>
 
@@ -153,15 +156,16 @@ paced_device_write_audio_setup() {
     <DEVICESETUP deviceType="ALSA" audioOutputDeviceName="Playback/recording through the PulseAudio sound server"
                  audioInputDeviceName="" audioDeviceRate="$rate" audioDeviceBufferSize="$buffer"/>
   </VALUE>
+  $state
 </PROPERTIES>
 EOF
 }
 
 # e2e_start with a paced device: a fresh home whose settings open the device with BUFFER samples
-# (default 2048) at RATE Hz (default 48000), the device started, the app started on it. The app
-# ends before the device when the script exits.
+# (default 2048) at RATE Hz (default 48000) and start with the sound of DOCUMENT when given, the
+# device started, the app started on it. The app ends before the device when the script exits.
 e2e_start_with_sound() {
-    local buffer=${1:-2048} rate=${2:-48000}
+    local buffer=${1:-2048} rate=${2:-48000} document=${3:-}
     [ -x "$E2E_APP" ] || e2e_fail "no app at $E2E_APP (build first)"
     paced_device_start "$rate"
     E2E_TMP=$(mktemp -d /tmp/orblith-e2e-XXXXXX)
@@ -169,7 +173,7 @@ e2e_start_with_sound() {
     export HOME=$E2E_TMP/home XDG_CONFIG_HOME=$E2E_TMP/home/.config
     unset XDG_MUSIC_DIR
     mkdir -p "$XDG_CONFIG_HOME"
-    paced_device_write_audio_setup "$buffer" "$rate"
+    paced_device_write_audio_setup "$buffer" "$rate" "$document"
     e2e_launch
     paced_device_wait_client "$rate"
 }

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 #include <juce_core/juce_core.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <initializer_list>
+#include <utility>
 #include <vector>
 
 // The standalone wrapper prepares the processor again whenever the audio device starts again, as
@@ -14,6 +18,33 @@ struct RestartRig
 {
     SylvorProcessor processor;
     juce::MidiBuffer midi;
+
+    void set (const char* id, float value)
+    {
+        auto* parameter = processor.parameterObjects[(size_t) parameterIndexOf (id)];
+        parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
+    }
+
+    // A pad as the factory makes them: two detuned unison stacks with random phases, a slow
+    // attack, a filter opened by a slower envelope and swept by an LFO, a sub, chorus, delay and
+    // a long reverb.
+    void makePad()
+    {
+        for (const auto& [id, value] : std::initializer_list<std::pair<const char*, float>> {
+                 { "osc_a_unison", 7.0f }, { "osc_a_detune", 0.3f }, { "osc_a_table", 1.0f }, { "osc_a_pos", 0.4f },
+                 { "osc_b_on", 1.0f }, { "osc_b_unison", 5.0f }, { "osc_b_semi", 7.0f }, { "osc_b_table", 3.0f },
+                 { "sub_on", 1.0f }, { "sub_level", 0.3f },
+                 { "env1_attack", 0.8f }, { "env1_decay", 1.0f }, { "env1_sustain", 0.8f }, { "env1_release", 3.0f },
+                 { "env2_attack", 1.2f }, { "env2_sustain", 0.5f },
+                 { "flt_cutoff", 1500.0f }, { "flt_reso", 0.2f },
+                 { "mod1_src", 2.0f }, { "mod1_dst", (float) destinationChoice (parameterIndexOf ("flt_cutoff")) }, { "mod1_amt", 0.2f },
+                 { "mod2_src", 5.0f }, { "mod2_dst", (float) destinationChoice (parameterIndexOf ("osc_a_pos")) }, { "mod2_amt", 0.3f },
+                 { "lfo1_rate", 0.3f },
+                 { "cho_on", 1.0f }, { "cho_mix", 0.35f },
+                 { "dly_on", 1.0f }, { "dly_mix", 0.2f }, { "dly_feedback", 0.45f },
+                 { "rev_on", 1.0f }, { "rev_mix", 0.35f }, { "rev_decay", 4.0f } })
+            set (id, value);
+    }
 
     void prepare (double rate, int block)
     {
@@ -26,7 +57,7 @@ struct RestartRig
     {
         std::vector<float> out;
         juce::AudioBuffer<float> buffer (2, block);
-        for (int done = 0; done < (int) (seconds * rate); done += block)
+        for (int done = 0; done < (int) std::lround (seconds * rate); done += block)
         {
             processor.processBlock (buffer, midi);
             midi.clear();
@@ -36,12 +67,24 @@ struct RestartRig
     }
 };
 
-double restartRms (const std::vector<float>& x)
+double restartRms (const std::vector<float>& x, size_t from = 0, size_t to = SIZE_MAX)
 {
+    to = std::min (to, x.size());
     double sum = 0.0;
-    for (auto s : x)
-        sum += (double) s * s;
-    return std::sqrt (sum / (double) std::max<size_t> (x.size(), 1));
+    for (size_t i = from; i < to; ++i)
+        sum += (double) x[i] * x[i];
+    return std::sqrt (sum / (double) std::max<size_t> (to - from, 1));
+}
+
+double restartDb (double rms) { return 20.0 * std::log10 (std::max (rms, 1.0e-12)); }
+
+// The largest step between neighbouring samples of x[from, to).
+float largestStep (const std::vector<float>& x, size_t from, size_t to)
+{
+    float largest = 0.0f;
+    for (size_t i = from + 1; i < std::min (to, x.size()); ++i)
+        largest = std::max (largest, std::abs (x[i] - x[i - 1]));
+    return largest;
 }
 
 // The frequency (whole hertz from lo to hi) where a plain DFT of x peaks.
@@ -92,29 +135,50 @@ TEST (DeviceRestart, AHeldKeySoundsOnAtItsPitchAtTheNewRateAndBufferSize)
     }
 }
 
-TEST (DeviceRestart, OnlyHeldKeysComeBackAndTheyStillEndOnRelease)
+// A held pad through a device that starts again, at the same rate with another buffer size or at
+// another rate: the output goes on from the first block as the pad would have sounded without the
+// restart (its level window by window beside the same pad played on), and the first sample after
+// the restart follows the last one before it no further than the wave's own steps go.
+TEST (DeviceRestart, AHeldPadGoesOnAtItsLevelWithoutAStep)
 {
-    RestartRig rig;
-    rig.prepare (48000.0, 512);
-    rig.processor.keyboardState.noteOn (1, 60, 0.8f);
-    rig.processor.keyboardState.noteOn (1, 64, 0.8f);
-    rig.render (48000.0, 512, 0.2);
-    rig.processor.keyboardState.noteOff (1, 64, 0.0f);   // released: only its tail would remain
-    rig.render (48000.0, 512, 0.05);
-
-    rig.prepare (44100.0, 1024);
-    rig.render (44100.0, 1024, 0.2);
-    int gated = 0;
-    for (const auto& v : rig.processor.engine.voices)
-        if (v.gate)
+    struct Case
+    {
+        double rate;
+        int block;
+    };
+    for (const auto& next : { Case { 48000.0, 1024 }, Case { 44100.0, 4096 }, Case { 96000.0, 64 } })
+    {
+        SCOPED_TRACE (next.rate);
+        std::vector<float> before, after, playedOn;
+        for (const bool restart : { false, true })
         {
-            ++gated;
-            EXPECT_EQ (v.note, 60);
+            RestartRig rig;
+            rig.prepare (48000.0, 512);
+            rig.makePad();
+            rig.render (48000.0, 512, 0.05);
+            rig.processor.keyboardState.noteOn (1, 57, 0.8f);
+            auto held = rig.render (48000.0, 512, 3.0);
+            if (! restart)
+            {
+                playedOn = rig.render (48000.0, 512, 1.5);
+                continue;
+            }
+            before = std::move (held);
+            rig.prepare (next.rate, next.block);
+            after = rig.render (next.rate, next.block, 1.5);
         }
-    EXPECT_EQ (gated, 1);
 
-    rig.processor.keyboardState.noteOff (1, 60, 0.0f);
-    rig.render (44100.0, 1024, 3.0);
-    const auto tail = rig.render (44100.0, 1024, 0.2);
-    EXPECT_LT (restartRms (tail), 1.0e-4) << "the note started again did not end with its key";
+        for (double t = 0.0; t < 1.49; t += 0.125)
+        {
+            const auto at = [] (double seconds, double rate) { return (size_t) std::lround (seconds * rate); };
+            const double level = restartDb (restartRms (after, at (t, next.rate), at (t + 0.125, next.rate)));
+            const double expected = restartDb (restartRms (playedOn, at (t, 48000.0), at (t + 0.125, 48000.0)));
+            EXPECT_NEAR (level, expected, 0.5) << "at " << t << " s after the restart";
+        }
+
+        const float jump = std::abs (after.front() - before.back());
+        const float ownSteps = std::max (largestStep (before, before.size() - 480, before.size()),
+                                         largestStep (after, 0, (size_t) (0.01 * next.rate)));
+        EXPECT_LE (jump, ownSteps) << "the first sample after the restart steps away from the last before";
+    }
 }

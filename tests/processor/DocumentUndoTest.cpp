@@ -50,6 +50,7 @@ struct DocumentUndoFixture : ::testing::Test
     // A sound with every kind of extra data, as a musician builds it, then a step boundary.
     void buildOwnSound()
     {
+        loadPresetInfo (processor, "My Sound", "Mine");
         processor.setUserTable (1, handMadeUndoTable());
         processor.setLfoShape (2, { { 0.0f, 0.0f, 0.0f }, { 0.3f, 1.0f, 0.4f }, { 1.0f, 0.0f, 0.0f } });
         int order[numFxTypes];
@@ -57,11 +58,6 @@ struct DocumentUndoFixture : ::testing::Test
             order[i] = numFxTypes - 1 - i;
         processor.setFxOrder (order);
         setRaw (processor, "flt_cutoff", 777.0f);
-        {
-            const juce::ScopedLock lock (processor.presetInfoLock);
-            processor.presetInfo.name = "My Sound";
-            processor.presetInfo.genre = "Mine";
-        }
         processor.currentPresetIndex = -1;
         processor.apvts.copyState();
         processor.undoManager.beginNewTransaction();

@@ -80,14 +80,11 @@ TEST_F (ProcessorPresetsTest, SteppingWrapsAtBothEnds)
 
 TEST_F (ProcessorPresetsTest, SavingWritesAUserPresetAndSelectsIt)
 {
+    loadPresetInfo (processor, "Init", {}, {}, juce::StringArray ({ "Tone", "", "Space", "" }));
     setRaw (processor, "master", -12.0f);
     processor.userTables[0].frames.emplace_back ((size_t) UserTable::frameSize, 0.25f);
     processor.fxOrder[0] = 9;
     processor.fxOrder[9] = 0;
-    {
-        const juce::ScopedLock lock (processor.presetInfoLock);
-        processor.presetInfo.macros = juce::StringArray ({ "Tone", "", "Space", "" });
-    }
     processor.undoManager.beginNewTransaction ("Marker");
     // A user preset with the genre and name of a factory preset.
     const auto twin = processor.presetLibrary.presets.front();

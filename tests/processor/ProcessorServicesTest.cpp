@@ -1,6 +1,7 @@
 #include "processor/SylvorProcessor.h"
 #include "generator/AuditionPattern.h"
 #include "tests/support/DocumentHelpers.h"
+#include "tests/support/HeardNotes.h"
 
 #include <gtest/gtest.h>
 
@@ -8,12 +9,6 @@ using namespace testdoc;
 
 namespace
 {
-struct SentNote
-{
-    int block, offset, note, velocity;
-    bool on;
-};
-
 struct ServicesFixture : ::testing::Test
 {
     SylvorProcessor processor;
@@ -28,29 +23,12 @@ struct ServicesFixture : ::testing::Test
 
     // Runs blocks with an empty MIDI buffer and records the audition's note events that the
     // keyboard state saw (it receives every event the callback merges).
-    std::vector<SentNote> run (int blocks, int blockSize = 512)
+    std::vector<testnotes::HeardNote> run (int blocks, int blockSize = 512)
     {
-        std::vector<SentNote> sent;
-        struct Listener : juce::MidiKeyboardState::Listener
-        {
-            std::vector<SentNote>* out = nullptr;
-            int block = 0;
-            void handleNoteOn (juce::MidiKeyboardState*, int, int note, float velocity) override
-            { out->push_back ({ block, 0, note, juce::roundToInt (velocity * 127.0f), true }); }
-            void handleNoteOff (juce::MidiKeyboardState*, int, int note, float) override
-            { out->push_back ({ block, 0, note, 0, false }); }
-        } listener;
-        listener.out = &sent;
-        processor.keyboardState.addListener (&listener);
-        for (int b = 0; b < blocks; ++b)
-        {
-            listener.block = blocksRun++;
-            buffer.setSize (2, blockSize, false, false, true);
-            juce::MidiBuffer midi;
-            processor.processBlock (buffer, midi);
-        }
-        processor.keyboardState.removeListener (&listener);
-        return sent;
+        buffer.setSize (2, blockSize, false, false, true);
+        const auto heard = testnotes::playBlocks (processor, buffer, blocks, blocksRun);
+        blocksRun += blocks;
+        return heard;
     }
 };
 } // namespace
@@ -166,14 +144,12 @@ TEST_F (ServicesFixture, ScopeReadsInChunksOf4096)
 TEST_F (ServicesFixture, UnreadScopeFillsThenDrops)
 {
     // Never read, the FIFO fills to its usable capacity and later blocks are dropped.
-    run (40);
-    EXPECT_EQ (processor.scopeFifo.getNumReady(), SylvorProcessor::scopeCapacity - 1);
-    run (5);
+    run (45);
     std::vector<float> dest (SylvorProcessor::scopeReadMax);
     int total = 0;
     while (const int n = processor.readScope (dest.data()))
         total += n;
-    EXPECT_EQ (total, SylvorProcessor::scopeCapacity - 1);
+    EXPECT_EQ (total, ScopeFeed::capacity - 1);
 }
 
 TEST_F (ServicesFixture, FxOrderReachesTheRack)

@@ -143,7 +143,11 @@ TEST_F (ProcessorFixture, ScopeFifoFillsThenDrops)
 {
     for (int block = 0; block < 80; ++block)   // 80 x 256 > 16384
         process (256);
-    EXPECT_EQ (processor.scopeFifo.getNumReady(), SylvorProcessor::scopeCapacity - 1);
+    std::vector<float> dest (SylvorProcessor::scopeReadMax);
+    int ready = 0;
+    while (const int n = processor.readScope (dest.data()))
+        ready += n;
+    EXPECT_EQ (ready, ScopeFeed::capacity - 1);
 }
 
 TEST_F (ProcessorFixture, EmptyStateIsHandedOverHarmlessly)
@@ -153,4 +157,23 @@ TEST_F (ProcessorFixture, EmptyStateIsHandedOverHarmlessly)
     EXPECT_EQ (processor.getPresetInfo().name, "Init");
     EXPECT_EQ (processor.currentPresetIndex, -1);
     EXPECT_EQ (processor.arpStep.load(), -1);
+}
+
+// The fracture's step and whether it repeats reach the editor as readouts of the last block.
+TEST_F (ProcessorFixture, FractureReadoutsFollowTheEffect)
+{
+    for (const auto& [id, value] : { std::pair<const char*, float> { "frc_on", 1.0f }, { "frc_grid", 2.0f }, { "frc_chance", 1.0f } })
+    {
+        auto* parameter = processor.parameterObjects[(size_t) parameterIndexOf (id)];
+        parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
+    }
+    midi.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100), 0);
+    for (int block = 0; block < 100; ++block)   // 1/16 at 120 BPM: a step every 6000 samples
+    {
+        process (256);
+        EXPECT_EQ (processor.fractureStep.load(), processor.engine.fx.fracture.step.load());
+        EXPECT_EQ (processor.fractureActive.load(), processor.engine.fx.fracture.active.load());
+    }
+    EXPECT_GE (processor.fractureStep.load(), 4);
+    EXPECT_TRUE (processor.fractureActive.load());
 }

@@ -119,6 +119,7 @@ TEST_F (StateDocumentTest, ChoicesAreWrittenByIdOfTheTruncatedClampedIndex)
 TEST_F (StateDocumentTest, FullRoundTripReproducesTheSound)
 {
     SylvorProcessor source;
+    loadPresetInfo (source, "Round", "Trip", "Lead", juce::StringArray ({ "", "", "Bright", "" }));
     std::mt19937 rng (1234);
     std::uniform_real_distribution<float> unit (0.0f, 1.0f);
     for (auto* parameter : source.parameterObjects)
@@ -129,13 +130,6 @@ TEST_F (StateDocumentTest, FullRoundTripReproducesTheSound)
     source.setLfoShape (4, shape);
     const int shuffled[12] = { 9, 3, 0, 11, 5, 1, 8, 2, 10, 4, 7, 6 };
     std::copy (std::begin (shuffled), std::end (shuffled), source.fxOrder);
-    {
-        const juce::ScopedLock lock (source.presetInfoLock);
-        source.presetInfo.name = "Round";
-        source.presetInfo.genre = "Trip";
-        source.presetInfo.category = "Lead";
-        source.presetInfo.macros.set (2, "Bright");
-    }
 
     juce::MemoryBlock block;
     source.getStateInformation (block);
@@ -361,15 +355,12 @@ TEST_F (StateDocumentTest, ReaderCases)
     {
         SCOPED_TRACE (c.what);
         SylvorProcessor processor;
+        loadPresetInfo (processor, "Before");
         setRaw (processor, "master", -20.0f);
         setRaw (processor, "osc_a_table", 2.0f);
         processor.userTables[2] = makeTable ("Keep", 1, 3);
         processor.fxOrder[0] = 5;
         processor.fxOrder[5] = 0;
-        {
-            const juce::ScopedLock lock (processor.presetInfoLock);
-            processor.presetInfo.name = "Before";
-        }
         const auto before = processor.writeState();
         ChangeCounter states (processor.stateBroadcaster), tables (processor.tablesBroadcaster);
 

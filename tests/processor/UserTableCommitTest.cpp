@@ -14,10 +14,11 @@ UserTable commitTestTable (int frames)
     return table;
 }
 
-// Commits as the editor makes them, with the audio rendering between them: each transforms only
-// what changed, replaced tables go as soon as the renders moved on, the builder writes into the
-// tables it keeps, and what plays is always the table as built from scratch.
-TEST (UserTableCommits, CostWhatChangedAndLeaveNothingBehind)
+// Commits as the editor makes them, with the audio rendering between them: replaced tables go as
+// soon as the renders moved on, the processor's builder writes every commit into a few tables it
+// keeps (a builder that made a new table for each would let the old ones go), and what plays is
+// always the table as built from scratch. What each commit costs is the builder's own test.
+TEST (UserTableCommits, ReuseTheirTablesAndLeaveNothingBehind)
 {
     SylvorProcessor processor;
     processor.setPlayConfigDetails (0, 2, 48000.0, 128);
@@ -28,21 +29,27 @@ TEST (UserTableCommits, CostWhatChangedAndLeaveNothingBehind)
 
     auto table = commitTestTable (64);
     processor.setUserTable (0, UserTable (table));
-    EXPECT_EQ (processor.tableBuilders[0].framesTransformedLastBuild(), 64);
 
-    int made = 0;
+    std::vector<std::weak_ptr<sv::Wavetable>> played;
+    const auto remember = [&played] (const std::shared_ptr<sv::Wavetable>& now)
+    {
+        for (const auto& seen : played)
+            if (seen.lock() == now)
+                return;
+        played.push_back (now);
+    };
     for (int i = 0; i < 20; ++i)
     {
         processor.processBlock (buffer, midi);
         midi.clear();
         table.frames[(size_t) (i * 7 % 64)][(size_t) i] += 0.01f;
         processor.setUserTable (0, UserTable (table));
-        EXPECT_EQ (processor.tableBuilders[0].framesTransformedLastBuild(), 1) << i;
-        made += processor.tableBuilders[0].madeTableLastBuild() ? 1 : 0;
         EXPECT_TRUE (processor.engine.retiredTables.empty()) << i;   // no render runs during a commit
-        EXPECT_LE (processor.tableBuilders[0].tablesKept(), sv::WavetableBuilder::maxTablesKept);
+        remember (processor.engine.userTableRefs[0]);
     }
-    EXPECT_LE (made, 1);   // after the first two tables, every commit writes into a kept one
+    EXPECT_LE (played.size(), (size_t) sv::WavetableBuilder::maxTablesKept);
+    for (const auto& seen : played)
+        EXPECT_FALSE (seen.expired());
 
     const auto expected = table.toWavetable();
     const auto* playing = processor.engine.getOscTable (0, (float) OscTable::user);
@@ -50,11 +57,44 @@ TEST (UserTableCommits, CostWhatChangedAndLeaveNothingBehind)
     EXPECT_EQ (playing->data, expected->data);
     EXPECT_EQ (playing->name, "Edited");
 
-    // A document's tables are played, not edited: their frames' levels are not kept, and the
-    // editor's first commit after a load transforms them again.
+    // A document's tables are played, not edited; the editor's first commit after a load still
+    // plays the table as built from scratch.
     const auto state = processor.writeState();
     ASSERT_TRUE (processor.loadJson (state));
-    processor.setUserTable (0, UserTable (processor.userTables[0]));
-    EXPECT_EQ (processor.tableBuilders[0].framesTransformedLastBuild(), 64);
+    table = processor.userTables[0];
+    table.frames[5][17] += 0.01f;
+    processor.setUserTable (0, UserTable (table));
+    playing = processor.engine.getOscTable (0, (float) OscTable::user);
+    ASSERT_NE (playing, nullptr);
+    EXPECT_EQ (playing->data, table.toWavetable()->data);
+}
+} // namespace
+
+namespace
+{
+// The editor's reading of an oscillator's table: the same table the voices choose, and one it
+// holds stays alive (and its address unused) through later installs until it lets go.
+TEST (UserTableCommits, ATableShownStaysAliveWhileHeld)
+{
+    SylvorProcessor processor;
+    const float user = (float) OscTable::user;
+    EXPECT_EQ (processor.oscTable (1, 2.0f).get(), processor.engine.getOscTable (1, 2.0f));
+    EXPECT_EQ (processor.oscTable (1, user).get(), processor.engine.getOscTable (1, 0.0f)) << "no user table yet";
+
+    processor.setUserTable (1, commitTestTable (4));
+    {
+        const auto shown = processor.oscTable (1, user);
+        ASSERT_NE (shown, nullptr);
+        EXPECT_EQ (shown, processor.engine.userTableRefs[1]);
+        for (int i = 0; i < 4; ++i)
+        {
+            auto next = commitTestTable (4 + i);
+            processor.setUserTable (1, std::move (next));
+            EXPECT_NE (processor.engine.userTableRefs[1], shown) << i;
+        }
+        EXPECT_EQ (shown->frameCount, 4);
+    }
+    processor.setUserTable (1, commitTestTable (9));
+    EXPECT_EQ (processor.oscTable (1, user)->frameCount, 9);
 }
 } // namespace

@@ -43,4 +43,24 @@ inline void setRaw (SylvorProcessor& p, const juce::String& id, float value)
     auto* parameter = p.parameterObjects[(size_t) parameterIndexOf (id)];
     parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
 }
+
+// Gives the processor a preset name, genre, category and macro labels the way a musician does,
+// by loading a preset document that carries nothing else: every other part of the sound goes
+// back to its default, so call it before shaping the sound. Like a restored session, it leaves
+// no undo history behind.
+inline void loadPresetInfo (SylvorProcessor& p, const juce::String& name, const juce::String& genre = {},
+                            const juce::String& category = {}, const juce::StringArray& macros = {})
+{
+    auto* document = new juce::DynamicObject();
+    document->setProperty ("format", "sylvor-preset");
+    document->setProperty ("name", name);
+    document->setProperty ("genre", genre);
+    document->setProperty ("category", category);
+    juce::Array<juce::var> labels;
+    for (int i = 0; i < 4; ++i)
+        labels.add (macros[i]);
+    document->setProperty ("macros", labels);
+    ASSERT_TRUE (p.loadDocument (juce::var (document)));
+    p.undoManager.clearUndoHistory();
+}
 } // namespace testdoc

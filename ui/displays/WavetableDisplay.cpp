@@ -75,11 +75,9 @@ bool WavetableDisplay::isImportableFile (const juce::String& path)
     return false;
 }
 
-const sv::Wavetable* WavetableDisplay::currentTable() const noexcept
+std::shared_ptr<const sv::Wavetable> WavetableDisplay::currentTable() const
 {
-    // From the editor's own reading of the table choice: the one-argument form reads the engine's
-    // copy, which the audio thread writes.
-    return processor.engine.getOscTable (oscillator, tableValue.load (std::memory_order_relaxed));
+    return processor.oscTable (oscillator, tableValue.load (std::memory_order_relaxed));
 }
 
 bool WavetableDisplay::isOn() const noexcept { return onValue.load (std::memory_order_relaxed) > 0.5f; }
@@ -122,15 +120,6 @@ void WavetableDisplay::timerCallback()
     }
 }
 
-void WavetableDisplay::holdTable (const sv::Wavetable* table)
-{
-    const auto& user = processor.engine.userTableRefs[oscillator];
-    if (table != nullptr && table == user.get())
-        heldTable = user;
-    else
-        heldTable.reset();   // factory tables live as long as the bank
-}
-
 void WavetableDisplay::renderStack (const Shown& shown, float scale)
 {
     const int w = getWidth(), h = getHeight();
@@ -138,14 +127,13 @@ void WavetableDisplay::renderStack (const Shown& shown, float scale)
     stack = juce::Image (juce::Image::ARGB, std::max (1, (int) std::ceil (fw * scale)), std::max (1, (int) std::ceil (fh * scale)), true);
     stackScale = scale;
     shownInStack = shown;
-    holdTable (shown.table);
     ++stackRenders;
 
     juce::Graphics g (stack);
     g.addTransform (juce::AffineTransform::scale (scale));
     drawDisplayScreen (g, { fw, fh });
 
-    const auto* table = shown.table;
+    const auto* table = shown.table.get();
     if (table == nullptr || table->frameCount <= 0)
         return;
 
@@ -244,7 +232,7 @@ void WavetableDisplay::paintPlayhead (juce::Graphics& g, const Shown& shown, flo
 void WavetableDisplay::paintLive (juce::Graphics& g, const Shown& shown, float level)
 {
     const float w = (float) getWidth(), h = (float) getHeight();
-    const auto* table = shown.table;
+    const auto* table = shown.table.get();
     if (table != nullptr && table->frameCount > 0)
     {
         if (shown.on)

@@ -54,8 +54,8 @@ public:
     // True for the audio files the importer takes, by extension in any case: wav, aif, aiff, flac.
     static bool isImportableFile (const juce::String& path);
 
-    // The table the oscillator plays now (null when none).
-    const sv::Wavetable* currentTable() const noexcept;
+    // The table the oscillator plays now (null when none), kept alive while it is held.
+    std::shared_ptr<const sv::Wavetable> currentTable() const;
     bool isOn() const noexcept;
 
     // On with a voice sounding: advances the playhead and repaints. Else repaints only when what
@@ -80,10 +80,11 @@ public:
     juce::String status;   // the last import's error; empty after a success
 
 private:
-    // What the stack image depends on, besides size and scale.
+    // What the stack image depends on, besides size and scale. Holding the table keeps it alive,
+    // so a later install can never reuse the address of a table still shown.
     struct Shown
     {
-        const sv::Wavetable* table = nullptr;
+        std::shared_ptr<const sv::Wavetable> table;
         float position = 0.0f;
         bool on = false;
         float modulation = 0.0f;
@@ -98,8 +99,6 @@ private:
     };
 
     Shown readShown() const;
-    // Keeps the shown user table alive, so that a later install can never reuse its address.
-    void holdTable (const sv::Wavetable* table);
     void renderStack (const Shown& shown, float scale);
     // Copies the stack and draws the fill, the glowing frame and the caption over it at a level.
     void renderLit (const Shown& shown, float shade, float scale);
@@ -120,7 +119,6 @@ private:
 
     Shown shownInStack, shownAtTick, shownInLit;
     float levelAtTick = 0.0f;
-    std::shared_ptr<const sv::Wavetable> heldTable;
     juce::Image stack, lit;
     float stackScale = 0.0f, litShade = -1.0f;
     int stackRenders = 0, stackInLit = -1;

@@ -253,10 +253,9 @@ FxPage::LiveState FxPage::readLiveState() const noexcept
     s.fractureOn = frcOn.load (std::memory_order_relaxed) > 0.5f;
     if (s.fractureOn)
     {
-        const auto& fracture = processor.engine.fx.fracture;
-        const int step = fracture.step.load();
+        const int step = processor.fractureStep.load (std::memory_order_relaxed);
         s.fractureStep = step >= 0 && step < fractureSteps ? step : -1;
-        s.fractureActive = fracture.active.load();
+        s.fractureActive = processor.fractureActive.load (std::memory_order_relaxed);
     }
 
     s.resonatorOn = resOn.load (std::memory_order_relaxed) > 0.5f;

@@ -480,7 +480,7 @@ void MainView::openWavetableEditor (int osc)
         // Start from the table the oscillator plays, as the tree holds its choice now.
         const int tableIndex = ParamIndex::oscA + ParamIndex::oscStride * osc + ParamIndex::oscTable;
         const float choice = processor.rawValues[(size_t) tableIndex]->load (std::memory_order_relaxed);
-        if (const auto* playing = processor.engine.getOscTable (osc, choice))
+        if (const auto playing = processor.oscTable (osc, choice))
         {
             editor.table.name = playing->name + " (edit)";
             const int frames = juce::jmin (playing->frameCount, UserTable::maxFrames);

@@ -4,6 +4,7 @@
 #include "ui/browser/PresetRowZones.h"
 #include "ui/look/Palette.h"
 #include "tests/ui/browser/BrowserFixture.h"
+#include "tests/support/HeardNotes.h"
 #include "tests/ui/support/ComponentPainting.h"
 #include "tests/ui/support/KeyDelivery.h"
 #include "tests/ui/support/PixelProbe.h"
@@ -142,7 +143,7 @@ TEST_F (Browser, StarAndRatingClicksMarkWithoutLoading)
     EXPECT_EQ (processor.getPresetInfo().name, "Init");
 }
 
-TEST_F (Browser, AuditionButtonLoadsAndStagesTheCategorysPhrase)
+TEST_F (Browser, AuditionButtonLoadsAndPlaysTheCategorysPhrase)
 {
     browser->getCategoryChips()[2]->triggerClick();   // "Bass"
     settle();
@@ -155,17 +156,22 @@ TEST_F (Browser, AuditionButtonLoadsAndStagesTheCategorysPhrase)
     EXPECT_EQ (processor.currentPresetIndex, browser->filtered[0]);
     EXPECT_EQ (processor.getPresetInfo().name, entry.name);
 
+    // The audio callback plays the category's phrase: every note, the first one at once.
     const auto pattern = sv::auditionPattern ("Bass");
-    ASSERT_EQ (processor.auditionStagedCount, (int) pattern.size() * 2);
-    EXPECT_TRUE (processor.auditionPending.load());
-    EXPECT_EQ (processor.auditionStaged[0].note, pattern[0].note);
-    EXPECT_TRUE (processor.auditionStaged[0].noteOn);
+    processor.setPlayConfigDetails (0, 2, 48000.0, 512);
+    processor.prepareToPlay (48000.0, 512);
+    const auto heard = testnotes::playBlocks (processor, testnotes::phraseBlocks ("Bass"));
+    EXPECT_EQ (testnotes::noteOnsIn (heard), (int) pattern.size());
+    ASSERT_FALSE (heard.empty());
+    EXPECT_EQ (heard[0].note, pattern[0].note);
+    EXPECT_TRUE (heard[0].on);
+    EXPECT_EQ (heard[0].block, 0);
 
     // A click beside the button loads the next row and plays nothing new.
     processor.stopAudition();
     clickRow (1, (int) ui::auditionZoneStart (w) - 20);
     EXPECT_EQ (processor.currentPresetIndex, browser->filtered[1]);
-    EXPECT_EQ (processor.auditionStagedCount, 0);
+    EXPECT_TRUE (testnotes::playBlocks (processor, testnotes::phraseBlocks ("Bass")).empty());
 }
 
 TEST_F (Browser, DoubleClickLoadsAndCloses)

@@ -133,9 +133,9 @@ TEST_F (WavetableDisplayTest, ADropHoversThenImportsTheFirstFileOrShowsItsError)
     EXPECT_TRUE (display->status.isEmpty());
     EXPECT_EQ (raw ("osc_a_table"), (float) OscTable::user);
     EXPECT_EQ (processor.userTables[0].name, "sine");
-    const auto* table = display->currentTable();
+    const auto table = display->currentTable();
     ASSERT_NE (table, nullptr);
-    EXPECT_EQ (table, processor.engine.userTableRefs[0].get());
+    EXPECT_EQ (table, processor.engine.userTableRefs[0]);
     EXPECT_EQ (ui::WavetableDisplay::captionText (*table, 0.0f), "sine  1/1");
 }
 

@@ -311,9 +311,8 @@ TEST_F (FxPageTest, FractureDotsFollowTheStepOnlyWhileTheFractureIsOn)
 {
     // Fracture panel (530, 0, 314, 124): dot j at x = (j + 0.5) x 274 / 16 + 550, y 114.
     const auto dotArea = [] (int j) { return juce::Rectangle<int> (8, 8).withCentre ({ (int) std::lround ((j + 0.5) * 274.0 / 16.0 + 550.0), 114 }); };
-    auto& fracture = processor.engine.fx.fracture;
-    fracture.step = 5;
-    fracture.active = true;
+    processor.fractureStep = 5;
+    processor.fractureActive = true;
 
     page->timerCallback();
     const auto off = uitest::paintComponent (*page);
@@ -326,8 +325,8 @@ TEST_F (FxPageTest, FractureDotsFollowTheStepOnlyWhileTheFractureIsOn)
     EXPECT_TRUE (uitest::colourNear (uitest::closestIn (active, dotArea (5), ui::Palette::magenta), ui::Palette::magenta, 40));
     EXPECT_LT (uitest::brightestIn (active, dotArea (9)).getBrightness(), 0.5f);
 
-    fracture.active = false;
-    fracture.step = 9;
+    processor.fractureActive = false;
+    processor.fractureStep = 9;
     page->timerCallback();
     const auto waiting = uitest::paintComponent (*page);
     EXPECT_TRUE (uitest::colourNear (uitest::closestIn (waiting, dotArea (9), ui::Palette::cyan), ui::Palette::cyan, 40));
@@ -403,10 +402,10 @@ TEST_F (FxPageTest, TimerRepaintsOnlyTheLiveAreasThatChanged)
     EXPECT_EQ (tick ([&] { processor.outputPeak[0] = 0.1f; }), regions.distortion);
     EXPECT_EQ (tick ([&] { set ("dist_mode", 3.0f); }), regions.distortion);
     // The step matters only while the fracture is on.
-    EXPECT_EQ (tick ([&] { processor.engine.fx.fracture.step = 7; }), none);
+    EXPECT_EQ (tick ([&] { processor.fractureStep = 7; }), none);
     EXPECT_EQ (tick ([&] { set ("frc_on", 1.0f); }), regions.fracture);
-    EXPECT_EQ (tick ([&] { processor.engine.fx.fracture.step = 8; }), regions.fracture);
-    EXPECT_EQ (tick ([&] { processor.engine.fx.fracture.active = true; }), regions.fracture);
+    EXPECT_EQ (tick ([&] { processor.fractureStep = 8; }), regions.fracture);
+    EXPECT_EQ (tick ([&] { processor.fractureActive = true; }), regions.fracture);
     EXPECT_EQ (tick ([&] { sound ({ 60 }); }), regions.resonator);
     EXPECT_EQ (tick ([&] { sound ({ 60, 48, 50, 52, 53 }); }), regions.resonator);
     EXPECT_EQ (tick ([&] { processor.soundingNotes[4] = 70; }), none);   // the fifth note is not shown
@@ -435,8 +434,8 @@ TEST_F (FxPageTest, ScreenshotsOfThePageWithItsLiveDisplays)
     set ("dist_mode", 2.0f);
     set ("dist_drive", 0.35f);
     processor.outputPeak[0] = 0.4f;
-    processor.engine.fx.fracture.step = 6;
-    processor.engine.fx.fracture.active = true;
+    processor.fractureStep = 6;
+    processor.fractureActive = true;
     sound ({ 64, 60, 55, 48, 43 });
     const int order[numFxTypes] = { 0, 7, 1, 2, 3, 4, 5, 6, 8, 9, 10, 11 };
     processor.setFxOrder (order);

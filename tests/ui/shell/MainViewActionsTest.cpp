@@ -1,6 +1,7 @@
 #include "core/wavetable/FrameTools.h"
 #include "ui/controls/Knob.h"
 #include "tests/ui/shell/MainViewFixture.h"
+#include "tests/support/HeardNotes.h"
 #include "tests/ui/support/MessagePump.h"
 
 #include <cmath>
@@ -65,10 +66,14 @@ TEST_F (MainViewActions, ClickingTheActiveABButtonChangesNothing)
     const auto before = allValues();
     click (view->getABButton (0));
     EXPECT_EQ (processor.abIndex, 0);
-    EXPECT_TRUE (processor.abStates[0].isEmpty());
-    EXPECT_TRUE (processor.abStates[1].isEmpty());
     EXPECT_EQ (allValues(), before);
     EXPECT_TRUE (abButtonsShow (0));
+
+    // Nothing was stored either: B, still empty, takes the sound as it is when first entered.
+    shapeSound (0.5f);
+    const auto now = allValues();
+    click (view->getABButton (1));
+    EXPECT_TRUE (soundIs (now));
 }
 
 TEST_F (MainViewActions, FirstSwitchKeepsEverySoundValueAndBothButtonsFollow)
@@ -179,20 +184,25 @@ TEST_F (MainViewActions, BrowserOpensOnTopAndClosingItStopsTheAudition)
     EXPECT_TRUE (browser.isVisible());
     EXPECT_EQ (browser.filtered.size(), processor.presetLibrary.presets.size());
 
+    processor.setPlayConfigDetails (0, 2, 48000.0, 512);
+    processor.prepareToPlay (48000.0, 512);
     processor.startAudition ("Bass");
-    ASSERT_GT (processor.auditionStagedCount, 0);
-    processor.auditionPending = false;
+    ASSERT_EQ (testnotes::noteOnsIn (testnotes::playBlocks (processor, 1)), 1);
 
+    // Hiding the browser releases the note and plays nothing more of the phrase.
     view->getPresetBar().onBrowse();
     EXPECT_FALSE (browser.isVisible());
-    EXPECT_EQ (processor.auditionStagedCount, 0);
-    EXPECT_TRUE (processor.auditionPending.load());
+    const auto afterHiding = testnotes::playBlocks (processor, testnotes::phraseBlocks ("Bass"));
+    ASSERT_EQ (afterHiding.size(), 1u);
+    EXPECT_FALSE (afterHiding[0].on);
+    EXPECT_EQ (afterHiding[0].block, 0);
 
+    // Closing it stops a phrase that has not started yet.
     view->showBrowser (true);
     processor.startAudition ("Pad");
     browser.onClose();
     EXPECT_FALSE (browser.isVisible());
-    EXPECT_EQ (processor.auditionStagedCount, 0);
+    EXPECT_TRUE (testnotes::playBlocks (processor, testnotes::phraseBlocks ("Pad")).empty());
 }
 
 TEST_F (MainViewActions, MacroKnobsFollowTheLoadedPresetsNames)
