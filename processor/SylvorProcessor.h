@@ -67,6 +67,9 @@ public:
     juce::File savePreset (const juce::String& name, const juce::String& genre, const juce::String& category);
     bool loadLibraryPreset (int index);
     bool stepPreset (int delta, const std::vector<int>& order);
+    // The library index `delta` places from `current` in `order` (wrapping; from the start or the
+    // end when current is not in it), -1 for an empty order.
+    static int stepTarget (int current, int delta, const std::vector<int>& order);
 
     // Generates a levelled preset for the genre and role with a fresh random seed and loads it as
     // one undo step "Generate". Returns its name, or an empty text when it could not be loaded.
