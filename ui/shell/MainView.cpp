@@ -335,6 +335,18 @@ void MainView::timerCallback()
 
     updateUndoButtons();
     updateOutputNotice();
+    tellStateSaveFailure();
+}
+
+void MainView::tellStateSaveFailure()
+{
+    const auto failure = processor.takeStateSaveFailure();
+    if (failure.isEmpty())
+        return;
+    // Told once, like a failed preset save; the saves go on by themselves.
+    dialogs().warn (*this, "Save failed",
+                    failure + ". The sound may not come back after a restart. Orblith keeps trying and saves it as soon as "
+                              "there is room on the disk.");
 }
 
 void MainView::updateOutputNotice()
