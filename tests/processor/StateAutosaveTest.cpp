@@ -1,3 +1,4 @@
+#include "processor/SettingsFileWrite.h"
 #include "processor/StateAutosave.h"
 #include "processor/SylvorProcessor.h"
 #include "tests/support/ScopedFileSizeLimit.h"
@@ -155,9 +156,10 @@ TEST_F (AutosaveFixture, TheSettingsFileHoldsAChangeWithoutAQuit)
     EXPECT_NE (master, parameterTable()[0].defaultValue);
 }
 
-// On a full disk (every write cut short here) the settings file keeps what it held, the failure is
-// there to be told once however often the save fails, and saving resumes by itself, with no
-// further change, once there is room; a later run of failures is told again.
+// On a full disk (every write cut short here), with the settings file written as the app writes it,
+// the file keeps what it held, the failure is there to be told once however often the save fails,
+// and saving resumes by itself, with no further change, once there is room; a later run of
+// failures is told again.
 TEST_F (AutosaveFixture, AFailedSaveIsToldOnceAndTriedAgainUntilThereIsRoom)
 {
     juce::PropertiesFile::Options options;
@@ -173,7 +175,7 @@ TEST_F (AutosaveFixture, AFailedSaveIsToldOnceAndTriedAgainUntilThereIsRoom)
         juce::MemoryBlock state;
         processor.getStateInformation (state);
         settings.setValue ("filterState", state.toBase64Encoding());
-        return settings.saveIfNeeded() ? juce::Result::ok() : juce::Result::fail ("Could not write to " + file.getFullPathName());
+        return writeSettingsFileWhole (settings) ? juce::Result::ok() : juce::Result::fail ("Could not write to " + file.getFullPathName());
     }, delayMs);
     const auto storedMaster = [&]
     {
