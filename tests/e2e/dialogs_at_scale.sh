@@ -17,9 +17,6 @@ osc_a=(200 186)
 export_button=(1104 189)
 close_button=(1104 445)
 
-# Reads a window's geometry into X, Y, WIDTH and HEIGHT.
-geometry_of() { eval "$(xdotool getwindowgeometry --shell "$1")"; }
-
 # The app's visible menu windows, one id a line.
 menu_windows() { xdotool search --all --onlyvisible --pid "$E2E_PID" --name '^menu$' 2>/dev/null || true; }
 
@@ -42,18 +39,6 @@ close_menus() {
     done
 }
 
-# Escape in the window titled $1 and wait until it has gone.
-dismiss() {
-    local id tries=0
-    id=$(e2e_wait_window "$1")
-    xdotool windowfocus --sync "$id" 2>/dev/null || true
-    xdotool key Escape
-    while e2e_window_shown "$1"; do
-        [ $((tries += 1)) -le 25 ] || e2e_fail "Escape did not close $1"
-        sleep 0.2
-    done
-}
-
 # Saves the screen region x y w h (screen pixels) of a fresh capture as e2e_<name>.png.
 shoot_region() {
     mkdir -p "$E2E_SHOTS"
@@ -68,7 +53,7 @@ shoot_window_size() {
     id=$(e2e_wait_window "$1")
     sleep 0.5
     e2e_screenshot_window "$id" "$2" >/dev/null
-    geometry_of "$id"
+    e2e_geometry "$id"
     echo "$WIDTH $HEIGHT"
 }
 
@@ -91,7 +76,7 @@ for scale in 1x 2x; do
     e2e_click "${generate[@]}" 0.5
     wait_menus 1
     menu=$(menu_windows | head -n 1)
-    geometry_of "$menu"
+    e2e_geometry "$menu"
     mx=$X my=$Y mw=$WIDTH mh=$HEIGHT
     # The sixth genre of the first column (an "Again" item is offered only after a generation).
     row=$(((5 * 17 + 10) * ${scale%x}))
@@ -101,7 +86,7 @@ for scale in 1x 2x; do
     wait_menus 2
     sleep 0.3
     submenu=$(menu_windows | grep -vx "$menu" | head -n 1)
-    geometry_of "$submenu"
+    e2e_geometry "$submenu"
     sx=$X sy=$Y sw=$WIDTH sh=$HEIGHT
     sizes[roles_$scale]=$sh
     e2e_log "$scale: Generate menu ${mw}x${mh} at $mx,$my; role submenu ${sw}x${sh} at $sx,$sy"
@@ -120,7 +105,7 @@ for scale in 1x 2x; do
     knob_menu=$(menu_windows | head -n 1)
     sleep 0.3
     e2e_screenshot_window "$knob_menu" "dialogs_knob_menu_$scale" >/dev/null
-    geometry_of "$knob_menu"
+    e2e_geometry "$knob_menu"
     sizes[knob_$scale]=$HEIGHT
     close_menus
 
@@ -129,7 +114,7 @@ for scale in 1x 2x; do
     read -r width height <<<"$(shoot_window_size "Save Preset" "dialogs_save_dialog_$scale")"
     sizes[save_$scale]=$width
     e2e_log "$scale: save dialog ${width}x${height}"
-    dismiss "Save Preset"
+    e2e_dismiss "Save Preset"
 
     # The export chooser of the wavetable editor.
     e2e_double_click "${osc_a[@]}" 0.8
@@ -137,7 +122,7 @@ for scale in 1x 2x; do
     read -r width height <<<"$(shoot_window_size "Export wavetable" "dialogs_export_chooser_$scale")"
     sizes[chooser_$scale]=$width
     e2e_log "$scale: export chooser ${width}x${height}"
-    dismiss "Export wavetable"
+    e2e_dismiss "Export wavetable"
     e2e_click "${close_button[@]}"
 done
 

@@ -1,20 +1,12 @@
 #include "processor/SettingsFileWrite.h"
 #include "tests/support/ScopedFileSizeLimit.h"
 #include "tests/support/ScopedTestHome.h"
+#include "tests/support/WrapperSettings.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-juce::PropertiesFile::Options settingsOptions()
-{
-    juce::PropertiesFile::Options options;
-    options.applicationName = "Orblith";
-    options.filenameSuffix = ".settings";
-    options.folderName = "~/.config";
-    return options;
-}
-
 // Settings as the standalone wrapper keeps them: the device setup as XML, the state as a long text.
 void fill (juce::PropertiesFile& settings, char stateLetter)
 {
@@ -23,14 +15,20 @@ void fill (juce::PropertiesFile& settings, char stateLetter)
     settings.setValue ("windowX", 12);
 }
 
-// With room on the disk the file is what the framework's own save writes, byte for byte.
-TEST (SettingsFileWrite, WritesWhatTheFrameworkWrites)
+// The wrapper's settings file in a fresh home, holding settings of state 'a'.
+struct SettingsFileWrite : ::testing::Test
 {
     ScopedTestHome home;
-    const auto options = settingsOptions();
-    const auto file = options.getDefaultFile();
-    juce::PropertiesFile settings (options);
-    fill (settings, 'a');
+    juce::PropertiesFile::Options options = wrapperSettingsOptions();
+    juce::File file = options.getDefaultFile();
+    juce::PropertiesFile settings { options };
+
+    void SetUp() override { fill (settings, 'a'); }
+};
+
+// With room on the disk the file is what the framework's own save writes, byte for byte.
+TEST_F (SettingsFileWrite, WritesWhatTheFrameworkWrites)
+{
     ASSERT_TRUE (settings.save());
     const auto framework = file.loadFileAsString();
 
@@ -46,13 +44,8 @@ TEST (SettingsFileWrite, WritesWhatTheFrameworkWrites)
 // On a disk that fills part way the framework's own save takes the short write for a whole one and
 // leaves only the part that fit; this one keeps the file as it was, and the next write with room
 // writes the change.
-TEST (SettingsFileWrite, AShortWriteLeavesTheFileAsItWas)
+TEST_F (SettingsFileWrite, AShortWriteLeavesTheFileAsItWas)
 {
-    ScopedTestHome home;
-    const auto options = settingsOptions();
-    const auto file = options.getDefaultFile();
-    juce::PropertiesFile settings (options);
-    fill (settings, 'a');
     ASSERT_TRUE (writeSettingsFileWhole (settings));
     const auto intact = file.loadFileAsString();
 

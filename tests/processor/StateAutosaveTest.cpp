@@ -3,6 +3,7 @@
 #include "processor/SylvorProcessor.h"
 #include "tests/support/ScopedFileSizeLimit.h"
 #include "tests/support/ScopedTestHome.h"
+#include "tests/support/WrapperSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -128,10 +129,7 @@ TEST_F (AutosaveFixture, EveryWayTheSoundChangesIsSaved)
 // runs, so a kill at this point keeps the change.
 TEST_F (AutosaveFixture, TheSettingsFileHoldsAChangeWithoutAQuit)
 {
-    juce::PropertiesFile::Options options;
-    options.applicationName = "Orblith";
-    options.filenameSuffix = ".settings";
-    options.folderName = "~/.config";
+    const auto options = wrapperSettingsOptions();
     juce::PropertiesFile settings (options);
     processor.saveStateWhenSettled ([&]
     {
@@ -162,10 +160,7 @@ TEST_F (AutosaveFixture, TheSettingsFileHoldsAChangeWithoutAQuit)
 // failures is told again.
 TEST_F (AutosaveFixture, AFailedSaveIsToldOnceAndTriedAgainUntilThereIsRoom)
 {
-    juce::PropertiesFile::Options options;
-    options.applicationName = "Orblith";
-    options.filenameSuffix = ".settings";
-    options.folderName = "~/.config";
+    const auto options = wrapperSettingsOptions();
     juce::PropertiesFile settings (options);
     const auto file = options.getDefaultFile();
     int attempts = 0;
