@@ -1,5 +1,7 @@
 #include "ui/windows/SubmenuPlacement.h"
 
+#include <cstdlib>
+
 namespace ui
 {
 namespace
@@ -52,8 +54,14 @@ void placeSubmenuBesideItsColumn (juce::Component& window)
     const auto* display = desktop.getDisplays().getDisplayForRect (menu->getScreenBounds());
     if (display == nullptr)
         return;
+    // Only a window the framework put against that item is its submenu (not a new menu that
+    // happens to open while another is under the mouse).
     const auto placed = window.getScreenBounds();
-    const int x = submenuXBesideItsColumn (menu->getScreenBounds(), item->getScreenBounds(), placed, display->userArea);
+    const auto itemArea = item->getScreenBounds();
+    const bool againstItem = std::abs (placed.getX() - itemArea.getRight()) <= 8 || std::abs (placed.getRight() - itemArea.getX()) <= 8;
+    if (! againstItem || placed.getBottom() < itemArea.getY() || placed.getY() > itemArea.getBottom())
+        return;
+    const int x = submenuXBesideItsColumn (menu->getScreenBounds(), itemArea, placed, display->userArea);
     if (x == placed.getX())
         return;
     // Screen coordinates to the window's own, which count in its scale.
