@@ -2,6 +2,15 @@
 
 #include <cstdlib>
 
+// How menus are built was checked against JUCE 7.0 only; on another version submenus stay where
+// the framework puts them until this file is checked against it.
+#if JUCE_MAJOR_VERSION == 7 && JUCE_MINOR_VERSION == 0
+ #define ORBLITH_MOVES_SUBMENUS 1
+#else
+ #define ORBLITH_MOVES_SUBMENUS 0
+ #warning "Submenu placement was checked against JUCE 7.0 only: submenus stay where the framework puts them until ui/windows/SubmenuPlacement.cpp is checked against this version"
+#endif
+
 namespace ui
 {
 namespace
@@ -32,7 +41,7 @@ int submenuXBesideItsColumn (juce::Rectangle<int> menu, juce::Rectangle<int> ite
 
 void placeSubmenuBesideItsColumn (juce::Component& window)
 {
-    if (window.getName() != "menu" || ! window.isOnDesktop())
+    if (! ORBLITH_MOVES_SUBMENUS || window.getName() != "menu" || ! window.isOnDesktop())
         return;
 
     // The menu the submenu belongs to: another menu window under the mouse.

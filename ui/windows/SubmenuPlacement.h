@@ -21,7 +21,8 @@ int submenuXBesideItsColumn (juce::Rectangle<int> menu, juce::Rectangle<int> ite
 // It knows how the framework (7.0.5) builds menus: each menu is a window of its own on the desktop
 // named "menu", holding one child per item; a submenu window is prepared after its position is set
 // and before it shows, and it keeps to its horizontal place afterwards. Where any of that is not
-// so, it leaves the window where it is. The e2e scenario "dialogs_at_scale" opens the Generate
-// menu at 2x and checks the submenu against its menu's columns.
+// so, it leaves the window where it is; on another version of the framework it moves nothing (the
+// build warns). The e2e scenario "dialogs_at_scale" opens the Generate menu at 2x and checks the
+// submenu against its menu's columns.
 void placeSubmenuBesideItsColumn (juce::Component& menuWindow);
 } // namespace ui
