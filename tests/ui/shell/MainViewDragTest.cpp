@@ -1,6 +1,6 @@
 #include "core/ModSource.h"
 #include "ui/controls/Knob.h"
-#include "ui/kit/Palette.h"
+#include "ui/look/Palette.h"
 #include "tests/ui/shell/MainViewFixture.h"
 #include "tests/ui/support/ComponentPainting.h"
 #include "tests/ui/support/MessagePump.h"
@@ -36,7 +36,9 @@ TEST_F (MainViewDrag, ChipHeldOnTheArpTabOpensItAndDropsOnTheGateKnob)
     mouse.down ({ 17.0f, 11.0f });
     mouse.dragTo (inChip (chip, ui::MainView::tabBounds (3).getCentre()));
     EXPECT_EQ (overlay.getHoveredTab(), &view->getTab (3));
-    uitest::pumpMessages (500);
+    // The spring delay runs on the view's frame timer: the loop runs until the tab has opened.
+    for (int i = 0; i < 500 && ! view->getArpPage().isVisible(); ++i)
+        uitest::pumpMessages (10);
     EXPECT_TRUE (view->getArpPage().isVisible());
     EXPECT_FALSE (view->getPage (0).isVisible());
     EXPECT_TRUE (view->getTab (3).getToggleState());
