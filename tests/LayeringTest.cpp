@@ -6,7 +6,7 @@
 
 // The folders are layers (ui, processor, generator, presets, core; inside core: engine, effects, dsp,
 // wavetable, resampling; inside ui: shell, then pages and browser, displays, controls, then look,
-// parameters and render): each may include only itself and the layers below it. A reader who opens
+// parameters, render and windows): each may include only itself and the layers below it. A reader who opens
 // a folder can then understand it without anything above it, the engine builds and tests without
 // the editor, and the code that knows how the framework draws (ui/render) stands on nothing else
 // of the editor.
@@ -40,6 +40,8 @@ const std::vector<Layer>& layers()
         { "ui/look", { "ui/shell/", "ui/pages/", "ui/browser/", "ui/displays/", "ui/controls/", "ui/parameters/", "ui/render/" } },
         { "ui/parameters", { "ui/shell/", "ui/pages/", "ui/browser/", "ui/displays/", "ui/controls/", "ui/look/", "ui/render/" } },
         { "ui/render", { "ui/shell/", "ui/pages/", "ui/browser/", "ui/displays/", "ui/controls/", "ui/look/", "ui/parameters/" } },
+        // The windows the editor opens of its own stand on the framework alone.
+        { "ui/windows", { "ui/shell/", "ui/pages/", "ui/browser/", "ui/displays/", "ui/controls/", "ui/look/", "ui/parameters/", "ui/render/" } },
     };
     return table;
 }
@@ -81,7 +83,7 @@ TEST (Layering, NoFolderIncludesALayerAboveIt)
 TEST (Layering, TheEditorsFilesAllLieInItsRooms)
 {
     const juce::File root (ORBLITH_SOURCE_DIR);
-    const juce::StringArray rooms { "shell", "pages", "browser", "displays", "controls", "look", "parameters", "render" };
+    const juce::StringArray rooms { "shell", "pages", "browser", "displays", "controls", "look", "parameters", "render", "windows" };
     for (const auto& file : root.getChildFile ("ui").findChildFiles (juce::File::findFiles, true, "*.h;*.cpp"))
         EXPECT_TRUE (rooms.contains (file.getParentDirectory().getFileName()) && file.getParentDirectory().getParentDirectory() == root.getChildFile ("ui"))
             << file.getRelativePathFrom (root);

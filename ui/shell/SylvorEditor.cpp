@@ -2,6 +2,7 @@
 
 #include "processor/SylvorProcessor.h"
 #include "ui/look/Palette.h"
+#include "ui/windows/WindowScale.h"
 
 #include <cmath>
 
@@ -58,6 +59,8 @@ void SylvorEditor::paint (juce::Graphics& g)
     if (! g.isClipEmpty())
         g.fillAll (ui::Palette::background);
 }
+
+float SylvorEditor::getWindowScale() const { return ui::windowScaleFor (*mainView); }
 
 void SylvorEditor::resized()
 {

@@ -22,6 +22,9 @@ public:
     ~SylvorEditor() override;
 
     ui::MainView& getMainView() noexcept { return *mainView; }
+    // The scale every window opened for the editor shows at (its menus, boxes, dialogs and file
+    // choosers; the standalone wrapper's own windows ask here too): the view's, see windowScaleFor.
+    float getWindowScale() const;
     juce::TooltipWindow& getTooltipWindow() noexcept { return tooltipWindow; }
 
     void paint (juce::Graphics&) override;
