@@ -112,12 +112,15 @@ public:
     // the wrapper's settings file, so a crash loses seconds, not the session.
     void saveStateWhenSettled (std::function<void()> save, int delayMs = 3000);
 
-    // Set by the standalone app: whether an audio output device is open now (message thread,
-    // cheap enough to ask every editor tick) and how to open the audio settings. Without them, as
-    // in a host, the output counts as open.
+    // Set by the standalone app: whether an audio output device is open now, whether the device
+    // it had went away and is being waited for (message thread, cheap enough to ask every editor
+    // tick), and how to open the audio settings. Without them, as in a host, the output counts as
+    // open.
     std::function<bool()> outputDeviceOpen;
+    std::function<bool()> outputDeviceLost;
     std::function<void()> openAudioSettings;
     bool hasNoOutput() const { return outputDeviceOpen != nullptr && ! outputDeviceOpen(); }
+    bool hasLostOutput() const { return outputDeviceLost != nullptr && outputDeviceLost(); }
 
     juce::ChangeBroadcaster stateBroadcaster;
     juce::ChangeBroadcaster tablesBroadcaster;

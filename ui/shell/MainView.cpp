@@ -339,6 +339,8 @@ void MainView::timerCallback()
 void MainView::updateOutputNotice()
 {
     const bool missing = processor.hasNoOutput();
+    if (missing)
+        noOutputNotice.setLost (processor.hasLostOutput());
     if (noOutputNotice.isVisible() != missing)
         noOutputNotice.setVisible (missing);
 }

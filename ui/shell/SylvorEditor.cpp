@@ -59,11 +59,15 @@ void SylvorEditor::paint (juce::Graphics& g)
         g.fillAll (ui::Palette::background);
 }
 
+float SylvorEditor::getScale() const noexcept
+{
+    return (float) getWidth() / (float) ui::MainView::viewWidth;
+}
+
 void SylvorEditor::resized()
 {
     if (mainView == nullptr)
         return;
-    const float scale = (float) getWidth() / (float) ui::MainView::viewWidth;
-    mainView->setTransform (juce::AffineTransform::scale (scale));
+    mainView->setTransform (juce::AffineTransform::scale (getScale()));
     sylvor.setEditorPlacement (getWidth(), sylvor.getEditorPage());
 }

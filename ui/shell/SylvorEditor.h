@@ -22,6 +22,10 @@ public:
     ~SylvorEditor() override;
 
     ui::MainView& getMainView() noexcept { return *mainView; }
+
+    // The scale the editor draws its 1200 x 840 layout at (its width over 1200): what windows of
+    // their own opened for it (dialogs, file choosers, menus) should be drawn at too.
+    float getScale() const noexcept;
     juce::TooltipWindow& getTooltipWindow() noexcept { return tooltipWindow; }
 
     void paint (juce::Graphics&) override;
