@@ -155,7 +155,7 @@ void MainWindow::resetToDefaultState()
     holder->startPlaying();
 }
 
-WindowLimits MainWindow::limits() const
+WindowLimits MainWindow::limits()
 {
     WindowLimits::Editor editorLimits;
     if (editor != nullptr)
@@ -212,6 +212,17 @@ void MainWindow::fitToScreen()
         return;
     const juce::ScopedValueSetter<bool> scope (fitting, true);
     setBounds (allowed);
+}
+
+void MainWindow::paint (juce::Graphics& g)
+{
+    juce::DocumentWindow::paint (g);
+    // The framework writes its own size hints over these once more just before the first paint.
+    if (! paintedOnce)
+    {
+        paintedOnce = true;
+        publishLimits();
+    }
 }
 
 void MainWindow::resized()

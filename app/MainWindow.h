@@ -42,12 +42,13 @@ public:
     void savePluginState();
 
     void closeButtonPressed() override;
+    void paint (juce::Graphics&) override;
     void resized() override;
     void moved() override;
     void childBoundsChanged (juce::Component*) override;
 
     // The window's limits as they stand, and the work area of the screen a rectangle is on.
-    WindowLimits limits() const;
+    WindowLimits limits();
     static juce::Rectangle<int> workAreaFor (juce::Rectangle<int> bounds);
 
     void showOptionsMenu();
@@ -89,7 +90,7 @@ private:
     ScaleAnchor scaleAnchor;
     Constrainer constrainer { *this };
     std::unique_ptr<ui::ScaledFileChooser> stateChooser;
-    bool fitting = false;
+    bool fitting = false, paintedOnce = false;
 
     JUCE_DECLARE_NON_COPYABLE (MainWindow)
 };

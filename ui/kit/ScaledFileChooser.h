@@ -24,9 +24,6 @@ public:
     // cancelled, on the message thread after the window has closed.
     void launch (int flags, float scale, juce::Component* centreAround, std::function<void (const juce::File&)> finished);
 
-    bool isOpen() const noexcept { return window != nullptr && window->isCurrentlyModal(); }
-    juce::Component* getWindow() const noexcept { return window.get(); }
-
 private:
     class Window;
 
