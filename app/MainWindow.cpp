@@ -205,13 +205,15 @@ void MainWindow::place()
     publishLimits();
 }
 
-void MainWindow::fitToScreen()
+bool MainWindow::fitToScreen (bool sizeOnly)
 {
     const auto allowed = limits().fit (getBounds(), workAreaFor (getBounds()));
-    if (allowed.getWidth() == getWidth() && allowed.getHeight() == getHeight())
-        return;
+    const bool sizeAllowed = allowed.getWidth() == getWidth() && allowed.getHeight() == getHeight();
+    if (sizeAllowed && (sizeOnly || allowed == getBounds()))
+        return false;
     const juce::ScopedValueSetter<bool> scope (fitting, true);
     setBounds (allowed);
+    return true;
 }
 
 void MainWindow::paint (juce::Graphics& g)
@@ -228,15 +230,15 @@ void MainWindow::paint (juce::Graphics& g)
 void MainWindow::resized()
 {
     // Sized from outside (a window manager snapping or tiling, a script) to a size the editor
-    // cannot take or the screen cannot hold: the nearest allowed size instead.
+    // cannot take or the screen cannot hold, or reaching past the screen: the nearest allowed
+    // window instead.
     if (! fitting && editor != nullptr)
+        fitToScreen (false);
     {
-        const auto before = getBounds();
-        fitToScreen();
-        if (getBounds() != before)
-            return;   // laid out at the allowed size already
+        // Laying out the content sizes the editor; that is no size the editor asks for itself.
+        const juce::ScopedValueSetter<bool> scope (fitting, true);
+        juce::DocumentWindow::resized();
     }
-    juce::DocumentWindow::resized();
     optionsButton.setBounds (8, 6, 60, getTitleBarHeight() - 8);
     publishLimits();
 }
@@ -244,22 +246,26 @@ void MainWindow::resized()
 void MainWindow::moved()
 {
     juce::DocumentWindow::moved();
-    // On another screen the work area may be smaller.
+    // On another screen the work area may be smaller (a window moved by hand may reach past it).
     if (! fitting && editor != nullptr)
-        fitToScreen();
+        fitToScreen (true);
     publishLimits();
 }
 
 void MainWindow::childBoundsChanged (juce::Component* child)
 {
-    if (editor == nullptr || child != editor.get() || fitting)
+    if (editor == nullptr || child != editor.get())
     {
         juce::DocumentWindow::childBoundsChanged (child);
         return;
     }
-    // The editor sized itself (its resize corner): the window follows, down and to the right, as
-    // far as the work area lets it; the editor takes the size the window allows.
+    // Laid out by the window, the editor fills it; otherwise it sized itself (its resize corner):
+    // the window follows, down and to the right, as far as the work area lets it, and the editor
+    // takes the size the window allows.
     const auto frame = getContentComponentBorder();
+    const auto laidOut = frame.subtractedFrom (getLocalBounds());
+    if (fitting || (editor->getWidth() == laidOut.getWidth() && editor->getHeight() == laidOut.getHeight()))
+        return;
     const auto requested = getBounds().withSize (editor->getWidth() + frame.getLeftAndRight(),
                                                  editor->getHeight() + frame.getTopAndBottom());
     const auto allowed = limits().fitDrag (requested, getBounds(), workAreaFor (getBounds()), false, false, true, true);

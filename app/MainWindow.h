@@ -71,7 +71,9 @@ private:
     void closeEditor();
     void resetToDefaultState();
     void place();
-    void fitToScreen();
+    // Gives the window the nearest allowed bounds (its size alone, or its place too); true when
+    // that changed them.
+    bool fitToScreen (bool sizeOnly);
     void publishLimits();
     float editorScale() const;
     juce::Component& anchorAtEditorScale();
