@@ -3,7 +3,8 @@
 # then at 2400 x 1680 (2x on this 1x screen), the Options menu, the Audio/MIDI Settings window and
 # the "Save current state" and "Load a saved state" choosers are twice as large at 2x. The save
 # chooser starts in the documents folder and suggests a file named after the sound: Return saves
-# "Init state.json" there, a state the app reads.
+# "Init state.json" there, a state the app reads. The menu's reset still gives a sound at its
+# defaults.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 e2e_under_xvfb "$@"
@@ -82,5 +83,13 @@ until [ -s "$saved" ]; do
     sleep 0.2
 done
 grep -q '"sylvor-state"' "$saved" || e2e_fail "$saved holds no state: $(head -c 200 "$saved")"
+
+# The menu's last entry, "Reset to default state": a new sound in a new editor, Master back at 0 dB.
+e2e_drag 1148 25 1148 65
+menu=$(e2e_open_options_menu)
+e2e_pick_menu_entry "$menu" 4
+e2e_close
+[ -z "$(e2e_param master)" ] || e2e_fail "Master is $(e2e_param master) after the reset"
+e2e_restart
 e2e_close
 e2e_log "the Options menu's windows followed the editor's scale"

@@ -294,8 +294,8 @@ e2e_expect_capture() {
 # Waits until an editor region (x y width height), reduced to its marks brighter than THRESHOLD
 # percent, looks like the picture FIXTURE but for at most TOLERANCE pixels; it looks up to TRIES
 # times, 0.2 s apart (captures with the pointer left in place, so a held key stays held), then
-# fails with MESSAGE and keeps what it saw beside the screenshots. With E2E_UPDATE_FIXTURES set,
-# the last look is saved as the fixture instead.
+# fails with MESSAGE and keeps what it saw beside the screenshots. With E2E_UPDATE_FIXTURES set, a
+# fixture that does not exist yet is made from the last look (look at it before keeping it).
 e2e_expect_marks() {
     local expected=$1 x=$2 y=$3 w=$4 h=$5 threshold=$6 tolerance=$7 limit=$8 message=$9 tries=0 differ= file seen
     while :; do
@@ -307,7 +307,7 @@ e2e_expect_marks() {
             [ "$differ" -gt "$tolerance" ] || return 0
         fi
         if [ $((tries += 1)) -ge "$limit" ]; then
-            if [ -n "${E2E_UPDATE_FIXTURES:-}" ]; then
+            if [ -n "${E2E_UPDATE_FIXTURES:-}" ] && [ ! -f "$expected" ]; then
                 "$E2E_CONVERT" "$file" "$expected"
                 e2e_log "saved $expected"
                 return 0

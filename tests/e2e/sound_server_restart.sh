@@ -17,7 +17,7 @@ fixtures=$(dirname "$0")/fixtures
 # are those of tests/e2e/fixtures/notice_lost_<scale>.png: the glows of the visualizer beneath
 # the plate move a few pixels across the threshold, other words thousands.
 expect_notice_lost() {
-    e2e_expect_marks "$fixtures/notice_lost_$1.png" 300 654 600 52 40 40 100 "the notice does not say the device is lost"
+    e2e_expect_marks "$fixtures/notice_lost_$1.png" 300 654 600 52 30 40 100 "the notice does not say the device is lost"
 }
 
 # Waits up to 20 s until the notice is gone (its magenta frame no longer lies over the visualizer).
