@@ -256,7 +256,8 @@ jack_device_start() {
     done
     PACED_DEVICE_DIR=${PACED_DEVICE_DIR:-$(mktemp -d /tmp/orblith-device-XXXXXX)}
     PACED_DEVICE_RATE=$rate
-    export JACK_DEFAULT_SERVER=orblith-${PACED_DEVICE_DIR##*-}
+    # A scenario that starts the app before the server names the server first (JACK_DEVICE_NAME).
+    export JACK_DEFAULT_SERVER=${JACK_DEVICE_NAME:-orblith-${PACED_DEVICE_DIR##*-}}
     export JACK_NO_START_SERVER=1 JACK_NO_AUDIO_RESERVATION=1
     export DBUS_SESSION_BUS_ADDRESS=unix:path=$PACED_DEVICE_DIR/no-bus
     jack_device_launch

@@ -26,6 +26,9 @@ expect_note_through_jack() {
     e2e_listen "$recording" notes 0.2 -0.1 72
 }
 
+# The app looks for the JACK server it will find later under this name.
+export JACK_DEVICE_NAME=orblith-jack-$$ JACK_NO_START_SERVER=1 JACK_NO_AUDIO_RESERVATION=1
+export JACK_DEFAULT_SERVER=$JACK_DEVICE_NAME
 e2e_start_with_sound 2048 48000
 jack_device_start 48000 2048
 trap 'e2e_cleanup; jack_device_stop' EXIT
@@ -43,6 +46,9 @@ xdotool mousemove --sync $((settings_X + 320)) $((settings_Y + 20 + 51)) click 1
 jack_device_wait_client 20
 e2e_screenshot_window "$settings" jack_one_pick >/dev/null
 xdotool key Escape
+e2e_wait_window_closed "$settings"
+# The keys go to the editor again once it is clicked (the visualizer takes no clicks of its own).
+e2e_click 600 700
 expect_note_through_jack one_pick
 e2e_close
 case $(stored_setup) in *'deviceType="JACK"'*'audioOutputDeviceName="system"'*) ;; *) e2e_fail "JACK is not stored: $(stored_setup)" ;; esac
