@@ -9,6 +9,9 @@
  #define ORBLITH_X11_DESKTOP 1
 #else
  #define ORBLITH_X11_DESKTOP 0
+ #if JUCE_LINUX
+  #warning "The window's size hints and work area were checked against JUCE 7.0 only: the window publishes no limits until app/X11Desktop.cpp is checked against this version"
+ #endif
 #endif
 
 namespace app::x11

@@ -15,11 +15,9 @@
 # Also: e2e_move, e2e_double_click, e2e_drag x1 y1 x2 y2 [steps] (or e2e_press, e2e_glide, e2e_release), e2e_show_page 0..4, e2e_resize_editor w h,
 # e2e_grab / e2e_grab_in_place / e2e_crop / e2e_save_editor / e2e_pixel (one capture, several
 # crops and probes), e2e_capture_region and e2e_expect_region (wait until a control looks the same
-# as before or changed; e2e_expect_marks: until it looks like a picture kept in fixtures/; e2e_capture_lit_region and e2e_expect_lit_region for controls over the
+# as before or changed; e2e_capture_lit_region and e2e_expect_lit_region for controls over the
 # animated header), e2e_state_params, e2e_idle_cpu seconds; dialogs in windows of their own:
-# e2e_wait_window title, e2e_window_shown title, e2e_screenshot_window id name, e2e_app_windows,
-# e2e_wait_new_window, e2e_wait_window_closed id; the Options menu: e2e_open_options_menu,
-# e2e_pick_menu_entry menu count.
+# e2e_wait_window title, e2e_window_shown title, e2e_screenshot_window id name.
 #
 # Editor coordinates are scaled with the window, so a scenario reads the same at every size.
 # Environment: ORBLITH_BUILD_DIR (default <repository>/build) holds bin/Orblith, bin/orblith-state
@@ -291,36 +289,6 @@ e2e_expect_capture() {
     done
 }
 
-# Waits until an editor region (x y width height), reduced to its marks brighter than THRESHOLD
-# percent, looks like the picture FIXTURE but for at most TOLERANCE pixels; it looks up to TRIES
-# times, 0.2 s apart (captures with the pointer left in place, so a held key stays held), then
-# fails with MESSAGE and keeps what it saw beside the screenshots. With E2E_UPDATE_FIXTURES set, a
-# fixture that does not exist yet is made from the last look (look at it before keeping it).
-e2e_expect_marks() {
-    local expected=$1 x=$2 y=$3 w=$4 h=$5 threshold=$6 tolerance=$7 limit=$8 message=$9 tries=0 differ= file seen
-    while :; do
-        e2e_grab_in_place
-        file=$(e2e_crop "$x" "$y" "$w" "$h")
-        "$E2E_CONVERT" "$file" -colorspace Gray -threshold "$threshold%" "ppm:$file"
-        if [ -f "$expected" ]; then
-            differ=$(e2e_pixels_differ "$expected" "$file")
-            [ "$differ" -gt "$tolerance" ] || return 0
-        fi
-        if [ $((tries += 1)) -ge "$limit" ]; then
-            if [ -n "${E2E_UPDATE_FIXTURES:-}" ] && [ ! -f "$expected" ]; then
-                "$E2E_CONVERT" "$file" "$expected"
-                e2e_log "saved $expected"
-                return 0
-            fi
-            seen=$(basename "$expected" .png)_seen.ppm
-            mkdir -p "$E2E_SHOTS"
-            cp "$file" "$E2E_SHOTS/e2e_$seen"
-            e2e_fail "$message (${differ:-no picture at $expected: }${differ:+ pixels differ}; see e2e_$seen)"
-        fi
-        sleep 0.2
-    done
-}
-
 # Waits up to 10 s for a visible window of the app with exactly this title (a dialog opens in a
 # window of its own) and prints its id.
 e2e_wait_window() {
@@ -331,49 +299,6 @@ e2e_wait_window() {
         [ -n "$id" ] || sleep 0.2
     done
     echo "$id"
-}
-
-# The app's visible windows, one id a line (sorted).
-e2e_app_windows() { xdotool search --all --onlyvisible --pid "$E2E_PID" 2>/dev/null | sort || true; }
-
-# Waits up to 10 s for a visible window of the app that is not among BEFORE (what e2e_app_windows
-# printed before it was asked for: a menu, a list) and prints its id.
-e2e_wait_new_window() {
-    local before=$1 id= tries=0
-    while [ -z "$id" ]; do
-        [ $((tries += 1)) -le 50 ] || e2e_fail "no new window after 10 s"
-        id=$(comm -13 <(echo "$before") <(e2e_app_windows) | head -n 1)
-        [ -n "$id" ] || sleep 0.2
-    done
-    echo "$id"
-}
-
-# Waits up to 10 s until the window (by id) is no longer shown.
-e2e_wait_window_closed() {
-    local tries=0
-    while e2e_app_windows | grep -qx "$1"; do
-        [ $((tries += 1)) -le 50 ] || e2e_fail "window $1 did not close after 10 s"
-        sleep 0.2
-    done
-}
-
-# Opens the Options menu in the window's title bar and prints the menu window's id.
-e2e_open_options_menu() {
-    local before
-    before=$(e2e_app_windows)
-    xdotool mousemove --sync $((E2E_WIN_X + 40)) $((E2E_WIN_Y + E2E_BORDER + 13)) click 1
-    e2e_wait_new_window "$before"
-}
-
-# Picks the entry of an open menu COUNT steps down (separators do not count) with the keyboard,
-# and waits until the menu has closed. The pointer leaves the menu first, so that no entry is
-# lit under it when the steps start.
-e2e_pick_menu_entry() {
-    local menu=$1 count=$2 i
-    e2e_park_pointer
-    for ((i = 0; i < count; i++)); do xdotool key Down; done
-    xdotool key Return
-    e2e_wait_window_closed "$menu"
 }
 
 # True while the app shows a window with exactly this title.
@@ -443,3 +368,81 @@ e2e_state_params() {
 
 # The saved value of one parameter, empty when the state leaves it at its default.
 e2e_param() { e2e_state_params | awk -v id="$1" '$1 == id { print $2 }'; }
+
+# Further helpers: e2e_expect_marks (wait until a region looks like a picture kept in fixtures/),
+# and for windows the app opens beside the editor, e2e_app_windows, e2e_wait_new_window,
+# e2e_wait_window_closed id, e2e_open_options_menu and e2e_pick_menu_entry menu count.
+
+# Waits until an editor region (x y width height), reduced to its marks brighter than THRESHOLD
+# percent, looks like the picture FIXTURE but for at most TOLERANCE pixels; it looks up to TRIES
+# times, 0.2 s apart (captures with the pointer left in place, so a held key stays held), then
+# fails with MESSAGE and keeps what it saw beside the screenshots. With E2E_UPDATE_FIXTURES set, a
+# fixture that does not exist yet is made from the last look (look at it before keeping it).
+e2e_expect_marks() {
+    local expected=$1 x=$2 y=$3 w=$4 h=$5 threshold=$6 tolerance=$7 limit=$8 message=$9 tries=0 differ= file seen
+    while :; do
+        e2e_grab_in_place
+        file=$(e2e_crop "$x" "$y" "$w" "$h")
+        "$E2E_CONVERT" "$file" -colorspace Gray -threshold "$threshold%" "ppm:$file"
+        if [ -f "$expected" ]; then
+            differ=$(e2e_pixels_differ "$expected" "$file")
+            [ "$differ" -gt "$tolerance" ] || return 0
+        fi
+        if [ $((tries += 1)) -ge "$limit" ]; then
+            if [ -n "${E2E_UPDATE_FIXTURES:-}" ] && [ ! -f "$expected" ]; then
+                "$E2E_CONVERT" "$file" "$expected"
+                e2e_log "saved $expected"
+                return 0
+            fi
+            seen=$(basename "$expected" .png)_seen.ppm
+            mkdir -p "$E2E_SHOTS"
+            cp "$file" "$E2E_SHOTS/e2e_$seen"
+            if [ -n "$differ" ]; then differ="$differ pixels differ"; else differ="no picture at $expected"; fi
+            e2e_fail "$message ($differ; see e2e_$seen)"
+        fi
+        sleep 0.2
+    done
+}
+
+# The app's visible windows, one id a line (sorted).
+e2e_app_windows() { xdotool search --all --onlyvisible --pid "$E2E_PID" 2>/dev/null | sort || true; }
+
+# Waits up to 10 s for a visible window of the app that is not among BEFORE (what e2e_app_windows
+# printed before it was asked for: a menu, a list) and prints its id.
+e2e_wait_new_window() {
+    local before=$1 id= tries=0
+    while [ -z "$id" ]; do
+        [ $((tries += 1)) -le 50 ] || e2e_fail "no new window after 10 s"
+        id=$(comm -13 <(echo "$before") <(e2e_app_windows) | head -n 1)
+        [ -n "$id" ] || sleep 0.2
+    done
+    echo "$id"
+}
+
+# Waits up to 10 s until the window (by id) is no longer shown.
+e2e_wait_window_closed() {
+    local tries=0
+    while e2e_app_windows | grep -qx "$1"; do
+        [ $((tries += 1)) -le 50 ] || e2e_fail "window $1 did not close after 10 s"
+        sleep 0.2
+    done
+}
+
+# Opens the Options menu in the window's title bar and prints the menu window's id.
+e2e_open_options_menu() {
+    local before
+    before=$(e2e_app_windows)
+    xdotool mousemove --sync $((E2E_WIN_X + 40)) $((E2E_WIN_Y + E2E_BORDER + 13)) click 1
+    e2e_wait_new_window "$before"
+}
+
+# Picks the entry of an open menu COUNT steps down (separators do not count) with the keyboard,
+# and waits until the menu has closed. The pointer leaves the menu first, so that no entry is
+# lit under it when the steps start.
+e2e_pick_menu_entry() {
+    local menu=$1 count=$2 i
+    e2e_park_pointer
+    for ((i = 0; i < count; i++)); do xdotool key Down; done
+    xdotool key Return
+    e2e_wait_window_closed "$menu"
+}
