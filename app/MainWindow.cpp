@@ -6,9 +6,10 @@
 #include "app/WrapperSettings.h"
 #include "app/X11Desktop.h"
 #include "presets/SafeTextFile.h"
+#include "processor/SettingsFileWrite.h"
 #include "processor/SylvorProcessor.h"
-#include "ui/kit/ScaledFileChooser.h"
-#include "ui/shell/EditorScale.h"
+#include "ui/shell/SylvorEditor.h"
+#include "ui/windows/Dialogs.h"
 
 #include <juce_audio_plugin_client/juce_audio_plugin_client.h>
 #include <juce_audio_plugin_client/Standalone/juce_StandaloneFilterWindow.h>
@@ -112,11 +113,14 @@ void MainWindow::connectProcessor()
         return;
     // The wrapper writes the state only when the window closes; a crash or a kill would lose the
     // session. So it is also written a few seconds after every change, through the holder's own
-    // save and the settings file's safe write.
+    // save, whole or not at all: a full disk leaves the file as it was, and the change to write
+    // again (the processor tells the musician and asks again).
     sylvor->saveStateWhenSettled ([this]
     {
         savePluginState();
-        settings.saveIfNeeded();
+        if (! writeSettingsFileWhole (settings))
+            return juce::Result::fail ("Could not write to " + settings.getFile().getFullPathName());
+        return juce::Result::ok();
     });
     sylvor->outputDeviceOpen = [this] { return deviceWatch->getStatus() == OutputDeviceWatch::Status::open; };
     sylvor->outputDeviceLost = [this] { return deviceWatch->getStatus() == OutputDeviceWatch::Status::lost; };
@@ -293,7 +297,10 @@ void MainWindow::publishLimits()
 
 float MainWindow::editorScale() const
 {
-    return ui::editorScaleOf (editor.get());
+    // The editor's own answer, the one its menus and dialogs use; a generic editor is at 1x.
+    if (auto* sylvorEditor = dynamic_cast<const SylvorEditor*> (editor.get()))
+        return sylvorEditor->getWindowScale();
+    return 1.0f;
 }
 
 juce::Component& MainWindow::anchorAtEditorScale()
@@ -304,7 +311,7 @@ juce::Component& MainWindow::anchorAtEditorScale()
 
 void MainWindow::warn (const juce::String& title, const juce::String& message)
 {
-    juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::WarningIcon, title, message, {}, &anchorAtEditorScale());
+    ui::dialogs().warn (anchorAtEditorScale(), title, message);
 }
 
 void MainWindow::showOptionsMenu()
@@ -364,11 +371,9 @@ void MainWindow::askToSaveState()
 {
     auto* sylvor = dynamic_cast<SylvorProcessor*> (holder->processor.get());
     const auto soundName = sylvor != nullptr ? sylvor->getPresetInfo().name : juce::String();
-    stateChooser = std::make_unique<ui::ScaledFileChooser> (TRANS ("Save current state"),
-                                                            stateFiles::suggestedFile (lastStateFile(), soundName), juce::String());
-    stateChooser->launch (juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
-                              | juce::FileBrowserComponent::warnAboutOverwriting,
-                          editorScale(), &anchorAtEditorScale(), [this] (const juce::File& file)
+    ui::ChooserRequest request { TRANS ("Save current state"), "*", stateFiles::suggestedFile (lastStateFile(), soundName), true };
+    // The editor's own chooser, opened for the anchor at the editor's scale.
+    stateChooser = ui::dialogs().choose (anchorAtEditorScale(), request, [this] (const juce::File& file)
     {
         if (file == juce::File())
             return;
@@ -382,10 +387,8 @@ void MainWindow::askToSaveState()
 
 void MainWindow::askToLoadState()
 {
-    stateChooser = std::make_unique<ui::ScaledFileChooser> (TRANS ("Load a saved state"), stateFiles::startFolder (lastStateFile()),
-                                                            juce::String());
-    stateChooser->launch (juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles, editorScale(),
-                          &anchorAtEditorScale(), [this] (const juce::File& file)
+    ui::ChooserRequest request { TRANS ("Load a saved state"), "*", stateFiles::startFolder (lastStateFile()), false };
+    stateChooser = ui::dialogs().choose (anchorAtEditorScale(), request, [this] (const juce::File& file)
     {
         if (file == juce::File())
             return;

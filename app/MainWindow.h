@@ -14,11 +14,6 @@ namespace juce
 class StandalonePluginHolder;
 }
 
-namespace ui
-{
-class ScaledFileChooser;
-}
-
 namespace app
 {
 class DeviceTypeDefaults;
@@ -91,7 +86,8 @@ private:
     juce::TextButton optionsButton { "Options" };
     ScaleAnchor scaleAnchor;
     Constrainer constrainer { *this };
-    std::unique_ptr<ui::ScaledFileChooser> stateChooser;
+    // The open state chooser, if any: closed with the window or a reset.
+    std::unique_ptr<juce::Component> stateChooser;
     bool fitting = false, paintedOnce = false;
 
     JUCE_DECLARE_NON_COPYABLE (MainWindow)

@@ -1,5 +1,7 @@
 #include "app/OrblithApplication.h"
 
+#include "processor/SettingsFileWrite.h"
+
 namespace app
 {
 OrblithApplication::OrblithApplication()
@@ -31,7 +33,9 @@ void OrblithApplication::initialise (const juce::String&)
 void OrblithApplication::shutdown()
 {
     window = nullptr;
-    properties.saveIfNeeded();
+    // Whole or not at all: on a full disk the file keeps what the last good write left in it.
+    if (auto* settings = properties.getUserSettings(); settings != nullptr && settings->needsToBeSaved())
+        writeSettingsFileWhole (*settings);
 }
 
 void OrblithApplication::systemRequestedQuit()

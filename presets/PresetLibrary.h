@@ -43,8 +43,10 @@ public:
     juce::StringArray favourites;
     juce::NamedValueSet ratings;
 
-    // What library.json may hold: far more members than a preset document (one per rated preset),
-    // as many as still read back quickly. save() never writes more than this.
+    // What library.json may hold: at most maxMarks favourites and maxMarks ratings, in a text within
+    // libraryLimits (room for the ratings' members and as many others as still read back quickly).
+    // load() refuses a file beyond either; save() never writes one.
+    static constexpr int maxMarks = 32768;
     static const DocumentLimits libraryLimits;
 
 private:

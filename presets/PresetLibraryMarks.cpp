@@ -54,13 +54,25 @@ juce::File PresetLibrary::getLibraryFile()
 
 namespace
 {
+// Members of library.json beyond the ratings: "favourites", "ratings" and those of a later
+// version or the user's own, with everything inside them.
+constexpr int maxOtherMembers = 1024;
+
+// As many favourites and ratings as library.json may hold: the same bound for reading and writing.
+bool marksFit (int favouriteCount, int ratingCount)
+{
+    return favouriteCount <= PresetLibrary::maxMarks && ratingCount <= PresetLibrary::maxMarks;
+}
+
 // True when the document is library.json as this program writes it: an object whose
 // "favourites", when present, is an array of strings and whose "ratings", when present, is an
-// object of numbers. Anything else would not survive a rewrite unchanged.
+// object of numbers, neither holding more than maxMarks. Anything else would not survive a
+// rewrite unchanged.
 bool isMarksDocument (const juce::var& document)
 {
     if (document.getDynamicObject() == nullptr)   // (an array also counts as an object to var)
         return false;
+    int favouriteCount = 0, ratingCount = 0;
     const auto& favourites = document.getProperty ("favourites", {});
     if (! favourites.isVoid())
     {
@@ -70,6 +82,7 @@ bool isMarksDocument (const juce::var& document)
         for (const auto& key : *keys)
             if (! key.isString())
                 return false;
+        favouriteCount = keys->size();
     }
     const auto& ratings = document.getProperty ("ratings", {});
     if (! ratings.isVoid())
@@ -80,14 +93,24 @@ bool isMarksDocument (const juce::var& document)
         for (const auto& member : stars->getProperties())
             if (! (member.value.isInt() || member.value.isInt64() || member.value.isDouble()))
                 return false;
+        ratingCount = stars->getProperties().size();
     }
-    return true;
+    return marksFit (favouriteCount, ratingCount);
+}
+
+// More marks than library.json may hold: the file is refused whole, as an unreadable one is.
+bool holdsTooManyMarks (const juce::var& document)
+{
+    const auto* favourites = document.getProperty ("favourites", {}).getArray();
+    auto* ratings = document.getProperty ("ratings", {}).getDynamicObject();
+    return ! marksFit (favourites != nullptr ? favourites->size() : 0, ratings != nullptr ? ratings->getProperties().size() : 0);
 }
 } // namespace
 
 // Reading the largest such file takes about half a second (the framework builds objects at a cost
 // that grows with the square of their members).
-const DocumentLimits PresetLibrary::libraryLimits { documentLimits.maxDepth, 1 << 15, documentLimits.maxValues, documentLimits.maxBytes };
+const DocumentLimits PresetLibrary::libraryLimits { documentLimits.maxDepth, maxMarks + maxOtherMembers, documentLimits.maxValues,
+                                                    documentLimits.maxBytes };
 
 void PresetLibrary::load()
 {
@@ -105,7 +128,7 @@ void PresetLibrary::load()
     // A file that is not the marks as written here is kept aside before the first rewrite.
     backupBeforeSave = ! isMarksDocument (document);
     auto* root = document.getDynamicObject();
-    if (root == nullptr)
+    if (root == nullptr || holdsTooManyMarks (document))
         return;
 
     for (const auto& member : root->getProperties())
@@ -143,8 +166,12 @@ juce::String PresetLibrary::marksText()
         return juce::JSON::toString (juce::var (root), false, 15);
     };
 
+    // What load() accepts: the same bounds on the marks, the same limits on the text.
+    const auto readsBack = [this] (const juce::String& written)
+    { return marksFit (favourites.size(), ratings.size()) && documentTextIsSafe (written, libraryLimits); };
+
     auto result = text();
-    if (documentTextIsSafe (result, libraryLimits))
+    if (readsBack (result))
         return result;
 
     // Beyond what reading back allows: the marks of presets the library does not hold go first.
@@ -163,8 +190,21 @@ juce::String PresetLibrary::marksText()
             keptRatings.set (member.name, member.value);
     ratings = keptRatings;
 
-    // Then the oldest, a quarter at a time, until it fits.
-    for (result = text(); ! documentTextIsSafe (result, libraryLimits); result = text())
+    // Then the oldest beyond the count allowed.
+    if (ratings.size() > maxMarks)
+    {
+        // Few beyond it (marks come one at a time): removed one by one, each at the cost of the count.
+        juce::Array<juce::Identifier> oldest;
+        for (int i = 0; i < ratings.size() - maxMarks; ++i)
+            oldest.add (ratings.getName (i));
+        for (const auto& key : oldest)
+            ratings.remove (key);
+    }
+    if (favourites.size() > maxMarks)
+        favourites.removeRange (0, favourites.size() - maxMarks);
+
+    // Then, should the text still be too large, the oldest a quarter at a time until it fits.
+    for (result = text(); ! readsBack (result); result = text())
     {
         if (ratings.size() > 0)
         {

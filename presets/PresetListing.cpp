@@ -174,20 +174,17 @@ bool readPresetListing (const juce::String& text, PresetEntry& out)
     return true;
 }
 
-bool readPresetListing (const juce::File& file, PresetEntry& out)
+namespace
 {
-    // Opened as readRegularFile opens a document: a FIFO or a device is refused without a wait.
-    const int fd = ::open (file.getFullPathName().toRawUTF8(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    struct stat info {};
-    const bool regular = ::fstat (fd, &info) == 0 && S_ISREG (info.st_mode)
-                         && (juce::uint64) info.st_size <= (juce::uint64) documentLimits.maxBytes;
-    char head[headBytes];
+// Reads up to `size` bytes at `offset` (or from where the file stands when offset is negative);
+// the number read.
+size_t readUpTo (int fd, char* dest, size_t size, off_t offset)
+{
     size_t got = 0;
-    while (regular && got < sizeof (head))
+    while (got < size)
     {
-        const auto n = ::read (fd, head + got, sizeof (head) - got);
+        const auto n = offset < 0 ? ::read (fd, dest + got, size - got)
+                                  : ::pread (fd, dest + got, size - got, offset + (off_t) got);
         if (n == 0)
             break;
         if (n < 0)
@@ -198,12 +195,58 @@ bool readPresetListing (const juce::File& file, PresetEntry& out)
         }
         got += (size_t) n;
     }
+    return got;
+}
+
+bool isSpace (char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// Whether a document whose head was listed also ends: a file cut short (a copy or a save broken
+// off) lists from its head like a whole one but cannot be loaded. A document held wholly in the
+// head is walked to the end of its outermost object; of a longer one, the last character must
+// close it. Only a document that fails this is read whole, to let the full parse decide.
+bool looksWhole (const char* head, size_t headSize, bool headIsWholeFile, const char* tail, size_t tailSize)
+{
+    if (headIsWholeFile)
+    {
+        HeadScan scan { head, head + headSize };
+        scan.skipSpace();
+        return scan.skipValue();
+    }
+    while (tailSize > 0 && isSpace (tail[tailSize - 1]))
+        --tailSize;
+    return tailSize > 0 && tail[tailSize - 1] == '}';
+}
+} // namespace
+
+bool readPresetListing (const juce::File& file, PresetEntry& out)
+{
+    // Opened as readRegularFile opens a document: a FIFO or a device is refused without a wait.
+    const int fd = ::open (file.getFullPathName().toRawUTF8(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat info {};
+    const bool regular = ::fstat (fd, &info) == 0 && S_ISREG (info.st_mode)
+                         && (juce::uint64) info.st_size <= (juce::uint64) documentLimits.maxBytes;
+    char head[headBytes];
+    char tail[64];
+    size_t got = 0, tailGot = 0;
+    if (regular)
+    {
+        got = readUpTo (fd, head, sizeof (head), -1);
+        if (got == sizeof (head) && info.st_size > (off_t) sizeof (head))
+            tailGot = readUpTo (fd, tail, sizeof (tail), juce::jmax ((off_t) sizeof (head), info.st_size - (off_t) sizeof (tail)));
+    }
     ::close (fd);
     if (! regular)
         return false;
-    if (readPresetHead (head, got, out))
+    const bool headIsWholeFile = got < sizeof (head) || info.st_size == (off_t) got;
+    if (readPresetHead (head, got, out) && looksWhole (head, got, headIsWholeFile, tail, tailGot))
         return true;
 
+    // Read whole and parsed in full, as the load will: what that refuses is left out of the list.
     juce::String text;
-    return loadDocumentFile (file, text) && readPresetListing (text, out);
+    if (! loadDocumentFile (file, text) || ! parsePresetEntry (text, out))
+        return false;
+    out.json = {};
+    return true;
 }

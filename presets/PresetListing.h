@@ -14,8 +14,9 @@
 // empty and out.file untouched.
 bool readPresetListing (const juce::String& text, PresetEntry& out);
 
-// The same from a file, reading only its head when the head holds the listing. False for anything
-// that is not a regular file of a document's size holding a preset document.
+// The same from a file, reading only its head (and its last bytes) when the head holds the listing
+// and the document looks whole. False for anything that is not a regular file of a document's
+// size holding a preset document, and for a document cut short, which could not be loaded.
 bool readPresetListing (const juce::File& file, PresetEntry& out);
 
 // The head scan alone: true when the first bytes of a document hold its format and the four

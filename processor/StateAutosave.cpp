@@ -1,7 +1,7 @@
 #include "processor/StateAutosave.h"
 #include "processor/SylvorProcessor.h"
 
-StateAutosave::StateAutosave (SylvorProcessor& processorToWatch, std::function<void()> saveState, int delay)
+StateAutosave::StateAutosave (SylvorProcessor& processorToWatch, std::function<juce::Result()> saveState, int delay)
     : processor (processorToWatch), save (std::move (saveState)), delayMs (juce::jmax (1, delay))
 {
     processor.addListener (this);
@@ -59,5 +59,28 @@ void StateAutosave::timerCallback()
     }
     stopTimer();
     pending = false;
-    save();
+    const auto result = save();
+    if (result.wasOk())
+    {
+        failing = false;
+        failureToTell = {};
+        return;
+    }
+
+    // Nothing reached the disk: the state is still unsaved, and tried again calmly.
+    if (! failing)
+        failureToTell = result.getErrorMessage().isNotEmpty() ? result.getErrorMessage() : juce::String ("The state could not be saved.");
+    failing = true;
+    pending = true;
+    firstChange = now;
+    const juce::int64 retryMs = 5 * (juce::int64) delayMs;
+    due = now + retryMs;
+    startTimer ((int) retryMs);
+}
+
+juce::String StateAutosave::takeFailureToTell()
+{
+    auto told = failureToTell;
+    failureToTell = {};
+    return told;
 }

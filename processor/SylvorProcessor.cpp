@@ -306,9 +306,14 @@ PresetInfo SylvorProcessor::getPresetInfo() const
     return presetInfo;
 }
 
-void SylvorProcessor::saveStateWhenSettled (std::function<void()> save, int delayMs)
+void SylvorProcessor::saveStateWhenSettled (std::function<juce::Result()> save, int delayMs)
 {
     autosave = std::make_unique<StateAutosave> (*this, std::move (save), delayMs);
+}
+
+juce::String SylvorProcessor::takeStateSaveFailure()
+{
+    return autosave != nullptr ? autosave->takeFailureToTell() : juce::String();
 }
 
 void SylvorProcessor::setEditorPlacement (int width, int page)

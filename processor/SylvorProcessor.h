@@ -67,6 +67,9 @@ public:
     juce::File savePreset (const juce::String& name, const juce::String& genre, const juce::String& category);
     bool loadLibraryPreset (int index);
     bool stepPreset (int delta, const std::vector<int>& order);
+    // The library index `delta` places from `current` in `order` (wrapping; from the start or the
+    // end when current is not in it), -1 for an empty order.
+    static int stepTarget (int current, int delta, const std::vector<int>& order);
 
     // Generates a levelled preset for the genre and role with a fresh random seed and loads it as
     // one undo step "Generate". Returns its name, or an empty text when it could not be loaded.
@@ -108,9 +111,13 @@ public:
     int readScope (float* dest);
 
     // From now on `save` runs on the message thread once the sound has changed and then stayed
-    // unchanged for delayMs (see StateAutosave). The standalone app makes it write the state to
-    // the wrapper's settings file, so a crash loses seconds, not the session.
-    void saveStateWhenSettled (std::function<void()> save, int delayMs = 3000);
+    // unchanged for delayMs (see StateAutosave); it says whether the state reached the disk. The
+    // standalone app makes it write the state to the wrapper's settings file, so a crash loses
+    // seconds, not the session. A save that fails is tried again by itself until one works.
+    void saveStateWhenSettled (std::function<juce::Result()> save, int delayMs = 3000);
+    // Message thread: what went wrong when the state could not be saved, once per run of failed
+    // saves (an empty text otherwise), for the editor to tell the musician.
+    juce::String takeStateSaveFailure();
 
     // Set by the standalone app: whether an audio output device is open now, whether the device
     // it had went away and is being waited for (message thread, cheap enough to ask every editor

@@ -53,15 +53,15 @@ bool SylvorProcessor::loadLibraryPreset (int index)
     return loadAsUndoStep ("Load preset", json, [this, index] { currentPresetIndex = index; });
 }
 
-bool SylvorProcessor::stepPreset (int delta, const std::vector<int>& order)
+int SylvorProcessor::stepTarget (int current, int delta, const std::vector<int>& order)
 {
     if (order.empty())
-        return false;
+        return -1;
 
     const int n = (int) order.size();
     int p = -1;
     for (int i = 0; i < n; ++i)
-        if (order[(size_t) i] == currentPresetIndex)
+        if (order[(size_t) i] == current)
         {
             p = i;
             break;
@@ -71,7 +71,12 @@ bool SylvorProcessor::stepPreset (int delta, const std::vector<int>& order)
 
     // Wraps for any step size, negative sums included.
     const int k = (int) ((((long long) p + delta) % n + n) % n);
-    return loadLibraryPreset (order[(size_t) k]);
+    return order[(size_t) k];
+}
+
+bool SylvorProcessor::stepPreset (int delta, const std::vector<int>& order)
+{
+    return loadLibraryPreset (stepTarget (currentPresetIndex, delta, order));
 }
 
 juce::String SylvorProcessor::loadGeneratedPreset (const juce::String& genre, const juce::String& role)

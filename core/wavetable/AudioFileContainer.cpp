@@ -108,7 +108,10 @@ bool walkChunks (juce::InputStream& in, juce::int64 fileSize, juce::int64 positi
 // before the format description holds no frames.
 bool walkWav (juce::InputStream& in, juce::int64 fileSize, bool isRf64, uint32_t riffSize, Layout& layout)
 {
-    juce::int64 end = juce::jmin (fileSize, (juce::int64) riffSize + 8);
+    // A writer that never finished its header (a recorder stopped hard, a stream) leaves the RIFF
+    // size at 0 or 0xffffffff: the chunks then run to the end of the file.
+    const bool headerUnfinished = ! isRf64 && (riffSize == 0 || riffSize == 0xffffffffu);
+    juce::int64 end = headerUnfinished ? fileSize : juce::jmin (fileSize, (juce::int64) riffSize + 8);
     juce::int64 position = 12;
     juce::int64 rf64DataSize = -1;
 
@@ -130,9 +133,16 @@ bool walkWav (juce::InputStream& in, juce::int64 fileSize, bool isRf64, uint32_t
     juce::int64 dataStart = 0, frames = 0;
     bool haveFormat = false;
 
-    // An RF64 data chunk's size is the one in ds64 (its own says 0xffffffff).
+    // An RF64 data chunk's size is the one in ds64 (its own says 0xffffffff). In a header that was
+    // never finished, a data chunk of size 0 was never filled in either: it holds the rest of the
+    // file, as one that claims more than the file holds does.
     const auto sizeOf = [&] (const uint8_t* head) -> juce::int64
-    { return isRf64 && isTag (head, "data") && rf64DataSize > 0 ? rf64DataSize : (juce::int64) littleEndian32 (head + 4); };
+    {
+        if (isRf64 && isTag (head, "data") && rf64DataSize > 0)
+            return rf64DataSize;
+        const juce::int64 size = littleEndian32 (head + 4);
+        return headerUnfinished && size == 0 && isTag (head, "data") ? (juce::int64) 0xffffffffu : size;
+    };
     // Like the framework's reader, a RIFF data chunk may claim more than the file holds; the frames
     // present are read (an RF64 file states its sizes in ds64, which must be right).
     const auto mayBeCutShort = [&] (const uint8_t* head) { return ! isRf64 && isTag (head, "data"); };

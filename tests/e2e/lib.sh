@@ -17,7 +17,8 @@
 # crops and probes), e2e_capture_region and e2e_expect_region (wait until a control looks the same
 # as before or changed; e2e_capture_lit_region and e2e_expect_lit_region for controls over the
 # animated header), e2e_state_params, e2e_idle_cpu seconds; dialogs in windows of their own:
-# e2e_wait_window title, e2e_window_shown title, e2e_screenshot_window id name.
+# e2e_wait_window title, e2e_window_shown title, e2e_screenshot_window id name, e2e_geometry id,
+# e2e_dismiss title.
 #
 # Editor coordinates are scaled with the window, so a scenario reads the same at every size.
 # Environment: ORBLITH_BUILD_DIR (default <repository>/build) holds bin/Orblith, bin/orblith-state
@@ -303,6 +304,21 @@ e2e_wait_window() {
 
 # True while the app shows a window with exactly this title.
 e2e_window_shown() { [ -n "$(xdotool search --all --onlyvisible --pid "$E2E_PID" --name "^$1\$" 2>/dev/null || true)" ]; }
+
+# Reads the geometry of a window (by id) into X, Y, WIDTH and HEIGHT.
+e2e_geometry() { eval "$(xdotool getwindowgeometry --shell "$1")"; }
+
+# Escape in the window titled $1 (a pattern); waits until it has gone.
+e2e_dismiss() {
+    local id tries=0
+    id=$(e2e_wait_window "$1")
+    xdotool windowfocus --sync "$id" 2>/dev/null || true
+    xdotool key Escape
+    while e2e_window_shown "$1"; do
+        [ $((tries += 1)) -le 25 ] || e2e_fail "Escape did not close $1"
+        sleep 0.2
+    done
+}
 
 # Saves one window of the app (by id) as <build>/screenshots/e2e_<name>.png and prints the path.
 e2e_screenshot_window() {

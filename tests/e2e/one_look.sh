@@ -14,13 +14,10 @@ m1=(1049 84)
 arp_tab=(328 84)
 gate=(585 164)
 
-# Reads a window's geometry into X, Y, WIDTH and HEIGHT.
-geometry_of() { eval "$(xdotool getwindowgeometry --shell "$1")"; }
-
 # Clicks a point of a window given relative to its top left.
 click_in() {
     local X Y WIDTH HEIGHT SCREEN WINDOW
-    geometry_of "$1"
+    e2e_geometry "$1"
     xdotool mousemove --sync $((X + $2)) $((Y + $3))
     sleep 0.3
     xdotool click 1
@@ -34,7 +31,7 @@ capture_window() {
     id=$(e2e_wait_window "$1")
     sleep 0.5
     file=$(e2e_screenshot_window "$id" "one_look_$2")
-    geometry_of "$id"
+    e2e_geometry "$id"
     local x=$3 y=$4
     [ "$x" -ge 0 ] || x=$((WIDTH + x))
     [ "$y" -ge 0 ] || y=$((HEIGHT + y))
@@ -42,18 +39,6 @@ capture_window() {
         -format '%[fx:round(255*r)] %[fx:round(255*g)] %[fx:round(255*b)]' info:)"
     [ "$r" -lt 30 ] && [ "$g" -lt 30 ] && [ "$b" -lt 40 ] || e2e_fail "$2 is $r $g $b at $x, $y, not the editor's dark"
     echo "$id"
-}
-
-# Escape in the window titled $1 (a pattern) and waits until it has gone.
-dismiss() {
-    local id tries=0
-    id=$(e2e_wait_window "$1")
-    xdotool windowfocus --sync "$id" 2>/dev/null || true
-    xdotool key Escape
-    while e2e_window_shown "$1"; do
-        [ $((tries += 1)) -le 25 ] || e2e_fail "Escape did not close $1"
-        sleep 0.2
-    done
 }
 
 # The number of pixels of an image within a fuzz of a colour.
@@ -74,11 +59,11 @@ e2e_start
 menu=$(open_options options_menu)
 click_in "$menu" 40 12
 capture_window "Audio/MIDI Settings" audio_settings 6 -6 >/dev/null
-dismiss "Audio/MIDI Settings"
+e2e_dismiss "Audio/MIDI Settings"
 menu=$(open_options options_menu)
 click_in "$menu" 40 36
 capture_window "Save current state" state_chooser 8 -8 >/dev/null
-dismiss "Save current state"
+e2e_dismiss "Save current state"
 
 # Two routes onto the Arp page's Gate knob.
 e2e_press "${l1[@]}"
@@ -111,7 +96,7 @@ blue=$(pixels_like "$shot" "rgb(66,162,200)" 6%)
 e2e_log "knob menu: $cyan cyan pixels, $blue framework-blue pixels"
 [ "$cyan" -gt 20 ] || e2e_fail "the knob menu's amount rows show no neon bar"
 [ "$blue" -lt 5 ] || e2e_fail "the knob menu shows the framework's blue slider"
-dismiss menu
+e2e_dismiss menu
 
 # The Morph Fill menu of the wavetable editor (oscillator A's display opens it).
 e2e_show_page 0
@@ -119,7 +104,7 @@ e2e_double_click 200 186
 sleep 0.5
 e2e_click 1104 317
 capture_window menu morph_fill_menu -6 10 >/dev/null
-dismiss menu
+e2e_dismiss menu
 
 # "Replace preset?": a preset saved, another one loaded, then saved under the first one's name
 # (the dialog's name and genre fields lie at y 113 and 162).
@@ -141,7 +126,7 @@ xdotool type --delay 40 "User"
 xdotool key Return
 # A pattern: the question mark is escaped.
 capture_window "Replace preset\\?" replace_preset 200 -50 >/dev/null
-dismiss "Replace preset\\?"
+e2e_dismiss "Replace preset\\?"
 
 e2e_close
 e2e_log "one-look scenario passed"

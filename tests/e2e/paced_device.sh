@@ -95,13 +95,18 @@ paced_device_wait_answer() {
     done
 }
 
+# Ends the server whose PID the variable named PIDVAR holds with SIGNAL and waits until it is gone;
+# the variable is emptied, for the restart.
+paced_device_end_server() {
+    local variable=$1 signal=$2 pid=${!1}
+    kill -s "$signal" "$pid"
+    paced_device_wait_exit "$pid" || { echo "[paced-device] FAIL: the server outlived SIG$signal" >&2; exit 1; }
+    printf -v "$variable" '%s' ''
+}
+
 # Ends the server with SIGNAL (KILL: as a crash; TERM: as a stop) and waits until it is gone. Its
 # folder and socket stay, for paced_device_restart.
-paced_device_kill() {
-    kill -s "$1" "$PACED_DEVICE_PID"
-    paced_device_wait_exit "$PACED_DEVICE_PID" || { echo "[paced-device] FAIL: the server outlived SIG$1" >&2; exit 1; }
-    PACED_DEVICE_PID=
-}
+paced_device_kill() { paced_device_end_server PACED_DEVICE_PID "$1"; }
 
 # Starts the server again on the same socket with the same sink, as a restarted sound server is.
 paced_device_restart() {
@@ -274,11 +279,7 @@ jack_device_launch() {
 
 # Ends the JACK server with SIGNAL and waits until it is gone; jack_device_restart starts it again
 # under the same name.
-jack_device_kill() {
-    kill -s "$1" "$JACK_DEVICE_PID"
-    paced_device_wait_exit "$JACK_DEVICE_PID" || { echo "[paced-device] FAIL: jackd outlived SIG$1" >&2; exit 1; }
-    JACK_DEVICE_PID=
-}
+jack_device_kill() { paced_device_end_server JACK_DEVICE_PID "$1"; }
 
 jack_device_restart() {
     [ -z "$JACK_DEVICE_PID" ] || { echo "[paced-device] FAIL: jackd still runs" >&2; exit 1; }

@@ -234,3 +234,78 @@ TEST_F (PresetMarksTest, EveryUnreadableFileIsKeptAsideUnderANewName)
     library.setRating (markedEntry ("B", "y"), 3);
     EXPECT_EQ (libraryFile.getParentDirectory().findChildFiles (juce::File::findFiles, false, "*.bak").size(), (int) backups.size());
 }
+
+// As many favourites or ratings as library.json may hold read back, a change keeps them all and
+// writes them back; one more and the file is refused whole, as an unreadable one is, and kept
+// aside before the first change replaces it.
+TEST_F (PresetMarksTest, TheLargestFileReadsAndOneMarkMoreIsRefusedAndKept)
+{
+    ASSERT_TRUE (libraryFile.getParentDirectory().createDirectory().wasOk());
+    const auto keyOf = [] (int i) { return "Genre " + juce::String (i % 79) + "/Preset " + juce::String (i); };
+    for (const bool rated : { true, false })
+        for (const int count : { PresetLibrary::maxMarks, PresetLibrary::maxMarks + 1 })
+        {
+            SCOPED_TRACE (juce::String (count) + (rated ? " ratings" : " favourites"));
+            for (const auto& old : libraryFile.getParentDirectory().findChildFiles (juce::File::findFiles, false, "*.bak"))
+                ASSERT_TRUE (old.deleteFile());
+
+            juce::StringArray members;
+            for (int i = 0; i < count; ++i)
+                members.add (rated ? "\"" + keyOf (i) + "\": " + juce::String (1 + i % 5) : "\"" + keyOf (i) + "\"");
+            const auto text = (rated ? "{\"favourites\": [\"A/x\"],\r\n \"ratings\": {" : "{\"ratings\": {\"A/x\": 2},\r\n \"favourites\": [")
+                              + members.joinIntoString (", ") + (rated ? "}}" : "]}");
+            ASSERT_TRUE (libraryFile.replaceWithText (text, false, false, nullptr));
+
+            PresetLibrary library;
+            library.load();
+            const int marks = rated ? library.ratings.size() : library.favourites.size();
+            const auto last = markedEntry ("Genre " + juce::String ((count - 1) % 79), "Preset " + juce::String (count - 1));
+            if (count <= PresetLibrary::maxMarks)
+            {
+                EXPECT_EQ (marks, count);
+                EXPECT_TRUE (rated ? library.getRating (last) == 1 + (count - 1) % 5 : library.isFavourite (last));
+                // A change to one mark writes every mark back, with no backup of a file that was fine.
+                if (rated)
+                    library.setRating (last, 5);
+                else
+                    library.setFavourite (markedEntry ("A", "x"), false);
+                PresetLibrary later;
+                later.load();
+                EXPECT_EQ (rated ? later.ratings.size() : later.favourites.size(), count);
+                EXPECT_TRUE (rated ? later.getRating (last) == 5 : later.isFavourite (last));
+                EXPECT_TRUE (libraryFile.getParentDirectory().findChildFiles (juce::File::findFiles, false, "*.bak").isEmpty());
+            }
+            else
+            {
+                EXPECT_EQ (library.ratings.size(), 0);
+                EXPECT_TRUE (library.favourites.isEmpty());
+                // The first change writes a new file, but only once the refused one is kept as it was.
+                library.setFavourite (markedEntry ("B", "y"), true);
+                const auto backup = libraryFile.getSiblingFile ("library.json.bak");
+                ASSERT_TRUE (backup.existsAsFile());
+                EXPECT_EQ (backup.loadFileAsString(), text);
+                EXPECT_EQ (storedMarks()["favourites"].size(), 1);
+            }
+        }
+}
+
+// Adding a mark to a library already at the most it may hold lets the oldest one go, and no other.
+TEST_F (PresetMarksTest, AMarkBeyondTheMostLetsTheOldestGo)
+{
+    PresetLibrary library;
+    for (int i = 0; i < PresetLibrary::maxMarks; ++i)
+    {
+        library.presets.push_back (markedEntry ("G", juce::String (i)));
+        library.ratings.set ("G/" + juce::String (i), 3);
+    }
+    const auto newest = markedEntry ("G", "new");
+    library.presets.push_back (newest);
+    library.setRating (newest, 4);
+
+    PresetLibrary later;
+    later.load();
+    EXPECT_EQ (later.ratings.size(), PresetLibrary::maxMarks);
+    EXPECT_EQ (later.getRating (markedEntry ("G", "0")), 0);
+    EXPECT_EQ (later.getRating (markedEntry ("G", "1")), 3);
+    EXPECT_EQ (later.getRating (newest), 4);
+}

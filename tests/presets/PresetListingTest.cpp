@@ -94,7 +94,7 @@ TEST (PresetHead, ReadsTheListedMembersOrDefersToTheWholeParse)
 TEST_F (PresetListingTest, TheScanReadsTheHeadAndTheLoadReadsTheSound)
 {
     const auto damaged = folder.getChildFile ("Damaged.svpreset");
-    writeListingFile (damaged, listingPresetText ("Damaged", "House", "Bass", R"(, "params": {"master": )") + juce::String::repeatedString ("[", 100000));
+    writeListingFile (damaged, listingPresetText ("Damaged", "House", "Bass", R"(, "params": {"master": 0.5})"));
     const auto fine = folder.getChildFile ("Fine.svpreset");
     writeListingFile (fine, listingPresetText ("Fine", "House", "Bass", R"(, "params": {"master": 0.25})"));
 
@@ -107,6 +107,8 @@ TEST_F (PresetListingTest, TheScanReadsTheHeadAndTheLoadReadsTheSound)
     for (const auto& e : library.presets)
         EXPECT_EQ (e.json.isEmpty(), ! e.isFactory) << e.name;
 
+    // A file damaged since the scan loads nothing and changes nothing.
+    writeListingFile (damaged, listingPresetText ("Damaged", "House", "Bass", R"(, "params": {"master": )") + juce::String::repeatedString ("[", 100000));
     const auto before = processor.writeState();
     EXPECT_FALSE (processor.loadLibraryPreset (damagedIndex));
     EXPECT_EQ (processor.writeState(), before);
@@ -178,5 +180,61 @@ TEST_F (PresetListingTest, ASavedPresetHoldsTheStateAsItsTextHoldsIt)
     const auto state = juce::JSON::parse (processor.writeState());
     for (const char* member : { "params", "extra" })
         EXPECT_EQ (juce::JSON::toString (saved[member], true, 15), juce::JSON::toString (state[member], true, 15)) << member;
+}
+
+// A preset file cut short (a copy or a save broken off) is left out of the list, whether it is
+// shorter than the head the scan reads or far longer; whole files keep their quick listing from
+// the head and the last bytes, whatever lies between.
+TEST_F (PresetListingTest, FilesCutShortAreLeftOut)
+{
+    SylvorProcessor processor;
+    UserTable table;
+    for (int f = 0; f < 8; ++f)
+        table.frames.push_back (harmonicsToFrame ({ 1.0f, 0.5f / (float) (f + 1), 0.25f }));
+    processor.setUserTable (0, std::move (table));
+    const auto bigFile = processor.savePreset ("Big", "House", "Bass");
+    ASSERT_NE (bigFile, juce::File());
+    const auto big = bigFile.loadFileAsString();
+    const auto small = listingPresetText ("Small", "House", "Bass", R"(, "params": {"master": 0.25, "glide": 0.1}, "extra": {"fxOrder": [0, 1]})");
+    ASSERT_GT (big.getNumBytesAsUTF8(), 32768u);
+    ASSERT_LT (small.getNumBytesAsUTF8(), 16384u);
+    ASSERT_TRUE (bigFile.deleteFile());
+
+    struct Row
+    {
+        const char* name;
+        juce::String text;
+        bool listed;
+    };
+    // The document without its own closing bracket: it still ends in the last member's.
+    const auto body = big.substring (0, big.lastIndexOf ("}")).trimEnd();
+    ASSERT_TRUE (body.endsWith ("}"));
+    const Row rows[] {
+        { "Big", big, true },
+        { "Big with white space after it", big + "\r\n\r\n  ", true },
+        { "Big with bytes after it", big + " % trailing notes", true },
+        { "Big cut in half", big.substring (0, big.length() / 2), false },
+        { "Big cut within the head", big.substring (0, 9000), false },
+        { "Big cut near its end", big.substring (0, big.length() - 12), false },
+        { "Small", small, true },
+        { "Small cut in half", small.substring (0, small.length() / 2), false },
+        { "Small cut by one", small.substring (0, small.length() - 1), false },
+        // Whole-looking files are not parsed to the end: one that lost just its own closing bracket
+        // still ends in one and lists; its load fails (and the editor says why).
+        { "Big without its last bracket", body, true },
+    };
+    for (const auto& row : rows)
+        writeListingFile (folder.getChildFile (juce::String (row.name) + ".svpreset"),
+                          row.text.replace ("\"Big\"", "\"" + juce::String (row.name) + "\"").replace ("\"Small\"", "\"" + juce::String (row.name) + "\""));
+
+    PresetLibrary library;
+    library.rescan();
+    for (const auto& row : rows)
+        EXPECT_EQ (library.indexOf ("House", row.name) >= 0, row.listed) << row.name;
+
+    SylvorProcessor loader;
+    for (const auto& row : rows)
+        if (const int index = loader.presetLibrary.indexOf ("House", row.name); index >= 0)
+            EXPECT_EQ (loader.loadLibraryPreset (index), juce::String (row.name) != "Big without its last bracket") << row.name;
 }
 } // namespace

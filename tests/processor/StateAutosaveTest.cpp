@@ -1,10 +1,14 @@
+#include "processor/SettingsFileWrite.h"
 #include "processor/StateAutosave.h"
 #include "processor/SylvorProcessor.h"
+#include "tests/support/ScopedFileSizeLimit.h"
 #include "tests/support/ScopedTestHome.h"
+#include "tests/support/WrapperSettings.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 // The stored state follows the sound a little behind it, so a crash loses seconds, not a session.
 
@@ -40,6 +44,7 @@ struct AutosaveFixture : ::testing::Test
         {
             ++saves;
             saved = processor.writeState();
+            return juce::Result::ok();
         }, delayMs);
     }
 
@@ -124,17 +129,14 @@ TEST_F (AutosaveFixture, EveryWayTheSoundChangesIsSaved)
 // runs, so a kill at this point keeps the change.
 TEST_F (AutosaveFixture, TheSettingsFileHoldsAChangeWithoutAQuit)
 {
-    juce::PropertiesFile::Options options;
-    options.applicationName = "Orblith";
-    options.filenameSuffix = ".settings";
-    options.folderName = "~/.config";
+    const auto options = wrapperSettingsOptions();
     juce::PropertiesFile settings (options);
     processor.saveStateWhenSettled ([&]
     {
         juce::MemoryBlock state;
         processor.getStateInformation (state);
         settings.setValue ("filterState", state.toBase64Encoding());
-        settings.saveIfNeeded();
+        return settings.saveIfNeeded() ? juce::Result::ok() : juce::Result::fail ("Could not write to " + settings.getFile().getFullPathName());
     }, delayMs);
 
     setParameter ("master", 0.2f);
@@ -150,4 +152,67 @@ TEST_F (AutosaveFixture, TheSettingsFileHoldsAChangeWithoutAQuit)
     restarted.setStateInformation (state.getData(), (int) state.getSize());
     EXPECT_FLOAT_EQ (restarted.rawValues[0]->load(), master);
     EXPECT_NE (master, parameterTable()[0].defaultValue);
+}
+
+// On a full disk (every write cut short here), with the settings file written as the app writes it,
+// the file keeps what it held, the failure is there to be told once however often the save fails,
+// and saving resumes by itself, with no further change, once there is room; a later run of
+// failures is told again.
+TEST_F (AutosaveFixture, AFailedSaveIsToldOnceAndTriedAgainUntilThereIsRoom)
+{
+    const auto options = wrapperSettingsOptions();
+    juce::PropertiesFile settings (options);
+    const auto file = options.getDefaultFile();
+    int attempts = 0;
+    processor.saveStateWhenSettled ([&]
+    {
+        ++attempts;
+        juce::MemoryBlock state;
+        processor.getStateInformation (state);
+        settings.setValue ("filterState", state.toBase64Encoding());
+        return writeSettingsFileWhole (settings) ? juce::Result::ok() : juce::Result::fail ("Could not write to " + file.getFullPathName());
+    }, delayMs);
+    const auto storedMaster = [&]
+    {
+        juce::PropertiesFile reread (options);
+        juce::MemoryBlock state;
+        if (! state.fromBase64Encoding (reread.getValue ("filterState")))
+            return -1.0f;
+        SylvorProcessor restarted;
+        restarted.setStateInformation (state.getData(), (int) state.getSize());
+        return restarted.rawValues[0]->load();
+    };
+
+    setParameter ("master", 0.2f);
+    ASSERT_TRUE (runUntil ([&] { return file.existsAsFile(); }, 30000));
+    const auto intact = file.loadFileAsString();
+    EXPECT_TRUE (processor.takeStateSaveFailure().isEmpty());
+
+    auto full = std::make_unique<ScopedFileSizeLimit> ((rlim_t) 256);
+    ASSERT_TRUE (full->isActive());
+    setParameter ("master", 0.6f);
+    juce::String told;
+    ASSERT_TRUE (runUntil ([&] { return (told = processor.takeStateSaveFailure()).isNotEmpty(); }, 30000));
+    EXPECT_EQ (told, "Could not write to " + file.getFullPathName());
+
+    // It goes on failing, by itself and after more changes, and says nothing more.
+    const int failedSoFar = attempts;
+    ASSERT_TRUE (runUntil ([&] { return attempts >= failedSoFar + 2; }, 30000));
+    setParameter ("master", 0.7f);
+    ASSERT_TRUE (runUntil ([&] { return attempts >= failedSoFar + 3; }, 30000));
+    EXPECT_TRUE (processor.takeStateSaveFailure().isEmpty());
+    EXPECT_EQ (file.loadFileAsString(), intact) << "the file keeps the last state written";
+    EXPECT_EQ (file.getParentDirectory().getNumberOfChildFiles (juce::File::findFiles, "*"), 1) << "no temporary file is left";
+
+    // Room again: the next retry writes the sound as it is now.
+    full.reset();
+    const float master = processor.rawValues[0]->load();
+    ASSERT_TRUE (runUntil ([&] { return file.loadFileAsString() != intact; }, 30000));
+    EXPECT_FLOAT_EQ (storedMaster(), master);
+    EXPECT_TRUE (processor.takeStateSaveFailure().isEmpty());
+
+    // A new run of failures is told again.
+    full = std::make_unique<ScopedFileSizeLimit> ((rlim_t) 256);
+    setParameter ("master", 0.3f);
+    ASSERT_TRUE (runUntil ([&] { return processor.takeStateSaveFailure().isNotEmpty(); }, 30000));
 }

@@ -2,6 +2,7 @@
 
 #include "processor/SylvorProcessor.h"
 #include "ui/browser/BrowserRows.h"
+#include "ui/browser/PresetLoading.h"
 #include "ui/browser/PresetRowZones.h"
 #include "ui/kit/Fonts.h"
 #include "ui/kit/KernedText.h"
@@ -137,7 +138,7 @@ void PresetBrowser::refilter()
 void PresetBrowser::loadRow (int row)
 {
     if (row >= 0 && row < (int) filtered.size())
-        processor.loadLibraryPreset (filtered[(size_t) row]);
+        loadPresetOrSayWhy (processor, filtered[(size_t) row], *this);
     repaint();
 }
 

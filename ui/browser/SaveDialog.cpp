@@ -2,7 +2,7 @@
 
 #include "processor/SylvorProcessor.h"
 #include "presets/UserPresetPath.h"
-#include "ui/browser/Dialogs.h"
+#include "ui/windows/Dialogs.h"
 
 namespace ui
 {
@@ -20,11 +20,11 @@ juce::File loadedPresetFile (const SylvorProcessor& processor)
     return index >= 0 && index < (int) presets.size() ? presets[(size_t) index].file : juce::File();
 }
 
-juce::File save (SylvorProcessor& processor, const SaveRequest& request)
+juce::File save (SylvorProcessor& processor, const SaveRequest& request, juce::Component& owner)
 {
     const auto file = processor.savePreset (request.name, genreOrDefault (request.genre), request.category);
     if (file == juce::File())
-        dialogs().warn ("Save failed", "Could not write to " + PresetLibrary::getPresetFolder().getFullPathName());
+        dialogs().warn (owner, "Save failed", "Could not write to " + PresetLibrary::getPresetFolder().getFullPathName());
     return file;
 }
 } // namespace
@@ -44,11 +44,11 @@ SaveDefaults saveDialogDefaults (const PresetInfo& info)
     return defaults;
 }
 
-std::unique_ptr<juce::AlertWindow> createSaveDialog (const PresetInfo& info, const juce::File& presetFolder)
+std::unique_ptr<juce::AlertWindow> createSaveDialog (const PresetInfo& info, const juce::File& presetFolder, juce::Component* near)
 {
     const auto defaults = saveDialogDefaults (info);
     auto window = std::make_unique<juce::AlertWindow> ("Save Preset", "Saved to " + presetFolder.getFullPathName(),
-                                                       juce::MessageBoxIconType::NoIcon, nullptr);
+                                                       juce::MessageBoxIconType::NoIcon, near);
     window->addTextEditor ("name", defaults.name, "Name");
     window->addTextEditor ("genre", defaults.genre, "Genre");
     window->addComboBox ("category", saveCategories(), "Category");
@@ -81,18 +81,18 @@ void saveFromDialog (SylvorProcessor& processor, const SaveRequest& request, juc
     const auto target = userPresetFile (PresetLibrary::getPresetFolder(), genre, request.name);
     if (! target.exists() || target == loadedPresetFile (processor))
     {
-        afterwards (save (processor, request));
+        afterwards (save (processor, request, owner));
         return;
     }
 
     // Another preset's file would be replaced: only with the user's consent.
     juce::Component::SafePointer<juce::Component> safeOwner (&owner);
-    dialogs().ask ("Replace preset?", "\"" + request.name + "\" already exists in " + genre + ".", "Replace", "Cancel",
+    dialogs().ask (owner, "Replace preset?", "\"" + request.name + "\" already exists in " + genre + ".", "Replace", "Cancel",
                    [&processor, request, safeOwner, afterwards] (bool replace)
                    {
                        if (safeOwner == nullptr)
                            return;
-                       afterwards (replace ? save (processor, request) : juce::File());
+                       afterwards (replace ? save (processor, request, *safeOwner) : juce::File());
                    });
 }
 } // namespace ui

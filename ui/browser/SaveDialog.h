@@ -24,8 +24,10 @@ struct SaveDefaults
 SaveDefaults saveDialogDefaults (const PresetInfo& info);
 
 // The "Save Preset" window: the fields "name", "genre" and "category" filled with the defaults,
-// "Save" (result 1, Return) and "Cancel" (result 0, Escape).
-std::unique_ptr<juce::AlertWindow> createSaveDialog (const PresetInfo& info, const juce::File& presetFolder);
+// "Save" (result 1, Return) and "Cancel" (result 0, Escape). Made for `near`, a component of the
+// editor: it shows at the editor's scale, over it.
+std::unique_ptr<juce::AlertWindow> createSaveDialog (const PresetInfo& info, const juce::File& presetFolder,
+                                                     juce::Component* near = nullptr);
 
 // What the user entered: name and genre trimmed, the chosen category.
 struct SaveRequest

@@ -7,6 +7,7 @@
 #include "ui/kit/Polar.h"
 #include "ui/kit/SliderProperties.h"
 #include "ui/kit/Surfaces.h"
+#include "ui/windows/SubmenuPlacement.h"
 
 #include <algorithm>
 #include <cmath>
@@ -161,6 +162,32 @@ void NeonLookAndFeel::drawPopupMenuBackground (juce::Graphics& g, int width, int
 }
 
 juce::Font NeonLookAndFeel::getPopupMenuFont() { return makeFont (13.0f, false); }
+
+juce::Colour NeonLookAndFeel::menuItemTextColour (bool active)
+{
+    // An item that cannot be chosen still says something (a hint): dimmer, but as readable as
+    // every secondary text.
+    return active ? Palette::text : Palette::textDim;
+}
+
+void NeonLookAndFeel::drawPopupMenuItem (juce::Graphics& g, const juce::Rectangle<int>& area, bool isSeparator, bool isActive,
+                                         bool isHighlighted, bool isTicked, bool hasSubMenu, const juce::String& text,
+                                         const juce::String& shortcutKeyText, const juce::Drawable* icon,
+                                         const juce::Colour* textColour)
+{
+    if (isActive || isSeparator)
+    {
+        juce::LookAndFeel_V4::drawPopupMenuItem (g, area, isSeparator, isActive, isHighlighted, isTicked, hasSubMenu, text,
+                                                 shortcutKeyText, icon, textColour);
+        return;
+    }
+    // The framework halves the opacity of an inactive item's text, which leaves too little
+    // contrast to read; drawn as an active one that is never highlighted, in the dim colour.
+    const auto dim = menuItemTextColour (false);
+    juce::LookAndFeel_V4::drawPopupMenuItem (g, area, false, true, false, isTicked, hasSubMenu, text, shortcutKeyText, icon, &dim);
+}
+
+void NeonLookAndFeel::preparePopupMenuWindow (juce::Component& window) { placeSubmenuBesideItsColumn (window); }
 
 void NeonLookAndFeel::drawComboBox (juce::Graphics& g, int width, int height, bool, int, int, int, int,
                                     juce::ComboBox& box)

@@ -26,8 +26,18 @@ public:
     void drawToggleButton (juce::Graphics&, juce::ToggleButton&, bool shouldDrawButtonAsHighlighted,
                            bool shouldDrawButtonAsDown) override;
 
+    // The text colour of a menu item that can be chosen, and of one that cannot (a hint): both
+    // read at 4.5:1 or better on the menu.
+    static juce::Colour menuItemTextColour (bool active);
+
     void drawPopupMenuBackground (juce::Graphics&, int width, int height) override;
     juce::Font getPopupMenuFont() override;
+    void drawPopupMenuItem (juce::Graphics&, const juce::Rectangle<int>& area, bool isSeparator, bool isActive,
+                            bool isHighlighted, bool isTicked, bool hasSubMenu, const juce::String& text,
+                            const juce::String& shortcutKeyText, const juce::Drawable* icon,
+                            const juce::Colour* textColour) override;
+    // Every menu window once it is laid out: a submenu of a menu in columns moves beside its column.
+    void preparePopupMenuWindow (juce::Component& window) override;
 
     void drawComboBox (juce::Graphics&, int width, int height, bool isButtonDown, int buttonX, int buttonY,
                        int buttonW, int buttonH, juce::ComboBox&) override;

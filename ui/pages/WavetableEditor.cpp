@@ -10,6 +10,7 @@
 #include "ui/kit/KernedText.h"
 #include "ui/kit/Palette.h"
 #include "ui/kit/Surfaces.h"
+#include "ui/windows/Dialogs.h"
 
 namespace ui
 {
@@ -167,15 +168,25 @@ bool WavetableEditor::exportTo (const juce::File& file)
     return false;
 }
 
+juce::File WavetableEditor::chooserFolder() const
+{
+    if (lastFolder.isDirectory())
+        return lastFolder;
+    const auto music = juce::File::getSpecialLocation (juce::File::userMusicDirectory);
+    if (music.isDirectory())
+        return music;
+    return juce::File::getSpecialLocation (juce::File::userHomeDirectory);
+}
+
 juce::File WavetableEditor::suggestedExportFile() const
 {
-    const auto music = juce::File::getSpecialLocation (juce::File::userMusicDirectory);
-    const auto path = music.getFullPathName();
+    const auto folder = lastFolder.isDirectory() ? lastFolder : juce::File::getSpecialLocation (juce::File::userMusicDirectory);
+    const auto path = folder.getFullPathName();
     if (path.isEmpty() || ! juce::File::isAbsolutePath (path))
         return {};
     // The name may come from someone else's preset: it must not lead out of the folder.
-    const auto file = music.getChildFile (cleanPresetPathPart (fromUtf8 (table.name), "Wavetable") + ".wav");
-    return file.getParentDirectory() == music ? file : juce::File();
+    const auto file = folder.getChildFile (cleanPresetPathPart (fromUtf8 (table.name), "Wavetable") + ".wav");
+    return file.getParentDirectory() == folder ? file : juce::File();
 }
 
 juce::File WavetableEditor::exportStartFile() const
@@ -186,38 +197,44 @@ juce::File WavetableEditor::exportStartFile() const
     return file;
 }
 
+ChooserRequest WavetableEditor::importRequest() const
+{
+    return { "Import wavetable or sample", "*.wav;*.aif;*.aiff;*.flac", chooserFolder(), false };
+}
+
+ChooserRequest WavetableEditor::exportRequest() const
+{
+    const auto start = exportStartFile();
+    return { "Export wavetable", "*.wav", start != juce::File() ? start : chooserFolder(), true };
+}
+
 void WavetableEditor::launchImportChooser()
 {
-    chooser = std::make_unique<juce::FileChooser> ("Import wavetable or sample", juce::File(), "*.wav;*.aif;*.aiff;*.flac", false);
-    juce::Component::SafePointer<WavetableEditor> safe (this);
-    chooser->launchAsync (juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles,
-                          [safe] (const juce::FileChooser& done)
-                          {
-                              const auto file = done.getResult();
-                              if (safe != nullptr && file.getFullPathName().isNotEmpty())
-                                  safe->importFile (file);
-                          });
+    chooser = dialogs().choose (*this, importRequest(), [safe = SafePointer<WavetableEditor> (this)] (const juce::File& file)
+                                {
+                                    if (safe == nullptr || file.getFullPathName().isEmpty())
+                                        return;
+                                    safe->lastFolder = file.getParentDirectory();
+                                    safe->importFile (file);
+                                });
 }
 
 void WavetableEditor::launchExportChooser()
 {
-    chooser = std::make_unique<juce::FileChooser> ("Export wavetable", exportStartFile(), "*.wav", false);
-    juce::Component::SafePointer<WavetableEditor> safe (this);
     // The path is written exactly as chosen: an extension added afterwards would escape the
     // chooser's overwrite warning.
-    chooser->launchAsync (juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
-                              | juce::FileBrowserComponent::warnAboutOverwriting,
-                          [safe] (const juce::FileChooser& done)
-                          {
-                              const auto file = done.getResult();
-                              if (safe != nullptr && file.getFullPathName().isNotEmpty())
-                                  safe->exportTo (file);
-                          });
+    chooser = dialogs().choose (*this, exportRequest(), [safe = SafePointer<WavetableEditor> (this)] (const juce::File& file)
+                                {
+                                    if (safe == nullptr || file.getFullPathName().isEmpty())
+                                        return;
+                                    safe->lastFolder = file.getParentDirectory();
+                                    safe->exportTo (file);
+                                });
 }
 
 void WavetableEditor::showWarning (const juce::String& title, const juce::String& message)
 {
-    juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::WarningIcon, title, message);
+    dialogs().warn (*this, title, message);
 }
 
 void WavetableEditor::paint (juce::Graphics& g)

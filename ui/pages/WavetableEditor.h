@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/wavetable/UserTable.h"
+#include "ui/windows/Dialogs.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -135,7 +136,9 @@ public:
     // Import, Export, Add, Duplicate, Delete, Morph Fill, Normalise, Smooth, Reset, Close.
     std::vector<std::unique_ptr<juce::TextButton>> toolButtons;
     // The import or export chooser while it is open; a new one replaces the old.
-    std::unique_ptr<juce::FileChooser> chooser;
+    std::unique_ptr<juce::Component> chooser;
+    // The folder of the file last chosen in either chooser, where the next one starts; none yet.
+    juce::File lastFolder;
 
     // Keeps the current frame within the table, hands a copy of the table to the processor as the
     // oscillator's user table (which switches the oscillator to it when it has frames), reads the
@@ -160,24 +163,31 @@ public:
     // Writes the table as a WAV file whole or not at all; on failure the old file stays and
     // "Export failed" shows.
     bool exportTo (const juce::File& file);
-    // The table's name made safe as a file name in the user's music folder, or no file when that
-    // folder is unknown.
+    // Where a chooser starts: the folder of the file last chosen, else the user's music folder,
+    // else the home folder.
+    juce::File chooserFolder() const;
+    // The table's name made safe as a file name in the folder of the file last chosen, else in
+    // the user's music folder; no file when that folder is unknown.
     juce::File suggestedExportFile() const;
     // Where the export chooser starts: the suggested file, its folder made first when the account
     // has no music folder yet (as saving a preset would make it), so that accepting the
     // suggestion writes the file rather than failing.
     juce::File exportStartFile() const;
+    // What the choosers ask for: reading an audio file from chooserFolder, or writing the table
+    // to exportStartFile.
+    ChooserRequest importRequest() const;
+    ChooserRequest exportRequest() const;
 
     void paint (juce::Graphics&) override;
     void resized() override;
 
 protected:
-    // The choosers and the menu, shown asynchronously; their results come back through
-    // importFile, exportTo and handleMorphMenuResult.
+    // The choosers (through dialogs()) and the menu, shown asynchronously at the editor's scale;
+    // their results come back through importFile, exportTo and handleMorphMenuResult.
     virtual void launchImportChooser();
     virtual void launchExportChooser();
     virtual void showMorphMenu();
-    // An asynchronous warning box with the framework's default button.
+    // An asynchronous warning box (through dialogs()) with the framework's default button.
     virtual void showWarning (const juce::String& title, const juce::String& message);
 
 private:

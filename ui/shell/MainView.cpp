@@ -4,13 +4,14 @@
 #include "core/Parameters.h"
 #include "core/wavetable/FrameTools.h"
 #include "processor/SylvorProcessor.h"
-#include "ui/browser/Dialogs.h"
+#include "ui/browser/PresetLoading.h"
 #include "ui/browser/SaveDialog.h"
 #include "ui/controls/Knob.h"
 #include "ui/kit/OpaqueImage.h"
 #include "ui/kit/Palette.h"
 #include "ui/shell/MainBackground.h"
 #include "ui/shell/ScanLines.h"
+#include "ui/windows/Dialogs.h"
 
 namespace ui
 {
@@ -334,6 +335,18 @@ void MainView::timerCallback()
 
     updateUndoButtons();
     updateOutputNotice();
+    tellStateSaveFailure();
+}
+
+void MainView::tellStateSaveFailure()
+{
+    const auto failure = processor.takeStateSaveFailure();
+    if (failure.isEmpty())
+        return;
+    // Told once, like a failed preset save; the saves go on by themselves.
+    dialogs().warn (*this, "Save failed",
+                    failure + ". The sound may not come back after a restart. Orblith keeps trying and saves it as soon as "
+                              "there is room on the disk.");
 }
 
 void MainView::updateOutputNotice()
@@ -507,13 +520,17 @@ void MainView::openWavetableEditor (int osc)
 
 void MainView::closeWavetableEditor() { wavetableEditor.setVisible (false); }
 
-void MainView::stepPreset (int delta) { processor.stepPreset (delta, presetBrowser.filtered); }
+void MainView::stepPreset (int delta)
+{
+    if (const int target = SylvorProcessor::stepTarget (processor.currentPresetIndex, delta, presetBrowser.filtered); target >= 0)
+        loadPresetOrSayWhy (processor, target, *this);
+}
 
 void MainView::generate (const juce::String& genre, const juce::String& role) { processor.loadGeneratedPreset (genre, role); }
 
 void MainView::showSaveDialog()
 {
-    auto window = createSaveDialog (processor.getPresetInfo(), PresetLibrary::getPresetFolder());
+    auto window = createSaveDialog (processor.getPresetInfo(), PresetLibrary::getPresetFolder(), this);
     window->setLookAndFeel (&getLookAndFeel());
     dialogs().open (std::move (window), [safe = SafePointer<MainView> (this)] (int result, juce::AlertWindow& shown)
                     {

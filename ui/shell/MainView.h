@@ -39,7 +39,7 @@ class Knob;
 // children and scan lines over them, connects the children to the processor's operations,
 // switches the five pages, opens the preset browser and the wavetable editor, and runs the
 // editor-wide 33 ms refresh: the modulation display of every knob, the matrix page, the undo step
-// boundaries and the Undo/Redo enablement.
+// boundaries, the Undo/Redo enablement and the notices (no output, a state that cannot be saved).
 class MainView : public juce::Component, public FrameTimer, private juce::ChangeListener
 {
 public:
@@ -147,6 +147,8 @@ private:
     void updateUndoButtons();
     // Shows the no-output notice exactly while the app reports no open output device.
     void updateOutputNotice();
+    // The first failure of a run of failed state saves, in a "Save failed" box.
+    void tellStateSaveFailure();
     // Hands parameter changes still waiting in the tree to the undo history, so a step boundary
     // falls exactly between them and what follows.
     void flushParameterChanges();

@@ -2,6 +2,7 @@
 
 #include "processor/SylvorProcessor.h"
 #include "ui/kit/Palette.h"
+#include "ui/windows/WindowScale.h"
 
 #include <cmath>
 
@@ -59,15 +60,13 @@ void SylvorEditor::paint (juce::Graphics& g)
         g.fillAll (ui::Palette::background);
 }
 
-float SylvorEditor::getScale() const noexcept
-{
-    return (float) getWidth() / (float) ui::MainView::viewWidth;
-}
+float SylvorEditor::getWindowScale() const { return ui::windowScaleFor (*mainView); }
 
 void SylvorEditor::resized()
 {
     if (mainView == nullptr)
         return;
-    mainView->setTransform (juce::AffineTransform::scale (getScale()));
+    const float scale = (float) getWidth() / (float) ui::MainView::viewWidth;
+    mainView->setTransform (juce::AffineTransform::scale (scale));
     sylvor.setEditorPlacement (getWidth(), sylvor.getEditorPage());
 }

@@ -22,10 +22,9 @@ public:
     ~SylvorEditor() override;
 
     ui::MainView& getMainView() noexcept { return *mainView; }
-
-    // The scale the editor draws its 1200 x 840 layout at (its width over 1200): what windows of
-    // their own opened for it (dialogs, file choosers, menus) should be drawn at too.
-    float getScale() const noexcept;
+    // The scale every window opened for the editor shows at (its menus, boxes, dialogs and file
+    // choosers; the standalone wrapper's own windows ask here too): the view's, see windowScaleFor.
+    float getWindowScale() const;
     juce::TooltipWindow& getTooltipWindow() noexcept { return tooltipWindow; }
 
     void paint (juce::Graphics&) override;

@@ -178,8 +178,9 @@ TEST_F (ImportFixture, BadFilesReportAndChangeNothing)
 }
 
 // Files whose sample data claims more than they hold: a recording cut short, a streaming writer's
-// sizes that were never filled in, a size that is simply wrong. The whole frames present import,
-// exactly as the framework reads them.
+// sizes that were never filled in (0xffffffff, or left at 0 by a recorder that never finished its
+// header), a size that is simply wrong. The whole frames present import, exactly as the framework
+// reads them.
 TEST_F (ImportFixture, WavsThatClaimMoreDataThanTheyHoldImportTheFramesPresent)
 {
     juce::WavAudioFormat wav;
@@ -189,15 +190,18 @@ TEST_F (ImportFixture, WavsThatClaimMoreDataThanTheyHoldImportTheFramesPresent)
         int channels;
         int samples;                    // per channel, in the intact file
         juce::int64 keptDataBytes;      // of the data chunk; -1 keeps it whole
-        uint32_t riffSize, dataSize;    // 0 keeps what the writer wrote
+        juce::int64 riffSize, dataSize; // -1 keeps what the writer wrote
         int presentFrames;              // whole sample frames left in the file
     };
     const Case cases[] {
-        { "cut short", 1, 2048 * 6, 2048 * 4 * 2 + 1, 0, 0, 2048 * 4 },
-        { "stereo cut inside a frame", 2, 2048 * 3, 2048 * 2 * 4 + 3, 0, 0, 2048 * 2 },
+        { "cut short", 1, 2048 * 6, 2048 * 4 * 2 + 1, -1, -1, 2048 * 4 },
+        { "stereo cut inside a frame", 2, 2048 * 3, 2048 * 2 * 4 + 3, -1, -1, 2048 * 2 },
         { "streamed sizes", 1, 2048 * 3, -1, 0xffffffffu, 0xffffffffu, 2048 * 3 },
         { "streamed and cut short", 2, 9000, 7001 * 4 + 2, 0xffffffffu, 0xffffffffu, 7001 },
-        { "data size far beyond the file", 1, 2048 * 2, -1, 0, 0x7ffffff0u, 2048 * 2 },
+        { "data size far beyond the file", 1, 2048 * 2, -1, -1, 0x7ffffff0u, 2048 * 2 },
+        { "sizes never written", 1, 2048 * 3, -1, 0, 0, 2048 * 3 },
+        { "sizes never written, stereo, cut", 2, 5000, 3001 * 4 + 1, 0, 0, 3001 },
+        { "sizes never written but the data's", 1, 2048 * 2, -1, 0, -1, 2048 * 2 },
     };
     for (const auto& c : cases)
     {
@@ -227,10 +231,16 @@ TEST_F (ImportFixture, WavsThatClaimMoreDataThanTheyHoldImportTheFramesPresent)
         const char tag[] = "data";
         const int dataTag = (int) (std::search (begin, begin + bytes.getSize(), tag, tag + 4) - begin);
         ASSERT_LT (dataTag, (int) bytes.getSize());
-        if (c.riffSize != 0)
-            bytes.copyFrom (&c.riffSize, 4, 4);
-        if (c.dataSize != 0)
-            bytes.copyFrom (&c.dataSize, dataTag + 4, 4);
+        if (c.riffSize >= 0)
+        {
+            const auto size = juce::ByteOrder::swapIfBigEndian ((uint32_t) c.riffSize);
+            bytes.copyFrom (&size, 4, 4);
+        }
+        if (c.dataSize >= 0)
+        {
+            const auto size = juce::ByteOrder::swapIfBigEndian ((uint32_t) c.dataSize);
+            bytes.copyFrom (&size, dataTag + 4, 4);
+        }
         if (c.keptDataBytes >= 0)
             bytes.setSize ((size_t) (dataTag + 8 + c.keptDataBytes));
         const auto file = folder.getChildFile (juce::String (c.name) + ".wav");

@@ -5,7 +5,7 @@
 #include "ui/shell/MainView.h"
 #include "tests/support/ScopedFileSizeLimit.h"
 #include "tests/support/ScopedTestHome.h"
-#include "tests/ui/browser/DialogRecorder.h"
+#include "tests/ui/windows/DialogRecorder.h"
 #include "tests/ui/support/KeyDelivery.h"
 #include "tests/ui/support/TestDisplay.h"
 
@@ -325,5 +325,68 @@ TEST_F (SaveDialogTest, AnswersAfterTheViewIsGoneDoNothing)
     view.reset();
     boxes.answer (true);
     EXPECT_EQ (juce::JSON::parse (folder.getChildFile ("House/Twice.svpreset"))["category"].toString(), "Bass");
+}
+} // namespace
+
+namespace
+{
+// The dialog and the boxes it leads to show at the editor's scale (the view is scaled as a 2x
+// window scales it), not at the desktop's.
+TEST_F (SaveDialogTest, TheDialogAndItsBoxesShowAtTheEditorsScale)
+{
+    view->setTransform (juce::AffineTransform::scale (2.0f));
+    view->showSaveDialog();
+    ASSERT_NE (boxes.window, nullptr);
+    EXPECT_FLOAT_EQ (static_cast<juce::Component&> (*boxes.window).getDesktopScaleFactor() / juce::Desktop::getInstance().getGlobalScaleFactor(), 2.0f);
+    boxes.finish (0);
+
+    saveAs ("Keep", "House", "Bass");
+    ASSERT_TRUE (processor.loadLibraryPreset (0));
+    saveAs ("Keep", "House", "Pad");
+    ASSERT_EQ (boxes.questions.size(), 1u);
+    EXPECT_FLOAT_EQ (boxes.questions[0].scale, 2.0f);
+    boxes.answer (false);
+
+    {
+        const ScopedFileSizeLimit limit (64);
+        saveAs ("Other", "House", "Bass");
+    }
+    ASSERT_EQ (boxes.warnings.size(), 1u);
+    EXPECT_FLOAT_EQ (boxes.warnings[0].scale, 2.0f);
+}
+
+// A preset file that lists but cannot be loaded (damaged since, or cut where it still looks whole)
+// is never a silent click: a click in the browser and a step with "<" or ">" say which file, and
+// the sound stays as it was.
+TEST_F (SaveDialogTest, APresetThatCannotBeReadSaysSoWhenClickedOrSteppedTo)
+{
+    saveAs ("Broken", "House", "Bass");
+    const auto file = folder.getChildFile ("House/Broken.svpreset");
+    ASSERT_TRUE (file.existsAsFile());
+    const auto text = file.loadFileAsString();
+    ASSERT_TRUE (file.replaceWithText (text.substring (0, text.lastIndexOf ("}"))));
+    const int index = processor.presetLibrary.indexOf ("House", "Broken");
+    ASSERT_GE (index, 0);
+    ASSERT_TRUE (processor.loadLibraryPreset (0));
+    const auto before = processor.writeState();
+
+    auto& list = browser();
+    list.rebuildFilters();
+    list.refilter();
+    const auto row = (int) (std::find (list.filtered.begin(), list.filtered.end(), index) - list.filtered.begin());
+    ASSERT_LT (row, (int) list.filtered.size());
+    list.loadRow (row);
+    ASSERT_EQ (boxes.warnings.size(), 1u);
+    EXPECT_EQ (boxes.warnings[0].title, "Load failed");
+    EXPECT_TRUE (boxes.warnings[0].message.startsWith ("Could not read " + file.getFullPathName())) << boxes.warnings[0].message;
+    EXPECT_EQ (processor.writeState(), before);
+
+    // Stepping onto it from its neighbour.
+    ASSERT_GT (row, 0);
+    ASSERT_TRUE (processor.loadLibraryPreset (list.filtered[(size_t) row - 1]));
+    view->stepPreset (1);
+    ASSERT_EQ (boxes.warnings.size(), 2u);
+    EXPECT_EQ (boxes.warnings[1].title, "Load failed");
+    EXPECT_EQ (processor.currentPresetIndex, list.filtered[(size_t) row - 1]);
 }
 } // namespace

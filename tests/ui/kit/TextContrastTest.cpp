@@ -2,7 +2,9 @@
 #include "ui/kit/NeonLookAndFeel.h"
 #include "ui/kit/Palette.h"
 #include "ui/kit/SourceStyle.h"
+#include "tests/ui/support/ComponentPainting.h"
 #include "tests/ui/support/Contrast.h"
+#include "tests/ui/support/PixelProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -134,5 +136,34 @@ TEST (TextContrast, FrameworkWidgetTextReadsOnItsOwnBackground)
         const auto selected = over (look.findColour (fill), list);
         EXPECT_GE (contrastRatio (over (look.findColour (text), selected), selected), 4.5) << std::hex << text;
     }
+}
+
+// Menu items: one that can be chosen and one that cannot, such as the hint a knob's menu gives
+// ("Drag an LFO, envelope or macro onto this knob to modulate it"), which the musician must read
+// just the same. Measured on the colours and on the item as the look draws it (magnified, so the
+// strokes of the letters cover whole pixels).
+TEST (TextContrast, MenuItemsAndHintsReadOnTheMenu)
+{
+    NeonLookAndFeel look;
+    const auto menu = over (look.findColour (juce::PopupMenu::backgroundColourId), Palette::background);
+    for (const bool active : { true, false })
+    {
+        const auto text = NeonLookAndFeel::menuItemTextColour (active);
+        EXPECT_GE (contrastRatio (over (text, menu), menu), 4.5) << (active ? "item" : "hint");
+
+        constexpr float magnified = 4.0f;
+        auto image = uitest::filledCanvas (300.0f, 24.0f, magnified, menu);
+        {
+            juce::Graphics g (image);
+            g.addTransform (juce::AffineTransform::scale (magnified));
+            look.drawPopupMenuItem (g, { 0, 0, 300, 24 }, false, active, false, false, false,
+                                    "Drag an LFO, envelope or macro onto this knob", {}, nullptr, nullptr);
+        }
+        const auto drawn = uitest::brightestIn (image, image.getBounds());
+        EXPECT_GE (contrastRatio (drawn, menu), 4.5) << (active ? "item" : "hint") << " drawn as " << drawn.toDisplayString (false);
+    }
+    // The hint stays apart from the items that can be chosen.
+    EXPECT_GT (contrastRatio (NeonLookAndFeel::menuItemTextColour (true), menu),
+               contrastRatio (NeonLookAndFeel::menuItemTextColour (false), menu) + 2.0);
 }
 } // namespace

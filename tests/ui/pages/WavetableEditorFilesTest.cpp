@@ -3,6 +3,8 @@
 #include "tests/support/AudioFileWriting.h"
 #include "tests/support/ScopedFileSizeLimit.h"
 #include "tests/ui/pages/WavetableEditorFixture.h"
+#include "tests/ui/support/MessagePump.h"
+#include "tests/ui/windows/DialogRecorder.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
@@ -171,5 +173,73 @@ TEST_F (WavetableEditorFiles, TheSuggestedFileIsTheCleanedNameInsideTheMusicFold
         EXPECT_EQ (file.getParentDirectory(), music) << c.name;
         EXPECT_EQ (file.getFileName(), juce::String::fromUTF8 (c.file)) << c.name;
     }
+}
+
+// The choosers open at the editor's scale, in the music folder the first time (the home folder
+// while the account has none), and afterwards where the musician last chose a file; the export
+// suggests the table's name there.
+TEST_F (WavetableEditorFiles, ChoosersStartWhereTheMusicianLastWasAtTheEditorsScale)
+{
+    const auto home = juce::File::getSpecialLocation (juce::File::userHomeDirectory);
+    const auto music = juce::File::getSpecialLocation (juce::File::userMusicDirectory);
+    ASSERT_TRUE (home.getFileName().startsWith ("orblith-test-home-")) << home.getFullPathName();
+    ASSERT_TRUE (music.deleteRecursively());
+
+    uitest::DialogRecorder boxes;
+    ui::WavetableEditor shown (processor);
+    juce::Component window;   // the editor's view, scaled as a window at 2x scales it
+    window.setTransform (juce::AffineTransform::scale (2.0f));
+    window.addAndMakeVisible (shown);
+    shown.setBounds (0, 0, 1168, 520);
+    shown.table = distinctFrames (2, "Glass Pad");
+    shown.commitTable();
+    const auto click = [&] (const char* text)
+    {
+        for (auto& b : shown.toolButtons)
+            if (b->getButtonText() == text)
+                b->triggerClick();
+        uitest::pumpMessages (20);
+    };
+
+    click ("Import");
+    ASSERT_EQ (boxes.choosers.size(), 1u);
+    EXPECT_EQ (boxes.choosers[0].request.title, "Import wavetable or sample");
+    EXPECT_FALSE (boxes.choosers[0].request.saving);
+    EXPECT_EQ (boxes.choosers[0].request.start, home) << "no music folder yet";
+    EXPECT_FLOAT_EQ (boxes.choosers[0].scale, 2.0f);
+    boxes.choose ({});
+
+    ASSERT_TRUE (music.createDirectory().wasOk());
+    click ("Import");
+    EXPECT_EQ (boxes.choosers[0].request.start, music);
+    // A file chosen elsewhere: both choosers start there from now on.
+    boxes.choose (writeCycles ("four cycles.wav", 4));
+    EXPECT_EQ (shown.table.name, "four cycles");
+
+    click ("Export");
+    ASSERT_EQ (boxes.choosers.size(), 1u);
+    EXPECT_EQ (boxes.choosers[0].request.title, "Export wavetable");
+    EXPECT_TRUE (boxes.choosers[0].request.saving);
+    EXPECT_EQ (boxes.choosers[0].request.start, folder.getChildFile ("four cycles.wav"));
+    EXPECT_FLOAT_EQ (boxes.choosers[0].scale, 2.0f);
+    const auto elsewhere = folder.getChildFile ("tables");
+    ASSERT_TRUE (elsewhere.createDirectory().wasOk());
+    boxes.choose (elsewhere.getChildFile ("mine.wav"));
+    EXPECT_TRUE (elsewhere.getChildFile ("mine.wav").existsAsFile());
+
+    click ("Import");
+    EXPECT_EQ (boxes.choosers[0].request.start, elsewhere);
+    boxes.choose ({});
+    // A folder that has gone since: the music folder again.
+    ASSERT_TRUE (elsewhere.deleteRecursively());
+    click ("Export");
+    EXPECT_EQ (boxes.choosers[0].request.start, music.getChildFile ("four cycles.wav"));
+    boxes.choose ({});
+
+    // Its warnings show at that scale too.
+    shown.importFile (folder.getChildFile ("nothing here.wav"));
+    ASSERT_EQ (boxes.warnings.size(), 1u);
+    EXPECT_EQ (boxes.warnings[0].title, "Import failed");
+    EXPECT_FLOAT_EQ (boxes.warnings[0].scale, 2.0f);
 }
 } // namespace

@@ -1,5 +1,6 @@
 #include "ui/controls/Knob.h"
 #include "ui/shell/SylvorEditor.h"
+#include "ui/windows/WindowScale.h"
 #include "ui/kit/NeonLookAndFeel.h"
 #include "ui/kit/Palette.h"
 #include "tests/ui/support/ComponentPainting.h"
@@ -104,6 +105,9 @@ TEST_F (SylvorEditorTest, MainViewScalesWithTheWidthAndKeepsItsBounds)
         EXPECT_EQ (view.getBounds(), juce::Rectangle<int> (0, 0, 1200, 840));
         EXPECT_EQ (view.getTransform(), juce::AffineTransform::scale (scale)) << width;
         EXPECT_EQ (view.getMasterKnob().getBounds(), juce::Rectangle<int> (1114, 2, 68, 62));
+        // The windows it opens show at that scale, whoever opens them.
+        EXPECT_FLOAT_EQ (static_cast<SylvorEditor&> (*editor).getWindowScale(), scale) << width;
+        EXPECT_FLOAT_EQ (ui::windowScaleFor (view.getWavetableEditor()), scale) << width;
     }
 
     // At 1.5 the view fills the editor: its bottom-right keyboard corner lands at 1.5 times its place.
