@@ -84,10 +84,17 @@ until [ -s "$saved" ]; do
 done
 grep -q '"sylvor-state"' "$saved" || e2e_fail "$saved holds no state: $(head -c 200 "$saved")"
 
-# The menu's last entry, "Reset to default state": a new sound in a new editor, Master back at 0 dB.
+# The menu's last entry, "Reset to default state": a new sound in a new editor at its default size
+# (the editor's size is part of the sound's state, as it always was), Master back at 0 dB.
 e2e_drag 1148 25 1148 65
 menu=$(e2e_open_options_menu)
 e2e_pick_menu_entry "$menu" 4
+tries=0
+until [ "$(window_size "$E2E_WINDOW")" = "$((1200 + 2 * E2E_BORDER)) $((840 + 2 * E2E_BORDER + E2E_TITLE))" ]; do
+    [ $((tries += 1)) -le 50 ] || e2e_fail "the window is $(window_size "$E2E_WINDOW" | tr ' ' x) after the reset, not the default editor's"
+    sleep 0.2
+done
+e2e_locate
 e2e_close
 [ -z "$(e2e_param master)" ] || e2e_fail "Master is $(e2e_param master) after the reset"
 e2e_restart
