@@ -7,7 +7,7 @@ JOBS       ?= $(shell nproc)
 SUDO       := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 PACKAGES := cmake g++ make pkg-config ninja-build ccache libgtest-dev libbenchmark-dev libhwy-dev \
-            juce-modules-source xvfb xauth fonts-dejavu-core xdotool imagemagick \
+            juce-modules-source xvfb xauth fonts-dejavu-core xdotool x11-utils imagemagick \
             pulseaudio pulseaudio-utils libasound2-plugins jackd2 libjack-jackd2-dev
 
 # Compiler cache shared between clones of the repository.

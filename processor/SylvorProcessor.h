@@ -124,12 +124,15 @@ public:
     // saves (an empty text otherwise), for the editor to tell the musician.
     juce::String takeStateSaveFailure();
 
-    // Set by the standalone app: whether an audio output device is open now (message thread,
-    // cheap enough to ask every editor tick) and how to open the audio settings. Without them, as
-    // in a host, the output counts as open.
+    // Set by the standalone app: whether an audio output device is open now, whether the device
+    // it had went away and is being waited for (message thread, cheap enough to ask every editor
+    // tick), and how to open the audio settings. Without them, as in a host, the output counts as
+    // open.
     std::function<bool()> outputDeviceOpen;
+    std::function<bool()> outputDeviceLost;
     std::function<void()> openAudioSettings;
     bool hasNoOutput() const { return outputDeviceOpen != nullptr && ! outputDeviceOpen(); }
+    bool hasLostOutput() const { return outputDeviceLost != nullptr && outputDeviceLost(); }
 
     juce::ChangeBroadcaster stateBroadcaster;
     juce::ChangeBroadcaster tablesBroadcaster;

@@ -52,7 +52,8 @@ E2E_TMP=
 e2e_log() { echo "[e2e] $*" >&2; }
 e2e_fail() { echo "[e2e] FAIL: $*" >&2; exit 1; }
 
-# Runs the calling script again on a fresh virtual X server large enough for the biggest window,
+# Runs the calling script again on a fresh virtual X server large enough for the biggest window
+# (E2E_SCREEN, e.g. 1920x1200, sets another size),
 # in a mount namespace of its own with an empty /dev/shm where the system allows that (as root):
 # the JACK client library the app loads keeps files there, and a scenario leaves nothing behind.
 e2e_under_xvfb() {
@@ -68,7 +69,7 @@ e2e_under_xvfb() {
             command -v "$tool" >/dev/null || e2e_fail "$tool is missing (make deps installs it)"
         done
         export E2E_ON_XVFB=1
-        exec xvfb-run -a -s "-screen 0 2560x1800x24 -nolisten tcp" bash "$0" "$@"
+        exec xvfb-run -a -s "-screen 0 ${E2E_SCREEN:-2560x1800}x24 -nolisten tcp" bash "$0" "$@"
     fi
 }
 
@@ -383,3 +384,81 @@ e2e_state_params() {
 
 # The saved value of one parameter, empty when the state leaves it at its default.
 e2e_param() { e2e_state_params | awk -v id="$1" '$1 == id { print $2 }'; }
+
+# Further helpers: e2e_expect_marks (wait until a region looks like a picture kept in fixtures/),
+# and for windows the app opens beside the editor, e2e_app_windows, e2e_wait_new_window,
+# e2e_wait_window_closed id, e2e_open_options_menu and e2e_pick_menu_entry menu count.
+
+# Waits until an editor region (x y width height), reduced to its marks brighter than THRESHOLD
+# percent, looks like the picture FIXTURE but for at most TOLERANCE pixels; it looks up to TRIES
+# times, 0.2 s apart (captures with the pointer left in place, so a held key stays held), then
+# fails with MESSAGE and keeps what it saw beside the screenshots. With E2E_UPDATE_FIXTURES set, a
+# fixture that does not exist yet is made from the last look (look at it before keeping it).
+e2e_expect_marks() {
+    local expected=$1 x=$2 y=$3 w=$4 h=$5 threshold=$6 tolerance=$7 limit=$8 message=$9 tries=0 differ= file seen
+    while :; do
+        e2e_grab_in_place
+        file=$(e2e_crop "$x" "$y" "$w" "$h")
+        "$E2E_CONVERT" "$file" -colorspace Gray -threshold "$threshold%" "ppm:$file"
+        if [ -f "$expected" ]; then
+            differ=$(e2e_pixels_differ "$expected" "$file")
+            [ "$differ" -gt "$tolerance" ] || return 0
+        fi
+        if [ $((tries += 1)) -ge "$limit" ]; then
+            if [ -n "${E2E_UPDATE_FIXTURES:-}" ] && [ ! -f "$expected" ]; then
+                "$E2E_CONVERT" "$file" "$expected"
+                e2e_log "saved $expected"
+                return 0
+            fi
+            seen=$(basename "$expected" .png)_seen.ppm
+            mkdir -p "$E2E_SHOTS"
+            cp "$file" "$E2E_SHOTS/e2e_$seen"
+            if [ -n "$differ" ]; then differ="$differ pixels differ"; else differ="no picture at $expected"; fi
+            e2e_fail "$message ($differ; see e2e_$seen)"
+        fi
+        sleep 0.2
+    done
+}
+
+# The app's visible windows, one id a line (sorted).
+e2e_app_windows() { xdotool search --all --onlyvisible --pid "$E2E_PID" 2>/dev/null | sort || true; }
+
+# Waits up to 10 s for a visible window of the app that is not among BEFORE (what e2e_app_windows
+# printed before it was asked for: a menu, a list) and prints its id.
+e2e_wait_new_window() {
+    local before=$1 id= tries=0
+    while [ -z "$id" ]; do
+        [ $((tries += 1)) -le 50 ] || e2e_fail "no new window after 10 s"
+        id=$(comm -13 <(echo "$before") <(e2e_app_windows) | head -n 1)
+        [ -n "$id" ] || sleep 0.2
+    done
+    echo "$id"
+}
+
+# Waits up to 10 s until the window (by id) is no longer shown.
+e2e_wait_window_closed() {
+    local tries=0
+    while e2e_app_windows | grep -qx "$1"; do
+        [ $((tries += 1)) -le 50 ] || e2e_fail "window $1 did not close after 10 s"
+        sleep 0.2
+    done
+}
+
+# Opens the Options menu in the window's title bar and prints the menu window's id.
+e2e_open_options_menu() {
+    local before
+    before=$(e2e_app_windows)
+    xdotool mousemove --sync $((E2E_WIN_X + 40)) $((E2E_WIN_Y + E2E_BORDER + 13)) click 1
+    e2e_wait_new_window "$before"
+}
+
+# Picks the entry of an open menu COUNT steps down (separators do not count) with the keyboard,
+# and waits until the menu has closed. The pointer leaves the menu first, so that no entry is
+# lit under it when the steps start.
+e2e_pick_menu_entry() {
+    local menu=$1 count=$2 i
+    e2e_park_pointer
+    for ((i = 0; i < count; i++)); do xdotool key Down; done
+    xdotool key Return
+    e2e_wait_window_closed "$menu"
+}

@@ -10,8 +10,9 @@
 #     e2e_close                       # the device stops by itself when the script ends
 #
 # Functions: paced_device_start [rate], paced_device_record name, paced_device_stop_recording,
-# paced_device_stop, e2e_start_with_sound [buffer] [rate] [document],
-# paced_device_write_audio_setup buffer rate [document],
+# paced_device_record_for name seconds, paced_device_stop, paced_device_kill KILL|TERM and
+# paced_device_restart (the server gone and back on the same socket),
+# e2e_start_with_sound [buffer] [rate] [document], paced_device_write_audio_setup buffer rate [document],
 # paced_device_client_rates, paced_device_wait_client rate; the same through JACK's dummy backend
 # (jack_device_*, e2e_start_with_jack, below); e2e_expect_voices NN reads the visualizer's voice
 # count. build/bin/orblith-listen tells what a recording holds (level, finiteness, pitches).
@@ -63,24 +64,56 @@ paced_device_start() {
     export PULSE_STATE_PATH=$PACED_DEVICE_DIR/state
     export DBUS_SESSION_BUS_ADDRESS=unix:path=$PACED_DEVICE_DIR/no-bus
 
+    paced_device_launch
+    paced_device_log "server $PACED_DEVICE_PID at $PACED_DEVICE_DIR, null sink at $rate Hz"
+}
+
+# Starts the server of paced_device_start (its folder, socket and sink) and waits until it answers.
+paced_device_launch() {
     env -u DISPLAY HOME="$PACED_DEVICE_DIR/home" XDG_RUNTIME_DIR="$PACED_DEVICE_DIR/runtime" \
         XDG_CONFIG_HOME="$PACED_DEVICE_DIR/home/.config" \
         pulseaudio -n --daemonize=no --system=no --use-pid-file=no --exit-idle-time=-1 \
             --realtime=no --high-priority=no --disable-shm=yes --log-target="file:$PACED_DEVICE_DIR/server.log" \
             -L "module-native-protocol-unix auth-anonymous=1 socket=$PACED_DEVICE_DIR/native" \
-            -L "module-null-sink sink_name=$PACED_DEVICE_SINK rate=$rate channels=2 format=float32le" \
+            -L "module-null-sink sink_name=$PACED_DEVICE_SINK rate=$PACED_DEVICE_RATE channels=2 format=float32le" \
             >>"$PACED_DEVICE_DIR/server.log" 2>&1 &
     PACED_DEVICE_PID=$!
 
-    local tries=0
-    until pactl info >/dev/null 2>&1; do
-        kill -0 "$PACED_DEVICE_PID" 2>/dev/null \
-            || { echo "[paced-device] FAIL: the server exited: $(tail -n 20 "$PACED_DEVICE_DIR/server.log")" >&2; exit 1; }
+    paced_device_wait_answer "$PACED_DEVICE_PID" "$PACED_DEVICE_DIR/server.log" pactl info
+    pactl set-default-sink "$PACED_DEVICE_SINK" >/dev/null
+}
+
+# Waits up to 10 s until the server (process PID, logging to LOG) answers COMMAND...; fails when it
+# exits first.
+paced_device_wait_answer() {
+    local pid=$1 log=$2 tries=0
+    shift 2
+    until "$@" >/dev/null 2>&1; do
+        kill -0 "$pid" 2>/dev/null \
+            || { echo "[paced-device] FAIL: the server exited: $(tail -n 20 "$log")" >&2; exit 1; }
         [ $((tries += 1)) -le 100 ] || { echo "[paced-device] FAIL: the server did not answer in 10 s" >&2; exit 1; }
         sleep 0.1
     done
-    pactl set-default-sink "$PACED_DEVICE_SINK" >/dev/null
-    paced_device_log "server $PACED_DEVICE_PID at $PACED_DEVICE_DIR, null sink at $rate Hz"
+}
+
+# Ends the server whose PID the variable named PIDVAR holds with SIGNAL and waits until it is gone;
+# the variable is emptied, for the restart.
+paced_device_end_server() {
+    local variable=$1 signal=$2 pid=${!1}
+    kill -s "$signal" "$pid"
+    paced_device_wait_exit "$pid" || { echo "[paced-device] FAIL: the server outlived SIG$signal" >&2; exit 1; }
+    printf -v "$variable" '%s' ''
+}
+
+# Ends the server with SIGNAL (KILL: as a crash; TERM: as a stop) and waits until it is gone. Its
+# folder and socket stay, for paced_device_restart.
+paced_device_kill() { paced_device_end_server PACED_DEVICE_PID "$1"; }
+
+# Starts the server again on the same socket with the same sink, as a restarted sound server is.
+paced_device_restart() {
+    [ -z "$PACED_DEVICE_PID" ] || { echo "[paced-device] FAIL: the server still runs" >&2; exit 1; }
+    paced_device_launch
+    paced_device_log "server started again ($PACED_DEVICE_PID) on the same socket"
 }
 
 # Records what the device plays into $PACED_DEVICE_DIR/NAME.wav (stereo, 32-bit float, at the
@@ -96,6 +129,19 @@ paced_device_record() {
     sleep 0.3
     kill -0 "$PACED_RECORD_PID" 2>/dev/null \
         || { echo "[paced-device] FAIL: parec did not start: $(cat "$PACED_DEVICE_DIR/parec.log")" >&2; exit 1; }
+}
+
+# Records what the device plays until the recording holds SECONDS of sound (the recorder's file
+# has grown that far), then ends it and prints the WAV's path.
+paced_device_record_for() {
+    local name=$1 seconds=$2 bytes tries=0
+    paced_device_record "$name"
+    bytes=$(awk -v s="$seconds" -v r="$PACED_DEVICE_RATE" 'BEGIN { printf "%d", 64 + s * r * 8 }')
+    until [ "$(stat -c %s "$PACED_RECORD_FILE" 2>/dev/null || echo 0)" -ge "$bytes" ]; do
+        [ $((tries += 1)) -le 300 ] || { echo "[paced-device] FAIL: the recording did not reach $seconds s in 30 s" >&2; exit 1; }
+        sleep 0.1
+    done
+    paced_device_stop_recording
 }
 
 # Waits up to 10 s until process PID has ended. Works in a command substitution too, where `wait`
@@ -200,35 +246,59 @@ paced_device_wait_client() {
 #                                          server's playback ports)
 #     jack_device_record name seconds      records the app's two outputs for SECONDS in the background
 #     jack_device_wait_recording           waits for the recording's end; prints the WAV's path
+#     jack_device_kill KILL|TERM           the server gone; jack_device_restart: back under its name
+#     jack_device_wait_client [seconds]    the app a client again, playing into the system ports
 #     jack_device_stop                     the recorder and the server stopped by their PIDs
 #
 # JACK keeps its registry and metadata in /dev/shm; e2e_under_xvfb gives each scenario a /dev/shm
 # of its own where the system allows that.
 JACK_DEVICE_PID=
+JACK_DEVICE_PERIOD=1024
 JACK_RECORD_PID=
 JACK_RECORD_FILE=
 
 jack_device_start() {
     local rate=${1:-48000} period=${2:-1024}
+    JACK_DEVICE_PERIOD=$period
     for tool in jackd jack_wait jack_rec jack_lsp; do
         command -v "$tool" >/dev/null || { echo "[paced-device] FAIL: $tool is missing (make deps installs jackd2)" >&2; exit 1; }
     done
     PACED_DEVICE_DIR=${PACED_DEVICE_DIR:-$(mktemp -d /tmp/orblith-device-XXXXXX)}
     PACED_DEVICE_RATE=$rate
-    export JACK_DEFAULT_SERVER=orblith-${PACED_DEVICE_DIR##*-}
+    # A scenario that starts the app before the server names the server first (JACK_DEVICE_NAME).
+    export JACK_DEFAULT_SERVER=${JACK_DEVICE_NAME:-orblith-${PACED_DEVICE_DIR##*-}}
     export JACK_NO_START_SERVER=1 JACK_NO_AUDIO_RESERVATION=1
     export DBUS_SESSION_BUS_ADDRESS=unix:path=$PACED_DEVICE_DIR/no-bus
-    jackd --no-realtime --name "$JACK_DEFAULT_SERVER" -d dummy -r "$rate" -p "$period" \
+    jack_device_launch
+    paced_device_log "JACK server $JACK_DEFAULT_SERVER ($JACK_DEVICE_PID), dummy backend at $rate Hz, period $period"
+}
+
+# Starts the server of jack_device_start (its name, rate and period) and waits until it answers.
+jack_device_launch() {
+    jackd --no-realtime --name "$JACK_DEFAULT_SERVER" -d dummy -r "$PACED_DEVICE_RATE" -p "$JACK_DEVICE_PERIOD" \
         >>"$PACED_DEVICE_DIR/jackd.log" 2>&1 &
     JACK_DEVICE_PID=$!
-    local tries=0
-    until jack_lsp >/dev/null 2>&1; do
-        kill -0 "$JACK_DEVICE_PID" 2>/dev/null \
-            || { echo "[paced-device] FAIL: jackd exited: $(tail -n 20 "$PACED_DEVICE_DIR/jackd.log")" >&2; exit 1; }
-        [ $((tries += 1)) -le 100 ] || { echo "[paced-device] FAIL: jackd did not answer in 10 s" >&2; exit 1; }
-        sleep 0.1
+    paced_device_wait_answer "$JACK_DEVICE_PID" "$PACED_DEVICE_DIR/jackd.log" jack_lsp
+}
+
+# Ends the JACK server with SIGNAL and waits until it is gone; jack_device_restart starts it again
+# under the same name.
+jack_device_kill() { paced_device_end_server JACK_DEVICE_PID "$1"; }
+
+jack_device_restart() {
+    [ -z "$JACK_DEVICE_PID" ] || { echo "[paced-device] FAIL: jackd still runs" >&2; exit 1; }
+    jack_device_launch
+    paced_device_log "JACK server $JACK_DEFAULT_SERVER started again ($JACK_DEVICE_PID)"
+}
+
+# Waits up to SECONDS (default 10) until the app is a client of the JACK server with its outputs
+# connected to the system playback ports.
+jack_device_wait_client() {
+    local limit=${1:-10} tries=0
+    until jack_lsp -c 2>/dev/null | grep -A 1 -x 'Orblith:out_1' | grep -q 'system:playback_1'; do
+        [ $((tries += 1)) -le $((limit * 5)) ] || e2e_fail "the app is no JACK client playing into the system ports after $limit s: $(jack_lsp -c 2>&1 | tr '\n' ' ')"
+        sleep 0.2
     done
-    paced_device_log "JACK server $JACK_DEFAULT_SERVER ($JACK_DEVICE_PID), dummy backend at $rate Hz, period $period"
 }
 
 jack_device_record() {
@@ -280,11 +350,7 @@ e2e_start_with_jack() {
 </PROPERTIES>
 SETTINGS
     e2e_launch
-    local tries=0
-    until jack_lsp 2>/dev/null | grep -qx 'Orblith:out_1'; do
-        [ $((tries += 1)) -le 50 ] || e2e_fail "the app is no JACK client after 10 s: $(jack_lsp 2>&1 | tr '\n' ' ')"
-        sleep 0.2
-    done
+    jack_device_wait_client
 }
 
 # Waits up to 2 s (captures with the pointer left in place, so a held key stays held) until the
@@ -292,20 +358,6 @@ SETTINGS
 # shows it (reduced to its bright marks). The glows drifting behind the readout's plate move a
 # few of its pixels across the threshold; a different digit moves more than a dozen.
 e2e_expect_voices() {
-    local expected tries=0 differ file
-    expected=$(dirname "${BASH_SOURCE[0]}")/fixtures/voices_$1.png
-    [ -f "$expected" ] || e2e_fail "no picture of VOICES $1 at $expected"
-    while :; do
-        e2e_grab_in_place
-        file=$(e2e_crop 28 640 48 10)
-        "$E2E_CONVERT" "$file" -colorspace Gray -threshold 30% "ppm:$file"
-        differ=$(e2e_pixels_differ "$expected" "$file")
-        [ "$differ" -gt 6 ] || return 0
-        if [ $((tries += 1)) -ge 10 ]; then
-            mkdir -p "$E2E_SHOTS"
-            cp "$file" "$E2E_SHOTS/e2e_voices_not_$1.ppm"
-            e2e_fail "the visualizer does not read VOICES $1 ($differ pixels differ; see e2e_voices_not_$1.ppm)"
-        fi
-        sleep 0.2
-    done
+    e2e_expect_marks "$(dirname "${BASH_SOURCE[0]}")/fixtures/voices_$1.png" 28 640 48 10 30 6 10 \
+        "the visualizer does not read VOICES $1"
 }

@@ -351,6 +351,8 @@ void MainView::tellStateSaveFailure()
 void MainView::updateOutputNotice()
 {
     const bool missing = processor.hasNoOutput();
+    if (missing)
+        noOutputNotice.setLost (processor.hasLostOutput());
     if (noOutputNotice.isVisible() != missing)
         noOutputNotice.setVisible (missing);
 }

@@ -7,6 +7,8 @@ namespace ui
 {
 const juce::String NoOutputNotice::headline { "NO AUDIO OUTPUT - nothing you play can be heard" };
 const juce::String NoOutputNotice::hint { "Click here to choose an output device (also: Options > Audio/MIDI Settings)" };
+const juce::String NoOutputNotice::lostHeadline { "AUDIO DEVICE LOST - waiting for it to come back" };
+const juce::String NoOutputNotice::lostHint { "Sound returns by itself once the device is back; click here to choose another one" };
 
 NoOutputNotice::NoOutputNotice() : juce::Button ("No audio output")
 {
@@ -16,6 +18,14 @@ NoOutputNotice::NoOutputNotice() : juce::Button ("No audio output")
     // It lies over the visualizer, whose moving floor repaints under it every tick: kept as an
     // image of itself, it is composited then instead of filled and lettered again.
     setBufferedToImage (true);
+}
+
+void NoOutputNotice::setLost (bool deviceLost)
+{
+    if (lost == deviceLost)
+        return;
+    lost = deviceLost;
+    repaint();
 }
 
 void NoOutputNotice::paintButton (juce::Graphics& g, bool isHighlighted, bool isDown)
@@ -30,9 +40,9 @@ void NoOutputNotice::paintButton (juce::Graphics& g, bool isHighlighted, bool is
     const auto top = text.removeFromTop (text.getHeight() / 2);
     g.setColour (Palette::magenta);
     g.setFont (makeFont (15.0f, true));
-    g.drawFittedText (headline, top, juce::Justification::centred, 1, 0.8f);
+    g.drawFittedText (lost ? lostHeadline : headline, top, juce::Justification::centred, 1, 0.8f);
     g.setColour (Palette::text);
     g.setFont (makeFont (13.0f, false));
-    g.drawFittedText (hint, text, juce::Justification::centred, 1, 0.8f);
+    g.drawFittedText (lost ? lostHint : hint, text, juce::Justification::centred, 1, 0.8f);
 }
 } // namespace ui

@@ -12,13 +12,27 @@ namespace
 {
 struct NoOutputNoticeTest : uitest::MainViewFixture
 {
-    bool outputOpen = false;
+    bool outputOpen = false, outputLost = false;
     int settingsOpened = 0;
 
     void reportOutput()
     {
         processor.outputDeviceOpen = [this] { return outputOpen; };
+        processor.outputDeviceLost = [this] { return outputLost; };
         processor.openAudioSettings = [this] { ++settingsOpened; };
+    }
+
+    // A tick that finds the notice as it was neither allocates nor repaints.
+    void expectQuietTicks (const char* when)
+    {
+        view->timerCallback();
+        auto& repaints = uitest::RepaintCounter::attachTo (*view);
+        repaints.count = 0;
+        const auto before = allocationsOnThisThread();
+        view->timerCallback();
+        EXPECT_EQ (allocationsOnThisThread(), before) << when;
+        EXPECT_EQ (repaints.count, 0) << when;
+        uitest::RepaintCounter::detach (*view);
     }
 };
 
@@ -38,30 +52,49 @@ TEST_F (NoOutputNoticeTest, ShownExactlyWhileNoOutputIsOpenAndLeadsToTheSettings
     uitest::pumpMessages (50);
     EXPECT_EQ (settingsOpened, 1);
 
-    // While nothing changes, a tick neither allocates nor repaints.
-    view->timerCallback();
-    auto& repaints = uitest::RepaintCounter::attachTo (*view);
-    repaints.count = 0;
-    const auto before = allocationsOnThisThread();
-    view->timerCallback();
-    EXPECT_EQ (allocationsOnThisThread(), before);
-    EXPECT_EQ (repaints.count, 0);
-    uitest::RepaintCounter::detach (*view);
+    expectQuietTicks ("while nothing changes");
 
     outputOpen = true;
     view->timerCallback();
     EXPECT_FALSE (notice.isVisible()) << "gone once a device opens";
 }
 
+TEST_F (NoOutputNoticeTest, ADeviceLostOnItsWaySaysItIsAwaitedAndStillLeadsToTheSettings)
+{
+    auto& notice = view->getNoOutputNotice();
+    reportOutput();
+    view->timerCallback();
+    ASSERT_TRUE (notice.isVisible());
+    EXPECT_FALSE (notice.isLost()) << "no device chosen: the words for that";
+
+    outputLost = true;
+    view->timerCallback();
+    EXPECT_TRUE (notice.isVisible());
+    EXPECT_TRUE (notice.isLost());
+    notice.triggerClick();
+    uitest::pumpMessages (50);
+    EXPECT_EQ (settingsOpened, 1);
+
+    expectQuietTicks ("while the device is awaited");
+
+    // Back: the notice goes.
+    outputLost = false;
+    outputOpen = true;
+    view->timerCallback();
+    EXPECT_FALSE (notice.isVisible());
+}
+
 TEST_F (NoOutputNoticeTest, ScreenshotsAtScaleOneAndTwo)
 {
     reportOutput();
     SylvorEditor editor (processor);
-    editor.getMainView().timerCallback();
+    for (const bool lost : { false, true })
     for (const float scale : { 1.0f, 2.0f })
     {
+        outputLost = lost;
+        editor.getMainView().timerCallback();
         const auto image = uitest::paintComponent (editor, scale);
-        const auto name = juce::String ("no_output_notice_") + (scale > 1.0f ? "2x" : "1x");
+        const auto name = juce::String (lost ? "lost_output_notice_" : "no_output_notice_") + (scale > 1.0f ? "2x" : "1x");
         EXPECT_TRUE (uitest::saveScreenshot (image, name).existsAsFile());
         // The plate's magenta frame shows on its left edge.
         const auto edge = juce::Rectangle<float> (290.0f, 660.0f, 6.0f, 40.0f) * scale;
