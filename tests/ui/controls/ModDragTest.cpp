@@ -3,6 +3,7 @@
 #include "ui/controls/ModDrag.h"
 #include "ui/controls/ModDragOverlay.h"
 #include "ui/controls/SourceChip.h"
+#include "tests/support/MessageLoopWait.h"
 #include "tests/ui/controls/KnobFixture.h"
 #include "ui/kit/Palette.h"
 #include "tests/ui/support/ComponentPainting.h"
@@ -293,6 +294,8 @@ TEST_F (ModDragHost, KnobAtAsksOnlyTheInnermostKnob)
     overlay.dragSource = 0;
 }
 
+// The spring is the overlay's timer, set to the delay while the pointer rests on a tab: whether it
+// runs tells a rest from a pass, on any machine; the tab opens only when it has run.
 TEST_F (ModDragHost, ATabUnderThePointerOpensAfterTheSpringDelayOnly)
 {
     uitest::MouseSequence mouse (lfo1);
@@ -300,16 +303,17 @@ TEST_F (ModDragHost, ATabUnderThePointerOpensAfterTheSpringDelayOnly)
     mouse.dragTo (centreOf (tab, lfo1));
     EXPECT_EQ (overlay.getHoveredTab(), &tab);
     EXPECT_TRUE (overlay.isSpringTimerRunning());
-    uitest::pumpMessages (200);
-    mouse.dragTo (centreOf (*position, lfo1));   // left before 350 ms
+    EXPECT_FALSE (tab.getToggleState()) << "not at once";
+    mouse.dragTo (centreOf (*position, lfo1));   // left before the delay
     EXPECT_FALSE (overlay.isSpringTimerRunning());
-    uitest::pumpMessages (400);
+    uitest::pumpMessages (2 * ui::ModDragOverlay::springDelayMs);
     EXPECT_FALSE (tab.getToggleState());
 
     mouse.dragTo (centreOf (tab, lfo1));
     mouse.dragTo (centreOf (tab, lfo1) + juce::Point<float> (5.0f, 2.0f));   // moving on the same tab keeps the timer going
-    uitest::pumpMessages (400);
-    EXPECT_TRUE (tab.getToggleState());
+    EXPECT_TRUE (overlay.isSpringTimerRunning());
+    EXPECT_TRUE (runMessagesUntil ([&] { return tab.getToggleState(); }));
+    EXPECT_FALSE (overlay.isSpringTimerRunning()) << "one opening per rest";
     mouse.up();
     EXPECT_FALSE (overlay.isSpringTimerRunning());
 }
