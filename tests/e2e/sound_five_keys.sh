@@ -9,23 +9,21 @@ e2e_under_xvfb "$@"
 
 e2e_start_with_sound
 
-# A click on the lowest key gives the window the keyboard focus; its note fades before the
-# recording.
-e2e_click 25 816 2.5
-paced_device_record five_keys
+# A click on the Osc tab (open already) gives the window the keyboard focus, without a sound.
+e2e_click 58 84
 
+paced_device_record five_keys
 for key in a s d f g; do
     xdotool keydown "$key"
-    sleep 0.05
+    sleep 0.05   # the spacing of the presses, as a hand plays them
 done
-sleep 1.5
-e2e_grab_in_place
-e2e_save_editor sound_five_keys >/dev/null
 e2e_expect_voices 05
+e2e_save_editor sound_five_keys >/dev/null
+paced_device_wait_sounded 1.6
 for key in a s d f g; do
     xdotool keyup "$key"
 done
-sleep 2.5
+paced_device_wait_silent 0.5
 recording=$(paced_device_stop_recording)
 
 e2e_listen "$recording" summary
