@@ -69,7 +69,8 @@ bench: deps build
 	./$(BUILD)/bin/orblith-alias
 
 # The effects' sound figures beside the benchmarks: distortion aliasing at MIDI 84 and 96 against
-# the ideal output, the reverb's stereo image, every effect's bands at 44.1, 48 and 96 kHz.
+# the ideal output, the reverb's stereo image, every effect's bands at 44.1, 48 and 96 kHz, a saw into
+# the distortion, effects switched mid-note, comb and resonator tuning.
 bench-sound: deps build
 	./$(BUILD)/bin/orblith-fx-quality
 

@@ -87,7 +87,7 @@ AuditionRender renderNotes (const GeneratedPreset& preset, const std::vector<Aud
     result.right.assign ((size_t) total, 0.0f);
     result.master = engine->paramValues[ParamIndex::master];
 
-    playPatternInBlocks (
+    playPatternAtBlockStarts (
         notes, renderRate, total, renderBlock, [&] (int note) { engine->noteOn (note, velocity); },
         [&] (int note) { engine->noteOff (note); },
         [&] (int start, int n) { engine->render (result.left.data() + start, result.right.data() + start, n); });

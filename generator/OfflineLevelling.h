@@ -30,7 +30,9 @@ struct AuditionRender
 
 // Plays the audition pattern of the preset's category through a private engine at 48 kHz and
 // 124 BPM, with the preset's values over the parameter defaults (and the given master level,
-// when one is given), and measures the result. Runs on the calling thread; shares nothing.
+// when one is given), and measures the result. The engine renders 256-sample blocks, each note
+// sent at the start of the block that holds it (playPatternAtBlockStarts). Runs on the calling
+// thread; shares nothing.
 AuditionRender renderAudition (const GeneratedPreset& preset, std::optional<float> master = std::nullopt);
 
 // The tempo the audition runs at, in BPM; what the app plays without a host is auditionFallbackTempo.

@@ -4,7 +4,7 @@
 #include <vector>
 
 // The folders are layers (ui, processor, generator, presets, core; inside core: engine, effects, dsp,
-// wavetable): each may include only itself and the layers below it. A reader who opens
+// wavetable, resampling): each may include only itself and the layers below it. A reader who opens
 // a folder can then understand it without anything above it, and the engine builds and tests
 // without the editor.
 namespace
@@ -25,6 +25,9 @@ const std::vector<Layer>& layers()
         { "core/effects", { "core/engine/" } },
         { "core/dsp", { "core/engine/", "core/effects/" } },
         { "core/wavetable", { "core/engine/", "core/effects/", "core/dsp/" } },
+        // Every filter that changes a sample rate, from the oscillators' and effects' oversampling to
+        // the analysis of imported audio, below all that use it.
+        { "core/resampling", { "core/engine/", "core/effects/", "core/dsp/", "core/wavetable/" } },
     };
     return table;
 }

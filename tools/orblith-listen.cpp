@@ -118,7 +118,7 @@ std::vector<double> spectrumDb (const Recording& r, size_t from, size_t to, size
     double windowSum = 0.0;
     for (size_t i = 0; i < length; ++i)
     {
-        const auto w = 0.5 - 0.5 * std::cos (2.0 * M_PI * (double) i / (double) (length - 1));
+        const auto w = 0.5 - 0.5 * std::cos (juce::MathConstants<double>::twoPi * (double) i / (double) (length - 1));
         windowSum += w;
         bins[i] = r.mono[from + i] * w;
     }

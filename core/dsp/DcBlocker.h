@@ -1,5 +1,7 @@
 #pragma once
 
+#include <juce_core/juce_core.h>
+
 #include <cmath>
 
 // High-pass that takes a lingering offset out of a signal: two one-pole sections in a row, each
@@ -19,7 +21,7 @@ struct DcBlocker
 
     static float poleFor (double sampleRate) noexcept
     {
-        return (float) std::exp (-2.0 * 3.14159265358979323846 * cornerHz / sampleRate);
+        return (float) std::exp (-juce::MathConstants<double>::twoPi * cornerHz / sampleRate);
     }
 
     void reset() noexcept

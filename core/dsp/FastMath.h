@@ -1,5 +1,7 @@
 #pragma once
 
+#include <juce_core/juce_core.h>
+
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -152,7 +154,7 @@ inline float cos2pi (double x) noexcept
 // of x / 2 pi.
 inline float sin (float x) noexcept
 {
-    return sin2pi (x * 0.15915494309189535f);
+    return sin2pi (x * (1.0f / juce::MathConstants<float>::twoPi));
 }
 
 // tanh (x). Absolute error below 2e-7.

@@ -1,5 +1,7 @@
 #include "core/dsp/LoopTuning.h"
 
+#include <juce_core/juce_core.h>
+
 #include <algorithm>
 #include <cmath>
 #include <complex>
@@ -29,7 +31,7 @@ float loopDelayForPeriod (float period, float feedback, float coefficient, float
     if (! (period > shortest))
         return shortest;
 
-    const double w = 2.0 * 3.14159265358979323846 / (double) period;
+    const double w = juce::MathConstants<double>::twoPi / (double) period;
     const double sinW = std::sin (w), cosW = std::cos (w);
     const double b = std::clamp ((double) coefficient, 1.0e-6, 1.0);
 

@@ -289,14 +289,14 @@ void renderFastChunk (const Chunk& c, OversampledPath& path, float* left, float*
             voices[v].laterFrameA = c.table.level (setup.firstFrame, laterLevel);
             voices[v].laterFrameB = c.table.level (setup.secondFrame, laterLevel);
         }
-        const double shifted = c.phases[v] + (path.ahead ? (double) Decimator::latency : -Interpolator::latencyFor (factor)) * setup.increment[v];
+        const double shifted = c.phases[v] + (path.ahead ? (double) CascadeDownsampler::latency : -CascadeUpsampler::latencyFor (factor)) * setup.increment[v];
         phase[v] = shifted - std::floor (shifted);
     }
     osckernel::Block block = c.block;
     block.voices = voices;
     block.splitAt = splitAt;
 
-    constexpr int maxFast = Decimator::maxFactor * blockSamples;
+    constexpr int maxFast = CascadeDownsampler::maxFactor * blockSamples;
     float fastLeft[maxFast + blockSamples], fastRight[maxFast + blockSamples], fastMono[maxFast + blockSamples];
     std::fill (fastLeft, fastLeft + fastLength + blockSamples, 0.0f);
     std::fill (fastRight, fastRight + fastLength + blockSamples, 0.0f);

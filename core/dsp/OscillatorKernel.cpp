@@ -9,6 +9,8 @@
 #include "core/dsp/Oscillator.h"
 #include "core/dsp/OscillatorKernel.h"
 
+#include <juce_core/juce_core.h>
+
 // This file is compiled without contraction of multiplies and adds (see CMakeLists.txt): the phase
 // warps then round exactly as the per-sample formulas do, on every instruction set. MulAdd marks
 // the few places where a fused multiply-add is wanted.
@@ -136,7 +138,7 @@ HWY_INLINE VF applyShapeWarp (DF d, const WarpSlot& w, VF s, size_t c)
     switch (w.mode)
     {
         case warpFold:
-            return hn::Sin (d, hn::Mul (hn::Set (d, 0.5f * 3.14159265358979323846f * (1.0f + 5.0f * a)), s));
+            return hn::Sin (d, hn::Mul (hn::Set (d, juce::MathConstants<float>::halfPi * (1.0f + 5.0f * a)), s));
         case warpAsym:
             return hn::IfThenElse (hn::Lt (s, hn::Zero (d)), hn::Mul (s, hn::Set (d, 1.0f - 0.9f * a)), s);
         case warpAmA: case warpAmB: case warpAmC: case warpAmSub:

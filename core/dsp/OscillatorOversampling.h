@@ -1,27 +1,27 @@
 #pragma once
 
-#include "core/dsp/Decimator.h"
-#include "core/dsp/Interpolator.h"
+#include "core/resampling/CascadeDownsampler.h"
+#include "core/resampling/CascadeUpsampler.h"
 
 // A warped wave has partials far above the band limit of the table level it reads, and at a high
 // note they fold back as inharmonic tones. An oscillator that warps at such a pitch therefore runs
 // its voices at 2, 4 or 8 times the output rate (reading a richer table level) and comes down
-// through a Decimator. One of these per oscillator of a voice holds that state; it holds only
-// fixed arrays, so the voice copies and allocates nothing.
+// through a CascadeDownsampler. One of these per oscillator of a voice holds that state; it holds
+// only fixed arrays, so the voice copies and allocates nothing.
 //
 // A change of rate mid-note (a bend, glide or modulation across a threshold, a warp switched on or
 // off) runs the incoming rate beside the old one until its decimator holds a full history, then
 // crossfades. Warps that read no other source render a decimator's latency ahead in phase, so
 // every rate, the table's own included, comes out aligned; warps that read another source read it
-// through an Interpolator and render that much behind, in time with it, so they come out
-// Interpolator::latencyFor (factor) + Decimator::latency samples late.
+// through a CascadeUpsampler and render that much behind, in time with it, so they come out
+// CascadeUpsampler::latencyFor (factor) + CascadeDownsampler::latency samples late.
 struct OversampledPath
 {
     int factor = 1;          // 1: the table's own rate, no decimator
-    bool ahead = false;      // phases rendered Decimator::latency samples ahead, else behind
+    bool ahead = false;      // phases rendered CascadeDownsampler::latency samples ahead, else behind
                              // by the source interpolators' latency
-    Decimator left, right, mono;
-    Interpolator sources[2];   // the warp slots' sources at the fast rate
+    CascadeDownsampler left, right, mono;
+    CascadeUpsampler sources[2];   // the warp slots' sources at the fast rate
     int lastUnison = 0;      // 1: only mono was decimated; left and right follow from its gains
     float lastGain[2] {};
 };

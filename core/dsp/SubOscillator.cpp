@@ -43,7 +43,7 @@ struct SubTables
     SubTables()
         : saw ((size_t) tableLevels * (tableSize + 1)), square ((size_t) tableLevels * (tableSize + 1))
     {
-        const double pi = 3.14159265358979323846;
+        constexpr double pi = juce::MathConstants<double>::pi;
         std::vector<std::complex<double>> bins;
         for (int k = 0; k < tableLevels; ++k)
             for (int shape = 0; shape < 2; ++shape)

@@ -1,6 +1,7 @@
 #include "core/effects/DistortionEffect.h"
 
 #include "core/dsp/FastMath.h"
+#include "core/resampling/WindowedSinc.h"
 
 #include <algorithm>
 #include <cmath>
@@ -109,19 +110,18 @@ struct Shaper
 
 void DistortionEffect::prepare (float sampleRate)
 {
-    HalfBandFir fir;
-    designHalfBandFir (fir);
     float secondTaps[SecondStage::numTaps], thirdTaps[ThirdStage::numTaps];
-    designKaiserHalfBand (secondTaps, SecondStage::numTaps, 8.0);
-    designKaiserHalfBand (thirdTaps, ThirdStage::numTaps, 8.0);
+    designLowPass ({ SecondStage::numTaps, 0.25, SincWindow::kaiser (8.0), 0.0, true }, secondTaps);
+    designLowPass ({ ThirdStage::numTaps, 0.25, SincWindow::kaiser (8.0), 0.0, true }, thirdTaps);
     for (int ch = 0; ch < 2; ++ch)
     {
-        oversampler[ch].design (fir);
+        upsampler[ch].design();
         second[ch].design (secondTaps);
         third[ch].design (thirdTaps);
-        decimator[ch].design();
+        downsampler[ch].design();
     }
     dcPole = DcBlocker::poleFor (sampleRate);
+    dry.prepare (sampleRate, latency);
     shapedDcPole = (float) std::exp (-2.0 * juce::MathConstants<double>::pi * shapedDcCornerHz / sampleRate);
     reset();
 }
@@ -130,23 +130,23 @@ void DistortionEffect::reset()
 {
     for (int ch = 0; ch < 2; ++ch)
     {
-        oversampler[ch].clear();
+        upsampler[ch].clear();
         second[ch].clear();
         third[ch].clear();
-        decimator[ch].clear();
-        std::fill (std::begin (dry[ch]), std::end (dry[ch]), 0.0f);
+        downsampler[ch].clear();
         lastInput[ch] = 0.0f;
         toneIntegrator[ch] = 0.0f;
         dcBlocker[ch].reset();
     }
+    dry.reset();
 }
 
-void DistortionEffect::process (float* left, float* right, int n, const FxContext& ctx)
+void DistortionEffect::run (float* left, float* right, int n, const FxContext& ctx, bool on)
 {
     // The rack's steps fit the oversampler's block; a longer call runs as several.
-    constexpr int maxBlock = HalfBandOversampler::maxBlock;
+    constexpr int maxBlock = effectStep;
     for (; n > maxBlock; n -= maxBlock, left += maxBlock, right += maxBlock)
-        process (left, right, maxBlock, ctx);
+        run (left, right, maxBlock, ctx, on);
     const auto params = ctx.block<Param> (type);
     const auto mode = (DistortionMode) std::clamp ((int) params[Param::mode], 0, (int) DistortionMode::rectify);
     const float d = params[Param::drive];
@@ -157,8 +157,22 @@ void DistortionEffect::process (float* left, float* right, int n, const FxContex
     const float foldGain = 1.0f + 9.0f * d;
     float* const channels[2] { left, right };
 
-    if (mode == DistortionMode::crush)
+    // Off (and faded out), or bitcrush, which has no delay: the dry line only keeps up with the
+    // input, ready for a switch to a delayed mode.
+    const bool crush = mode == DistortionMode::crush;
+    const bool wetRuns = dry.begin (on && ! crush);
+    if ((crush || ! wetRuns) && ! (crush && on))
     {
+        for (int ch = 0; ch < 2; ++ch)
+            dry.take (ch, channels[ch], n);
+        dry.end (n);
+        return;
+    }
+
+    if (crush)
+    {
+        for (int ch = 0; ch < 2; ++ch)
+            dry.take (ch, channels[ch], n);
         const float levels = std::pow (2.0f, 16.0f - 13.0f * d);
         // The hold is a time: 1 + 23 d samples at 48 kHz, as many more or fewer at other rates.
         const float hold = (1.0f + 23.0f * d) * (ctx.sampleRate / 48000.0f);
@@ -175,7 +189,6 @@ void DistortionEffect::process (float* left, float* right, int n, const FxContex
             for (int ch = 0; ch < 2; ++ch)
             {
                 const float x = channels[ch][i];
-                dry[ch][(dryIndex + i) % latency] = x; // ready for a switch to a delayed mode
                 if (take)
                     held[ch] = std::round (x * levels) / levels;
                 // Coarse steps of a lopsided wave leave DC.
@@ -186,7 +199,7 @@ void DistortionEffect::process (float* left, float* right, int n, const FxContex
                 channels[ch][i] = x + (toneState[ch] - x) * mix;
             }
         }
-        dryIndex = (dryIndex + n) % latency;
+        dry.end (n);
         return;
     }
 
@@ -199,7 +212,7 @@ void DistortionEffect::process (float* left, float* right, int n, const FxContex
     {
         float* const io = channels[ch];
         float twice[2 * maxBlock], four[4 * maxBlock], eight[8 * maxBlock], shaped[maxBlock];
-        oversampler[ch].upsampleInterleaved (io, n, twice);
+        upsampler[ch].process (io, n, twice);
         second[ch].upsampleInterleaved (twice, 2 * n, four);
         third[ch].upsampleInterleaved (four, 4 * n, eight);
         if (mode == DistortionMode::fold)
@@ -222,7 +235,7 @@ void DistortionEffect::process (float* left, float* right, int n, const FxContex
         toneIntegrator[ch] = state;
         third[ch].downsampleInterleaved (eight, 4 * n, four);
         second[ch].downsampleInterleaved (four, 2 * n, twice);
-        decimator[ch].process (twice, n, shaped);
+        downsampler[ch].process (twice, n, shaped);
 
         if (shapedDc)
         {
@@ -242,15 +255,7 @@ void DistortionEffect::process (float* left, float* right, int n, const FxContex
             dcBlocker[ch].process (shaped, n, dcPole);
         }
 
-        int index = dryIndex;
-        for (int i = 0; i < n; ++i)
-        {
-            const float x = dry[ch][index];
-            dry[ch][index] = io[i];
-            if (++index == latency)
-                index = 0;
-            io[i] = x + (shaped[i] - x) * mix;
-        }
+        dry.mix (ch, io, shaped, n, mix);
     }
-    dryIndex = (dryIndex + n) % latency;
+    dry.end (n);
 }

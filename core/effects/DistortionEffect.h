@@ -1,15 +1,18 @@
 #pragma once
 
 #include "core/dsp/DcBlocker.h"
+#include "core/effects/DelayedDry.h"
 #include "core/effects/FxContext.h"
-#include "core/effects/HalfBandOversampler.h"
-#include "core/effects/LowPassDecimator.h"
+#include "core/resampling/HalfBandStage.h"
+#include "core/resampling/SteepDownsampler.h"
+#include "core/resampling/SteepUpsampler.h"
 
 // Waveshaping distortion: soft clip, hard clip, wavefold, tube and rectify run at eight times the
-// sample rate (up through three half-band stages, down through two and a steep low-pass); hard
-// clip and rectify, whose curves have corners, through their antiderivatives (the shaper's mean
-// over each step between two oversampled samples) so that the corners alias little. The dry signal is delayed by the wet
-// path's latency so that a partial mix does not comb. Bitcrush runs at the base rate with
+// sample rate (up through a steep low-pass and two half-band stages, down the same way); hard clip
+// and rectify, whose curves have corners, through their antiderivatives (the shaper's mean over
+// each step between two oversampled samples) so that the corners alias little. The dry signal is
+// delayed by the wet path's latency so that a partial mix does not comb, and switching the effect on
+// or off glides into or out of that delay (DelayedDry). Bitcrush runs at the base rate with
 // sample-and-hold and no delay.
 struct DistortionEffect
 {
@@ -18,19 +21,20 @@ struct DistortionEffect
     static constexpr int oversampling = 8;
 
     // The wet path's latency in base-rate samples, to within a thirty-second.
-    static constexpr int latency = 54;
+    static constexpr int latency = 78;
 
     // Per channel, from the base rate up: the steep first stage, then two short ones whose
     // transition bands may be wide since only the base band has to survive; down the same short
-    // stages and the decimator.
+    // stages and the steep downsampler.
     using SecondStage = HalfBandStage<12, 2 * effectStep>;
     using ThirdStage = HalfBandStage<8, 4 * effectStep>;
-    HalfBandOversampler oversampler[2];
+    static_assert (SteepUpsampler::maxBlock >= effectStep && SteepDownsampler::maxBlock >= effectStep,
+                   "a whole step up and down in one call");
+    SteepUpsampler upsampler[2];
     SecondStage second[2];
     ThirdStage third[2];
-    LowPassDecimator decimator[2];
-    float dry[2][latency] {};     // the dry signal's delay line
-    int dryIndex = 0;
+    SteepDownsampler downsampler[2];
+    DelayedDry<latency> dry;      // the dry signal, delayed to meet the wet one
     float lastInput[2] {};        // the previous oversampled input to the shaper
     float toneState[2] {};        // crush: the one-pole low-pass after the hold
     float toneIntegrator[2] {};   // the other modes: the one-pole's state at the oversampled rate
@@ -43,5 +47,10 @@ struct DistortionEffect
 
     void prepare (float sampleRate);
     void reset();
-    void process (float* left, float* right, int n, const FxContext& ctx);
+    void process (float* left, float* right, int n, const FxContext& ctx) { run (left, right, n, ctx, true); }
+    // While the rack has the effect off: the dry line takes the input, and a switch off fades out.
+    void processSwitchedOff (float* left, float* right, int n, const FxContext& ctx) { run (left, right, n, ctx, false); }
+
+private:
+    void run (float* left, float* right, int n, const FxContext& ctx, bool on);
 };

@@ -1,20 +1,15 @@
 #pragma once
 
-#include "core/effects/DelayLine.h"
 #include "core/effects/FxContext.h"
+#include "core/effects/SweptDelay.h"
 
 // A short swept delay with saturated feedback; the delay never falls below 0.5 ms plus one
 // sample. The right channel's LFO runs a quarter cycle after the left one's.
-struct FlangerEffect
+struct FlangerEffect : SweptDelay
 {
     static constexpr FxType type = FxType::flanger;
     enum class Param : int { on, rate, depth, feedback, mix, count };
 
-    DelayLine lines[2];
-    double phase = 0.0;            // free-running LFO, 0..1
-    float sampleRate = 48000.0f;
-
-    void prepare (float newSampleRate);
-    void reset();
+    void prepare (float newSampleRate) { SweptDelay::prepare (newSampleRate, 0.02f); }
     void process (float* left, float* right, int n, const FxContext& ctx);
 };

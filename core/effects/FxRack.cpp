@@ -57,13 +57,20 @@ void FxRack::process (float* left, float* right, int n, const FxContext& ctx)
     for (int slot = 0; slot < numFxTypes; ++slot)
     {
         const int type = (int) ((packed >> (4 * slot)) & 15u);
-        if (type >= numFxTypes || ctx.switchedOff ((FxType) type))
+        if (type >= numFxTypes)
             continue;
 
+        // An effect whose dry signal waits for its wet one is called while off as well: it keeps
+        // its dry line filled and fades out after a switch off.
+        const bool off = ctx.switchedOff ((FxType) type);
         forEachEffect ([&] (auto& effect)
         {
-            if (effect.type == (FxType) type)
+            if (effect.type != (FxType) type)
+                return;
+            if (! off)
                 effect.process (left, right, n, ctx);
+            else if constexpr (hasDelayedDry<std::decay_t<decltype (effect)>>)
+                effect.processSwitchedOff (left, right, n, ctx);
         });
     }
 }

@@ -18,6 +18,14 @@
 
 #include <atomic>
 #include <cstdint>
+#include <type_traits>
+
+// Whether an effect delays its dry signal to meet a late wet one (and so has a way in and out of
+// that delay for the rack to call while it is off).
+template <typename Effect, typename = void>
+constexpr bool hasDelayedDry = false;
+template <typename Effect>
+constexpr bool hasDelayedDry<Effect, std::void_t<decltype (&Effect::processSwitchedOff)>> = true;
 
 // The reorderable rack of twelve effects. It owns every effect's state; all buffers are sized in
 // prepare and nothing allocates while processing.

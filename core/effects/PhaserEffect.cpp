@@ -1,6 +1,7 @@
 #include "core/effects/PhaserEffect.h"
 
 #include "core/dsp/FastMath.h"
+#include "core/resampling/WindowedSinc.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,22 +15,32 @@ void PhaserEffect::prepare (float newSampleRate)
     for (auto& blocker : wetBlocker)
         blocker.reset();
     float taps[Oversampler::numTaps];
-    designKaiserHalfBand (taps, Oversampler::numTaps, 8.0);
+    designLowPass ({ Oversampler::numTaps, 0.25, SincWindow::kaiser (8.0), 0.0, true }, taps);
     for (auto& o : oversampler)
         o.design (taps);
-    for (auto& line : dry)
-        std::fill (std::begin (line), std::end (line), 0.0f);
-    dryIndex = 0;
+    dry.prepare (sampleRate, factor == 2 ? latency : 0);
 }
 
-// The phaser has no buffers; its all-pass and feedback states and its LFO carry on.
-void PhaserEffect::reset() {}
+// The all-pass and feedback states and the LFO carry on; the dry line starts again.
+void PhaserEffect::reset()
+{
+    dry.reset();
+}
 
-void PhaserEffect::process (float* left, float* right, int n, const FxContext& ctx)
+void PhaserEffect::run (float* left, float* right, int n, const FxContext& ctx, bool on)
 {
     constexpr int maxBlock = Oversampler::maxBlock;
     for (; n > maxBlock; n -= maxBlock, left += maxBlock, right += maxBlock)
-        process (left, right, maxBlock, ctx);
+        run (left, right, maxBlock, ctx, on);
+
+    float* const channels[2] { left, right };
+    if (! dry.begin (on))
+    {
+        for (int j = 0; j < 2; ++j)
+            dry.take (j, channels[j], n);
+        dry.end (n);
+        return;
+    }
 
     const auto params = ctx.block<Param> (type);
     const double increment = (double) params[Param::rate] / (double) sampleRate;
@@ -57,7 +68,6 @@ void PhaserEffect::process (float* left, float* right, int n, const FxContext& c
             }
     }
 
-    float* const channels[2] { left, right };
     for (int j = 0; j < 2; ++j)
     {
         float twice[2 * maxBlock], wet[maxBlock];
@@ -82,23 +92,19 @@ void PhaserEffect::process (float* left, float* right, int n, const FxContext& c
                 v = y;
             }
             fb = fastmath::tanh (v);
-            io[i] = factor == 2 ? v : x + (wetBlocker[j].step (v, dcPole) - x) * mix;
+            if (factor == 2)
+                io[i] = v;
+            else
+                wet[i] = wetBlocker[j].step (v, dcPole);
         }
         feedbackState[j] = fb;
         if (factor == 2)
         {
             oversampler[j].downsampleInterleavedOnFirsts (twice, n, wet);
-            int index = dryIndex;
             for (int i = 0; i < n; ++i)
-            {
-                const float x = dry[j][index];
-                dry[j][index] = channels[j][i];
-                if (++index == latency)
-                    index = 0;
-                channels[j][i] = x + (wetBlocker[j].step (wet[i], dcPole) - x) * mix;
-            }
+                wet[i] = wetBlocker[j].step (wet[i], dcPole);
         }
+        dry.mix (j, channels[j], wet, n, mix);
     }
-    if (factor == 2)
-        dryIndex = (dryIndex + n) % latency;
+    dry.end (n);
 }

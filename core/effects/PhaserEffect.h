@@ -1,8 +1,9 @@
 #pragma once
 
 #include "core/dsp/DcBlocker.h"
+#include "core/effects/DelayedDry.h"
 #include "core/effects/FxContext.h"
-#include "core/effects/HalfBandOversampler.h"
+#include "core/resampling/HalfBandStage.h"
 
 // Six first-order all-passes per channel with saturated feedback, swept from 220 Hz up to 4.5
 // octaves higher. The all-pass coefficient is recomputed every 16 samples; the right channel's
@@ -14,7 +15,8 @@
 // kilohertz and the places of the feedback's peaks would move with the rate. At twice 44.1 or 48
 // kHz both are as at 96 kHz to within a fraction of a decibel. Only the swept signal goes up and
 // down; the dry one waits for it in a delay line of the filters' latency and is mixed in at the
-// base rate, so a mix of 0 passes the input as it was, only later.
+// base rate, so a mix of 0 passes the input as it was, only later. Switching the effect on or off
+// glides into or out of that delay, and fades the swept signal in or out (DelayedDry).
 struct PhaserEffect
 {
     static constexpr FxType type = FxType::phaser;
@@ -33,8 +35,7 @@ struct PhaserEffect
     float sampleRate = 48000.0f;
     int factor = 1;                // the all-passes' rate over the base rate: 1 or 2
     Oversampler oversampler[2];    // per channel, up and down
-    float dry[2][latency] {};      // the dry signal's delay line while oversampling
-    int dryIndex = 0;
+    DelayedDry<latency> dry;       // the dry signal, delayed while oversampling
     // The saturated feedback turns a lopsided wave into an offset: the swept signal passes a
     // blocker before it is mixed.
     DcBlocker wetBlocker[2];
@@ -42,5 +43,10 @@ struct PhaserEffect
 
     void prepare (float newSampleRate);
     void reset();
-    void process (float* left, float* right, int n, const FxContext& ctx);
+    void process (float* left, float* right, int n, const FxContext& ctx) { run (left, right, n, ctx, true); }
+    // While the rack has the effect off: the dry line takes the input, and a switch off fades out.
+    void processSwitchedOff (float* left, float* right, int n, const FxContext& ctx) { run (left, right, n, ctx, false); }
+
+private:
+    void run (float* left, float* right, int n, const FxContext& ctx, bool on);
 };

@@ -1,5 +1,5 @@
 #include "core/wavetable/WavetableFromAudio.h"
-#include "core/wavetable/RateReducer.h"
+#include "core/resampling/AnalysisDownsampler.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -246,9 +246,9 @@ UserTable wavetableFromAudio (std::string name, const std::vector<float>& sample
     if (usesPitchTracking (count, frameSize))
     {
         // The periods are found at a rate the tracker can afford; the cycles are cut at full rate.
-        const int factor = RateReducer::factorFor (sampleRate, maxAnalysisRate);
+        const int factor = AnalysisDownsampler::factorFor (sampleRate, maxAnalysisRate);
         if (factor > 1)
-            return trackAndCut (std::move (name), samples, RateReducer::reduce (samples, factor), factor, sampleRate, 64);
+            return trackAndCut (std::move (name), samples, AnalysisDownsampler::reduce (samples, factor), factor, sampleRate, 64);
         return slicePitchTracked (std::move (name), samples, sampleRate, 64);
     }
     if (frameSize > 0 && (size_t) frameSize <= count)

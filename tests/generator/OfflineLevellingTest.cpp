@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 using namespace sv;
 
@@ -77,4 +79,52 @@ TEST (OfflineLevelling, LevelledPresetsMeetTheirTarget)
             << "loudness " << again.measured.loudness << " peak " << peakDb << " master " << master;
         EXPECT_LE (peakDb, -0.8f);
     }
+}
+
+// The levelling hears every note at the start of the 256-sample block that holds it, as a block
+// of a real audio callback would: in the default phrase note 60 goes on in the block at sample 0
+// and off in the block at 10496 (its own sample is 10560).
+TEST (OfflineLevelling, NotesStartAtTheBlockThatHoldsThem)
+{
+    struct Event { int block; int note; bool on; };
+    std::vector<Event> events;
+    int block = 0;
+    const auto pattern = auditionPattern ("Lead");
+    playPatternAtBlockStarts (
+        pattern, 48000.0, patternRenderLength (pattern, 48000.0), 256, [&] (int note) { events.push_back ({ block, note, true }); },
+        [&] (int note) { events.push_back ({ block, note, false }); }, [&] (int start, int n) { block = start + n; });
+    ASSERT_EQ (events.size(), 12u);
+    EXPECT_EQ (events[0].block, 0);
+    EXPECT_TRUE (events[0].on);
+    EXPECT_EQ (events[1].note, 60);
+    EXPECT_FALSE (events[1].on);
+    EXPECT_EQ (events[1].block, 10496);
+    for (const auto& e : events)
+        EXPECT_EQ (e.block % 256, 0);
+
+    // The render the levelling measures is that one, to the sample: a phrase of short notes whose
+    // attacks land mid-block tells the two timings apart.
+    const auto preset = handMadePreset ("Lead", { { "env1_attack", 0.0 }, { "env1_release", 0.01 } });
+    const auto render = renderAudition (preset);
+    auto engine = std::make_unique<SynthEngine>();
+    engine->prepare (48000.0);
+    loadIntoEngine (*engine, preset);
+    engine->tempo = auditionTempo;
+    std::vector<float> left (render.left.size()), right (render.left.size());
+    const int total = (int) left.size();
+    for (int b = 0; b < total; b += 256)
+    {
+        const int n = std::min (256, total - b);
+        for (const auto& note : pattern)
+        {
+            const int on = (int) (note.start * 48000.0), off = (int) ((note.start + note.length) * 48000.0);
+            if (b <= on && on < b + n)
+                engine->noteOn (note.note, 0.85f);
+            if (b <= off && off < b + n)
+                engine->noteOff (note.note);
+        }
+        engine->render (left.data() + b, right.data() + b, n);
+    }
+    EXPECT_EQ (left, render.left);
+    EXPECT_EQ (right, render.right);
 }

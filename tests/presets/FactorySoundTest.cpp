@@ -44,7 +44,7 @@ Heard play (int index, const std::vector<AuditionNote>& notes, float velocity, d
     const int total = patternRenderLength (notes, rate);
     std::vector<float> left ((size_t) total), right ((size_t) total);
     juce::MidiBuffer midi;
-    playPatternInBlocks (
+    playPatternAtBlockStarts (
         notes, rate, total, blockSize, [&] (int note) { midi.addEvent (juce::MidiMessage::noteOn (1, note, velocity), 0); },
         [&] (int note) { midi.addEvent (juce::MidiMessage::noteOff (1, note), 0); },
         [&] (int start, int n)

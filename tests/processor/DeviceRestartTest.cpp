@@ -1,6 +1,7 @@
 #include "processor/SylvorProcessor.h"
 
 #include <gtest/gtest.h>
+#include <juce_core/juce_core.h>
 
 #include <cmath>
 #include <vector>
@@ -53,7 +54,7 @@ int restartPeakHz (const std::vector<float>& x, double rate, int lo, int hi)
         double re = 0.0, im = 0.0;
         for (size_t i = 0; i < x.size(); ++i)
         {
-            const double phase = 2.0 * M_PI * f * (double) i / rate;
+            const double phase = juce::MathConstants<double>::twoPi * f * (double) i / rate;
             re += x[i] * std::cos (phase);
             im += x[i] * std::sin (phase);
         }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <juce_core/juce_core.h>
+
 #include <cmath>
 #include <complex>
 #include <vector>
@@ -11,7 +13,7 @@ namespace resonance
 // |DFT| of h at one frequency (a rotating phasor, renormalised now and then).
 inline double magnitudeAt (const std::vector<float>& h, double hz, double sampleRate)
 {
-    const double w = 2.0 * 3.14159265358979323846 * hz / sampleRate;
+    const double w = juce::MathConstants<double>::twoPi * hz / sampleRate;
     const std::complex<double> step (std::cos (w), -std::sin (w));
     std::complex<double> phasor (1.0, 0.0), sum (0.0, 0.0);
     for (size_t n = 0; n < h.size(); ++n)

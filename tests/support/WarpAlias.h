@@ -6,6 +6,8 @@
 #include "core/wavetable/Wavetable.h"
 #include "tests/support/EngineSetup.h"
 
+#include <juce_core/juce_core.h>
+
 #include <algorithm>
 #include <cmath>
 #include <complex>
@@ -21,7 +23,7 @@
 // Shared by the tests and tools/orblith-alias.
 namespace warpalias
 {
-constexpr double pi = 3.14159265358979323846;
+constexpr double pi = juce::MathConstants<double>::pi;
 
 // One case: a warp (or the sub) and its amount, and the alias figure it must reach at MIDI 96.
 struct Case

@@ -2,6 +2,8 @@
 
 #include "core/dsp/VoiceFilter.h"
 
+#include <juce_core/juce_core.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -11,7 +13,7 @@ namespace
 {
 using Complex = std::complex<double>;
 constexpr Complex j { 0.0, 1.0 };
-constexpr double twoPi = 6.283185307179586;
+constexpr double twoPi = juce::MathConstants<double>::twoPi;
 
 Complex stateVariable (int type, double r, double resonance)
 {

@@ -1,6 +1,7 @@
 #include "core/dsp/DcBlocker.h"
 
 #include <gtest/gtest.h>
+#include <juce_core/juce_core.h>
 
 #include <cmath>
 #include <vector>
@@ -15,12 +16,12 @@ double gainDbAt (double hz, double rate)
     const int n = (int) (2.0 * rate);
     std::vector<float> x ((size_t) n);
     for (int i = 0; i < n; ++i)
-        x[(size_t) i] = (float) std::sin (2.0 * M_PI * hz * i / rate);
+        x[(size_t) i] = (float) std::sin (juce::MathConstants<double>::twoPi * hz * i / rate);
     blocker.process (x.data(), n, pole);
     double in = 0.0, out = 0.0;
     for (int i = n / 2; i < n; ++i)
     {
-        const double s = std::sin (2.0 * M_PI * hz * i / rate);
+        const double s = std::sin (juce::MathConstants<double>::twoPi * hz * i / rate);
         in += s * s;
         out += (double) x[(size_t) i] * x[(size_t) i];
     }

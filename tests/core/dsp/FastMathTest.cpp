@@ -1,6 +1,7 @@
 #include "core/dsp/FastMath.h"
 
 #include <gtest/gtest.h>
+#include <juce_core/juce_core.h>
 
 #include <cmath>
 #include <functional>
@@ -81,9 +82,9 @@ TEST (FastMath, Log2AndDecibels)
 
 TEST (FastMath, SinesInCyclesAndRadians)
 {
-    const auto s = sweep (-4.0, 4.0, [] (float x) { return fastmath::sin2pi (x); }, [] (double x) { return std::sin (2.0 * M_PI * x); });
+    const auto s = sweep (-4.0, 4.0, [] (float x) { return fastmath::sin2pi (x); }, [] (double x) { return std::sin (juce::MathConstants<double>::twoPi * x); });
     EXPECT_LT (s.worstAbsolute, 2e-7) << s.at;
-    const auto c = sweep (-4.0, 4.0, [] (float x) { return fastmath::cos2pi (x); }, [] (double x) { return std::cos (2.0 * M_PI * x); });
+    const auto c = sweep (-4.0, 4.0, [] (float x) { return fastmath::cos2pi (x); }, [] (double x) { return std::cos (juce::MathConstants<double>::twoPi * x); });
     EXPECT_LT (c.worstAbsolute, 2e-7) << c.at;
     // Radians, as the wavefolders use them (up to about 40).
     const auto r = sweep (-40.0, 40.0, fastmath::sin, [] (double x) { return std::sin (x); });
@@ -94,8 +95,8 @@ TEST (FastMath, SinesInCyclesAndRadians)
     for (int i = 0; i < 100000; ++i)
     {
         const double x = 1.0e6 + i * 0.0123457;
-        worstDouble = std::max ({ worstDouble, std::abs (fastmath::sin2pi (x) - std::sin (2.0 * M_PI * x)),
-                                  std::abs (fastmath::cos2pi (x) - std::cos (2.0 * M_PI * x)) });
+        worstDouble = std::max ({ worstDouble, std::abs (fastmath::sin2pi (x) - std::sin (juce::MathConstants<double>::twoPi * x)),
+                                  std::abs (fastmath::cos2pi (x) - std::cos (juce::MathConstants<double>::twoPi * x)) });
     }
     EXPECT_LT (worstDouble, 5e-7);
 

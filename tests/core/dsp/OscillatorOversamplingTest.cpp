@@ -2,6 +2,7 @@
 #include "core/wavetable/FactoryWavetables.h"
 
 #include <gtest/gtest.h>
+#include <juce_core/juce_core.h>
 
 #include <cmath>
 #include <vector>
@@ -50,7 +51,7 @@ GlideRender renderSweep (int fixedFactor, int mode, float amount, double from, d
         const int n = std::min (16, total - pos);
         for (int i = 0; i < n; ++i)
         {
-            source[i] = (float) std::sin (6.283185307179586 * sourcePhase);
+            source[i] = (float) std::sin (juce::MathConstants<double>::twoPi * sourcePhase);
             sourcePhase += frequency / rate;
             sourcePhase -= std::floor (sourcePhase);
         }

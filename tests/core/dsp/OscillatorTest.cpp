@@ -401,7 +401,7 @@ TEST (Oscillator, PlainTablePlaysTheSamePartialsFrom44100Up)
         const auto out = render (p, 740.0f, n, (float) rate);
         std::vector<std::complex<double>> x ((size_t) n);
         for (int i = 0; i < n; ++i)
-            x[(size_t) i] = out.mono[(size_t) i] * (0.5 - 0.5 * std::cos (2.0 * M_PI * i / n));
+            x[(size_t) i] = out.mono[(size_t) i] * (0.5 - 0.5 * std::cos (juce::MathConstants<double>::twoPi * i / n));
         fft (x, false);
         double power = 0.0;
         for (int k = 1; k < n / 2; ++k)

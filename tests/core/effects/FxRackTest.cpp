@@ -1,7 +1,5 @@
 #include "tests/support/EffectHarness.h"
 
-#include "core/effects/HalfBandFir.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
@@ -187,26 +185,6 @@ TEST (DelayLine, ReadsInterpolatedSamplesBehindTheWritePosition)
 
     DelayLine unprepared;
     EXPECT_EQ (unprepared.read (3.0f), 0.0f);
-}
-
-TEST (HalfBandFir, HasUnitDcGainAndZeroEvenTaps)
-{
-    HalfBandFir fir;
-    designHalfBandFir (fir);
-    double sum = 0.0;
-    for (int i = 0; i < HalfBandFir::numTaps; ++i)
-    {
-        sum += fir.taps[i];
-        if (i != 23 && (i - 23) % 2 == 0)
-            EXPECT_NEAR (fir.taps[i], 0.0f, 1e-7f) << "tap " << i;
-        EXPECT_FLOAT_EQ (fir.taps[i], fir.taps[HalfBandFir::numTaps - 1 - i]);
-    }
-    EXPECT_NEAR (sum, 1.0, 1e-6);
-
-    float y = 0.0f;
-    for (int i = 0; i < 100; ++i)
-        y = fir.process (1.0f);
-    EXPECT_NEAR (y, 1.0f, 1e-5f);
 }
 
 TEST (FxRack, ResetSilencesLinesButKeepsTuningWhilePrepareForgetsIt)

@@ -5,6 +5,7 @@
 #include "core/effects/ResonatorEffect.h"
 
 #include <gtest/gtest.h>
+#include <juce_core/juce_core.h>
 
 using namespace fxtest;
 
@@ -284,9 +285,9 @@ TEST (ResonatorEffect, GivesBackNoOffset)
             if (what == "pulse")
                 left[(size_t) i] = phase < 0.1 ? 0.9f : -0.1f;
             else if (what == "rectified")
-                left[(size_t) i] = (float) (std::abs (std::sin (2.0 * M_PI * phase)) - 2.0 / M_PI);
+                left[(size_t) i] = (float) (std::abs (std::sin (juce::MathConstants<double>::twoPi * phase)) - 2.0 / juce::MathConstants<double>::pi);
             else
-                left[(size_t) i] = 0.3f + 0.4f * (float) std::sin (2.0 * M_PI * phase);
+                left[(size_t) i] = 0.3f + 0.4f * (float) std::sin (juce::MathConstants<double>::twoPi * phase);
         }
         auto right = left;
         run (res, left, right, params.ctx);

@@ -190,7 +190,7 @@ TEST_F (ReverbFixture, AnOffsetInTheInputLeavesNoneInTheTail)
     const int n = (int) (2.0f * rate);
     std::vector<float> left ((size_t) n, 0.0f);
     for (int i = 0; i < n; ++i)
-        left[(size_t) i] = 0.3f + 0.2f * (float) std::sin (2.0 * M_PI * 220.0 * i / rate);
+        left[(size_t) i] = 0.3f + 0.2f * (float) std::sin (juce::MathConstants<double>::twoPi * 220.0 * i / rate);
     auto right = left;
     fxtest::run (fx, context.ctx, left, right);
     double sum = 0.0, squares = 0.0;

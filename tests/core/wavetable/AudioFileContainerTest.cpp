@@ -34,7 +34,7 @@ struct WellFormedFiles : ::testing::Test
             for (int i = 0; i < count; ++i)
             {
                 const double phase = cycles * i / count + 0.13 * c;
-                buffer.setSample (c, i, (float) (0.7 * std::sin (2.0 * M_PI * phase) + 0.2 * std::sin (2.0 * M_PI * 5.0 * phase)));
+                buffer.setSample (c, i, (float) (0.7 * std::sin (juce::MathConstants<double>::twoPi * phase) + 0.2 * std::sin (juce::MathConstants<double>::twoPi * 5.0 * phase)));
             }
         return buffer;
     }

@@ -51,7 +51,7 @@ std::vector<int16_t> tone (int count, double cycles)
     for (int i = 0; i < count; ++i)
     {
         const double phase = std::fmod (cycles * i / count, 1.0);
-        x[(size_t) i] = (int16_t) std::lround (12000.0 * (2.0 * phase - 1.0) + 6000.0 * std::sin (2.0 * M_PI * 3.0 * phase));
+        x[(size_t) i] = (int16_t) std::lround (12000.0 * (2.0 * phase - 1.0) + 6000.0 * std::sin (juce::MathConstants<double>::twoPi * 3.0 * phase));
     }
     return x;
 }

@@ -1,11 +1,11 @@
 #pragma once
 
-// The filters a Decimator and an Interpolator share: a half-band per octave above 2x (8x <-> 4x,
-// 4x <-> 2x) and a long linear-phase low-pass at 2x whose band edge sits just below the output
-// Nyquist (flat to 0.415 of the output rate, at least 85 dB down from 0.5 on). Each is stored
+// The filters a CascadeDownsampler and a CascadeUpsampler share: a half-band per octave above 2x
+// (8x <-> 4x, 4x <-> 2x) and a long linear-phase low-pass at 2x whose band edge sits just below the
+// output Nyquist (flat to 0.415 of the output rate, at least 85 dB down from 0.5 on). Each is stored
 // time-reversed after leading zeros (a delay), so that a forward dot product over the newest
 // samples applies it; lengths are padded to whole vectors of 8. Made once at start-up.
-struct ResamplingTaps
+struct CascadeTaps
 {
     static constexpr int halfBand8Length = 24, halfBand4Length = 32, finalLength = 136;
     static constexpr int halfBand8Taps = 19, halfBand4Taps = 27, finalTaps = 127;
@@ -23,13 +23,13 @@ struct ResamplingTaps
     float halfBand4Phases[2][halfBand4PhaseLength] {};
     float finalPhases[2][finalPhaseLength] {};
 
-    ResamplingTaps();
+    CascadeTaps();
 };
 
-const ResamplingTaps& resamplingTaps() noexcept;
+const CascadeTaps& cascadeTaps() noexcept;
 
 // Forward dot product of length (a multiple of 8) in eight running sums.
-inline float resamplingDot (const float* h, const float* x, int length) noexcept
+inline float cascadeDot (const float* h, const float* x, int length) noexcept
 {
     float acc[8] {};
     for (int j = 0; j < length; j += 8)

@@ -1,4 +1,4 @@
-#include "core/dsp/Interpolator.h"
+#include "core/resampling/CascadeUpsampler.h"
 
 #include <algorithm>
 #include <cstring>
@@ -6,7 +6,7 @@
 
 namespace
 {
-const ResamplingTaps& taps = resamplingTaps();
+const CascadeTaps& taps = cascadeTaps();
 
 // One doubling: buffer holds length - 1 history samples then inputs new samples; writes
 // 2 x inputs samples (even and odd taps in turn) and keeps the newest length - 1 as history.
@@ -14,20 +14,20 @@ inline void twice (float* buffer, const float* even, const float* odd, int lengt
 {
     for (int m = 0; m < inputs; ++m)
     {
-        out[2 * m] = resamplingDot (even, buffer + m, length);
-        out[2 * m + 1] = resamplingDot (odd, buffer + m, length);
+        out[2 * m] = cascadeDot (even, buffer + m, length);
+        out[2 * m + 1] = cascadeDot (odd, buffer + m, length);
     }
     std::memmove (buffer, buffer + inputs, sizeof (float) * (size_t) (length - 1));
 }
 } // namespace
 
-void Interpolator::setFactor (int newFactor) noexcept
+void CascadeUpsampler::setFactor (int newFactor) noexcept
 {
     currentFactor = newFactor == 4 || newFactor == 8 ? newFactor : 2;
     reset();
 }
 
-void Interpolator::reset() noexcept
+void CascadeUpsampler::reset() noexcept
 {
     std::fill (std::begin (stage1), std::end (stage1), 0.0f);
     std::fill (std::begin (stage2), std::end (stage2), 0.0f);
@@ -35,11 +35,11 @@ void Interpolator::reset() noexcept
     std::fill (std::begin (held), std::end (held), 0.0f);
 }
 
-void Interpolator::process (const float* in, float* out, int n) noexcept
+void CascadeUpsampler::process (const float* in, float* out, int n) noexcept
 {
     n = std::clamp (n, 0, maxBlock);
-    constexpr int l1 = ResamplingTaps::finalPhaseLength, l2 = ResamplingTaps::halfBand4PhaseLength,
-                  l4 = ResamplingTaps::halfBand8PhaseLength;
+    constexpr int l1 = CascadeTaps::finalPhaseLength, l2 = CascadeTaps::halfBand4PhaseLength,
+                  l4 = CascadeTaps::halfBand8PhaseLength;
     // Each filter of N taps delays by (N - 1) / 2 samples of the rate it runs at: 31.5 input
     // samples at 2x, 3.25 more at 4x, 1.125 more at 8x. Held back 9, 5 or 1 fast samples, every
     // factor comes out `latency` late.

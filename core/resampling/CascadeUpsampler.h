@@ -1,13 +1,13 @@
 #pragma once
 
-#include "core/dsp/ResamplingTaps.h"
+#include "core/resampling/CascadeTaps.h"
 
-// Raises a signal to 2, 4 or 8 times its rate with the images of its band kept out (at least
-// 85 dB down): the same filters as the Decimator, run the other way (the long low-pass from 1x to
-// 2x, then a half-band per octave). A warp that reads another oscillator at a higher internal rate
-// reads it through one of these: a plain line between samples would leave images near the output
-// rate's multiples that the warp turns into inharmonic tones. Fixed arrays only.
-class Interpolator
+// Raises a signal to 2, 4 or 8 times its rate with the images of its band kept out (at least 85 dB
+// down): the same filters as the CascadeDownsampler, run the other way (the long low-pass from 1x
+// to 2x, then a half-band per octave). A warp that reads another oscillator at a higher internal
+// rate reads it through one of these: a plain line between samples would leave images near the
+// output rate's multiples that the warp turns into inharmonic tones. Fixed arrays only.
+class CascadeUpsampler
 {
 public:
     static constexpr int maxBlock = 16;   // input samples per call
@@ -28,9 +28,9 @@ public:
 
 private:
     int currentFactor = 2;
-    float stage1[ResamplingTaps::finalPhaseLength - 1 + maxBlock] {};
-    float stage2[ResamplingTaps::halfBand4PhaseLength - 1 + maxBlock * 2] {};
-    float stage4[ResamplingTaps::halfBand8PhaseLength - 1 + maxBlock * 4] {};
+    float stage1[CascadeTaps::finalPhaseLength - 1 + maxBlock] {};
+    float stage2[CascadeTaps::halfBand4PhaseLength - 1 + maxBlock * 2] {};
+    float stage4[CascadeTaps::halfBand8PhaseLength - 1 + maxBlock * 4] {};
     // The last fast samples, held back to make the filters' delay up to `latency`.
     static constexpr int maxHold = 9;
     float held[maxHold] {};

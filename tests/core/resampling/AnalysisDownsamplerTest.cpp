@@ -1,7 +1,8 @@
 #include "core/wavetable/WavetableFromAudio.h"
-#include "core/wavetable/RateReducer.h"
+#include "core/resampling/AnalysisDownsampler.h"
 
 #include <gtest/gtest.h>
+#include <juce_core/juce_core.h>
 
 #include <cmath>
 
@@ -11,7 +12,7 @@ std::vector<float> halfScaleSine (double frequency, double rate, size_t count)
 {
     std::vector<float> x (count);
     for (size_t i = 0; i < count; ++i)
-        x[i] = 0.5f * (float) std::sin (2.0 * M_PI * frequency * (double) i / rate);
+        x[i] = 0.5f * (float) std::sin (juce::MathConstants<double>::twoPi * frequency * (double) i / rate);
     return x;
 }
 
@@ -24,30 +25,30 @@ double rms (const std::vector<float>& x, size_t from, size_t to)
 }
 } // namespace
 
-TEST (RateReducer, FactorBringsTheRateToAtMostTheLimit)
+TEST (AnalysisDownsampler, FactorBringsTheRateToAtMostTheLimit)
 {
     struct Row { double rate; int factor; };
     for (const auto& row : { Row { 22050.0, 1 }, Row { 48000.0, 1 }, Row { 48001.0, 2 }, Row { 88200.0, 2 }, Row { 96000.0, 2 },
                              Row { 192000.0, 4 }, Row { 384000.0, 8 }, Row { 1.0e6, 21 }, Row { 0.0, 1 } })
-        EXPECT_EQ (RateReducer::factorFor (row.rate, maxAnalysisRate), row.factor) << row.rate;
+        EXPECT_EQ (AnalysisDownsampler::factorFor (row.rate, maxAnalysisRate), row.factor) << row.rate;
 }
 
-TEST (RateReducer, KeepsThePassBandAndRemovesWhatWouldFoldIntoIt)
+TEST (AnalysisDownsampler, KeepsThePassBandAndRemovesWhatWouldFoldIntoIt)
 {
     for (int factor : { 2, 4, 21 })
     {
         const double rate = 48000.0 * factor;
-        const auto kept = RateReducer::reduce (halfScaleSine (1000.0, rate, 48000 * (size_t) factor / 4), factor);
+        const auto kept = AnalysisDownsampler::reduce (halfScaleSine (1000.0, rate, 48000 * (size_t) factor / 4), factor);
         ASSERT_EQ (kept.size(), 12000u);
         EXPECT_NEAR (20.0 * std::log10 (rms (kept, 1000, 11000) / (0.5 / std::sqrt (2.0))), 0.0, 0.1) << factor;
 
         // 40 kHz above the new Nyquist frequency would fold down to 8 kHz.
-        const auto removed = RateReducer::reduce (halfScaleSine (24000.0 + 16000.0, rate, 48000 * (size_t) factor / 4), factor);
+        const auto removed = AnalysisDownsampler::reduce (halfScaleSine (24000.0 + 16000.0, rate, 48000 * (size_t) factor / 4), factor);
         EXPECT_LT (20.0 * std::log10 (rms (removed, 1000, 11000) / (0.5 / std::sqrt (2.0))), -60.0) << factor;
     }
 }
 
-TEST (RateReducer, PiecesGiveTheSameResultAsOneBuffer)
+TEST (AnalysisDownsampler, PiecesGiveTheSameResultAsOneBuffer)
 {
     std::vector<float> x (30011);
     uint32_t state = 1;
@@ -58,14 +59,14 @@ TEST (RateReducer, PiecesGiveTheSameResultAsOneBuffer)
     }
     x[500] = 3.4e38f;   // near the float limit the output stays finite
     x[501] = 3.4e38f;
-    const auto whole = RateReducer::reduce (x, 5);
+    const auto whole = AnalysisDownsampler::reduce (x, 5);
     ASSERT_EQ (whole.size(), 6003u);
     for (float v : whole)
         ASSERT_TRUE (std::isfinite (v));
 
     for (int piece : { 1, 7, 64, 4096 })
     {
-        RateReducer reducer (5);
+        AnalysisDownsampler reducer (5);
         std::vector<float> out;
         for (size_t start = 0; start < x.size(); start += (size_t) piece)
             reducer.push (x.data() + start, (int) std::min ((size_t) piece, x.size() - start), out);
@@ -74,7 +75,7 @@ TEST (RateReducer, PiecesGiveTheSameResultAsOneBuffer)
     }
 }
 
-TEST (RateReducer, FastAudioIsPitchTrackedAtTheAnalysisRate)
+TEST (AnalysisDownsampler, FastAudioIsPitchTrackedAtTheAnalysisRate)
 {
     // The same tone at 192 kHz and at 48 kHz gives nearly the same cycles.
     const auto fast = wavetableFromAudio ("T", halfScaleSine (220.0, 192000.0, 192000), 192000.0, 0);

@@ -1,46 +1,11 @@
-#include "core/dsp/ResamplingTaps.h"
+#include "core/resampling/CascadeTaps.h"
+#include "core/resampling/WindowedSinc.h"
 
-#include <algorithm>
-#include <cmath>
+#include <cstddef>
 #include <vector>
 
 namespace
 {
-// Zeroth-order modified Bessel function of the first kind, by its series.
-double besselI0 (double x)
-{
-    double sum = 1.0, term = 1.0;
-    for (int k = 1; k < 64; ++k)
-    {
-        term *= (x / (2.0 * k)) * (x / (2.0 * k));
-        sum += term;
-        if (term < sum * 1e-17)
-            break;
-    }
-    return sum;
-}
-
-// A Kaiser-windowed sinc low-pass of `taps` taps (odd) with its 6 dB point at `cutoff` cycles per
-// sample and unity gain at 0 Hz.
-std::vector<double> design (int taps, double cutoff, double beta)
-{
-    std::vector<double> h ((size_t) taps);
-    const double centre = 0.5 * (taps - 1);
-    const double pi = 3.14159265358979323846;
-    double sum = 0.0;
-    for (int k = 0; k < taps; ++k)
-    {
-        const double x = k - centre;
-        const double sinc = x == 0.0 ? 2.0 * cutoff : std::sin (2.0 * pi * cutoff * x) / (pi * x);
-        const double r = x / centre;
-        h[(size_t) k] = sinc * besselI0 (beta * std::sqrt (std::max (0.0, 1.0 - r * r))) / besselI0 (beta);
-        sum += h[(size_t) k];
-    }
-    for (auto& v : h)
-        v /= sum;
-    return h;
-}
-
 // h after `delay` zeros, time-reversed into out[0..length).
 void reversed (const std::vector<double>& h, int delay, float* out, int length)
 {
@@ -62,13 +27,13 @@ void phase (const std::vector<double>& h, int r, float* out, int length)
 }
 } // namespace
 
-ResamplingTaps::ResamplingTaps()
+CascadeTaps::CascadeTaps()
 {
     // Half-bands: pass the output band (1/16, 1/8 of their rate), about 100 dB down from the
     // mirror of that band on.
-    const auto h8 = design (halfBand8Taps, 0.25, 10.0);
-    const auto h4 = design (halfBand4Taps, 0.25, 10.0);
-    const auto h2 = design (finalTaps, 0.22875, 8.4);
+    const auto h8 = designLowPass ({ halfBand8Taps, 0.25, SincWindow::kaiser (10.0) });
+    const auto h4 = designLowPass ({ halfBand4Taps, 0.25, SincWindow::kaiser (10.0) });
+    const auto h2 = designLowPass ({ finalTaps, 0.22875, SincWindow::kaiser (8.4) });
     reversed (h8, 0, halfBand8, halfBand8Length);
     reversed (h4, 0, halfBand4, halfBand4Length);
     const int padding[3] = { 8, 2, 0 };
@@ -82,14 +47,14 @@ ResamplingTaps::ResamplingTaps()
     }
 }
 
-const ResamplingTaps& resamplingTaps() noexcept
+const CascadeTaps& cascadeTaps() noexcept
 {
-    static const ResamplingTaps taps;
+    static const CascadeTaps taps;
     return taps;
 }
 
 namespace
 {
 // Made while the program starts, not on the first audio callback.
-const ResamplingTaps& madeAtStart = resamplingTaps();
+const CascadeTaps& madeAtStart = cascadeTaps();
 } // namespace

@@ -1,5 +1,5 @@
-#include "core/dsp/Decimator.h"
-#include "core/dsp/ResamplingTaps.h"
+#include "core/resampling/CascadeDownsampler.h"
+#include "core/resampling/CascadeTaps.h"
 
 #include <algorithm>
 #include <cstring>
@@ -7,32 +7,32 @@
 
 namespace
 {
-const ResamplingTaps& taps = resamplingTaps();
+const CascadeTaps& taps = cascadeTaps();
 
 // One halving: buffer holds length - 1 history samples then inputs new samples; writes inputs / 2
 // samples and keeps the newest length - 1 as the next history.
 inline void halve (float* buffer, const float* h, int length, int inputs, float* out) noexcept
 {
     for (int m = 0; m < inputs / 2; ++m)
-        out[m] = resamplingDot (h, buffer + 2 * m + 1, length);
+        out[m] = cascadeDot (h, buffer + 2 * m + 1, length);
     std::memmove (buffer, buffer + inputs, sizeof (float) * (size_t) (length - 1));
 }
 } // namespace
 
-void Decimator::setFactor (int newFactor) noexcept
+void CascadeDownsampler::setFactor (int newFactor) noexcept
 {
     currentFactor = newFactor == 4 || newFactor == 8 ? newFactor : 2;
     reset();
 }
 
-void Decimator::reset() noexcept
+void CascadeDownsampler::reset() noexcept
 {
     std::fill (std::begin (stage8), std::end (stage8), 0.0f);
     std::fill (std::begin (stage4), std::end (stage4), 0.0f);
     std::fill (std::begin (stage2), std::end (stage2), 0.0f);
 }
 
-void Decimator::copyScaled (const Decimator& other, float gain) noexcept
+void CascadeDownsampler::copyScaled (const CascadeDownsampler& other, float gain) noexcept
 {
     currentFactor = other.currentFactor;
     for (size_t i = 0; i < std::size (stage8); ++i)
@@ -43,7 +43,7 @@ void Decimator::copyScaled (const Decimator& other, float gain) noexcept
         stage2[i] = other.stage2[i] * gain;
 }
 
-void Decimator::process (const float* in, float* out, int n) noexcept
+void CascadeDownsampler::process (const float* in, float* out, int n) noexcept
 {
     n = std::clamp (n, 0, maxBlock);
     float* const into2 = stage2 + finalTaps - 1;

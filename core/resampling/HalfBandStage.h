@@ -1,18 +1,16 @@
 #pragma once
 
-#include "core/ParameterChoices.h"
-#include "core/effects/HalfBandFir.h"
-
 #include <algorithm>
 #include <iterator>
 
-// 2x oversampling of one channel around a waveshaper with a half-band filter of 2 OddTaps - 1
-// taps, run polyphase and a block at a time. Up: the filter sees each input doubled and followed
-// by a zero, so only the OddTaps taps at odd distance from the centre meet a sample for the first
-// output, and only the centre tap for the second (a plain delay). Down: of each pair of outputs
-// only the second is kept, so only it is computed, from the odd taps over the second shaped
-// samples and the centre tap over the first. The taps between (exactly zero but for rounding) are
-// skipped; every kept sum runs in the order of the direct form, oldest sample first.
+// One octave of rate up and down: 2x oversampling of one channel around a waveshaper with a
+// half-band filter of 2 OddTaps - 1 taps, run polyphase and a block at a time. Up: the filter sees
+// each input doubled and followed by a zero, so only the OddTaps taps at odd distance from the
+// centre meet a sample for the first output, and only the centre tap for the second (a plain
+// delay). Down: of each pair of outputs only the second is kept, so only it is computed, from the
+// odd taps over the second shaped samples and the centre tap over the first. The taps between
+// (exactly zero but for rounding) are skipped; every kept sum runs in the order of the direct form,
+// oldest sample first.
 template <int OddTaps, int MaxBlock>
 struct HalfBandStage
 {
@@ -143,10 +141,4 @@ struct HalfBandStage
         }
         downsample (first, second, n, out);
     }
-};
-
-// The first stage up from the base rate, with the steep 47-tap filter.
-struct HalfBandOversampler : HalfBandStage<24, effectStep>
-{
-    void design (const HalfBandFir& fir) noexcept { HalfBandStage::design (fir.taps); }
 };

@@ -5,13 +5,13 @@
 // Lowers the sample rate of audio by a whole factor for analysis: a windowed-sinc low-pass just
 // below the new Nyquist frequency, then every factor-th sample (output j stands for input
 // j x factor). The audio may arrive in pieces of any size; the result is the same as for one piece.
-class RateReducer
+class AnalysisDownsampler
 {
 public:
     // The smallest whole factor that brings `sampleRate` to at most `maxRate` (1 when it is already).
     static int factorFor (double sampleRate, double maxRate);
 
-    explicit RateReducer (int factor);
+    explicit AnalysisDownsampler (int factor);
 
     // Appends to `out` every output sample that the audio given so far completes.
     void push (const float* x, int count, std::vector<float>& out);

@@ -1,40 +1,27 @@
-#include "core/wavetable/RateReducer.h"
+#include "core/resampling/AnalysisDownsampler.h"
+
+#include "core/resampling/WindowedSinc.h"
 
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
 
-#include <juce_core/juce_core.h>
-
-int RateReducer::factorFor (double sampleRate, double maxRate)
+int AnalysisDownsampler::factorFor (double sampleRate, double maxRate)
 {
     if (! (sampleRate > maxRate) || ! (maxRate > 0.0))
         return 1;
     return (int) std::min (std::ceil (sampleRate / maxRate), 1.0e6);
 }
 
-RateReducer::RateReducer (int factorToUse)
+AnalysisDownsampler::AnalysisDownsampler (int factorToUse)
     : factor (std::max (factorToUse, 1)), half (8 * factor)
 {
     // Blackman-windowed sinc with its cutoff at 0.45 of the new rate.
-    constexpr double pi = juce::MathConstants<double>::pi;
-    const double cutoff = 0.45 / factor;
     taps.resize ((size_t) (2 * half + 1));
-    double sum = 0.0;
-    for (int k = -half; k <= half; ++k)
-    {
-        const double x = 2.0 * cutoff * k;
-        const double sinc = k == 0 ? 1.0 : std::sin (pi * x) / (pi * x);
-        const double w = (double) (k + half) / (double) (2 * half);
-        const double window = 0.42 - 0.5 * std::cos (2.0 * pi * w) + 0.08 * std::cos (4.0 * pi * w);
-        taps[(size_t) (k + half)] = (float) (sinc * window);
-        sum += sinc * window;
-    }
-    for (auto& t : taps)
-        t = (float) (t / sum);
+    designLowPass ({ 2 * half + 1, 0.45 / factor, SincWindow::blackman() }, taps.data());
 }
 
-float RateReducer::output (long long centre) const
+float AnalysisDownsampler::output (long long centre) const
 {
     // Inputs outside what was pushed count as silence.
     const long long from = std::max (centre - half, first);
@@ -68,7 +55,7 @@ float RateReducer::output (long long centre) const
     return (float) std::clamp (wide, (double) -FLT_MAX, (double) FLT_MAX);
 }
 
-void RateReducer::push (const float* x, int count, std::vector<float>& out)
+void AnalysisDownsampler::push (const float* x, int count, std::vector<float>& out)
 {
     history.insert (history.end(), x, x + std::max (count, 0));
     received += std::max (count, 0);
@@ -86,7 +73,7 @@ void RateReducer::push (const float* x, int count, std::vector<float>& out)
     }
 }
 
-void RateReducer::finish (std::vector<float>& out)
+void AnalysisDownsampler::finish (std::vector<float>& out)
 {
     while (next * factor < received)
     {
@@ -95,9 +82,9 @@ void RateReducer::finish (std::vector<float>& out)
     }
 }
 
-std::vector<float> RateReducer::reduce (const std::vector<float>& x, int factor)
+std::vector<float> AnalysisDownsampler::reduce (const std::vector<float>& x, int factor)
 {
-    RateReducer reducer (factor);
+    AnalysisDownsampler reducer (factor);
     std::vector<float> out;
     out.reserve (x.size() / (size_t) std::max (factor, 1) + 1);
     // In pieces, so the reducer never holds more than a piece of the input besides the caller's.

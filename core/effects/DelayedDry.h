@@ -1,0 +1,115 @@
+#pragma once
+
+#include <algorithm>
+
+// The dry signal of an effect whose wet path comes out `latency` samples late, delayed to meet it
+// so that a partial mix does not comb, and the way between the effect switched off (the input as it
+// is) and on (the input that late, mixed with the wet signal) while a note sounds. A switch moves
+// the effect's presence p between 0 and 1 over glideSeconds: the dry signal is read latency x p
+// samples back (a glide of the delay: the pitch moves by latency / glide length for that time, a
+// few tens of cents, where a jump of the delay would step the wave) and the wet signal's share of
+// the mix is p times the mix. The line is fed while the effect is off, so a switch finds the recent
+// input in it. With no latency (a rate the effect does not oversample at) only the wet signal
+// fades. After prepare or reset the first block takes its presence at once.
+template <int MaxLatency>
+struct DelayedDry
+{
+    static constexpr float glideSeconds = 0.08f;
+    static constexpr int size = MaxLatency + 4 <= 64 ? 64 : (MaxLatency + 4 <= 128 ? 128 : 256);
+    static constexpr int mask = size - 1;
+    static_assert (MaxLatency + 4 <= 256, "a longer line");
+
+    float line[2][size] {};
+    int write = 0;
+    int latency = MaxLatency;      // the wet path's delay now, samples (0..MaxLatency)
+    float presence = 1.0f;         // 0: off, 1: on
+    float target = 1.0f;
+    float step = 1.0f / 3840.0f;   // presence per sample while it moves
+    bool fresh = true;
+
+    void prepare (float sampleRate, int newLatency)
+    {
+        latency = std::clamp (newLatency, 0, MaxLatency);
+        step = 1.0f / std::max (1.0f, glideSeconds * sampleRate);
+        reset();
+    }
+
+    void reset()
+    {
+        for (auto& channel : line)
+            std::fill (channel, channel + size, 0.0f);
+        write = 0;
+        fresh = true;
+    }
+
+    // Starts a block with the effect switched on or off; true when the wet path must run (the
+    // effect on, or still fading out).
+    bool begin (bool on)
+    {
+        target = on ? 1.0f : 0.0f;
+        if (fresh)
+            presence = target;
+        fresh = false;
+        return on || presence > 0.0f;
+    }
+
+    // The effect off and gone: the channel's input only goes into the line.
+    void take (int channel, const float* x, int n)
+    {
+        for (int i = 0; i < n; ++i)
+            line[channel][(write + i) & mask] = x[i];
+    }
+
+    // The channel's output in place of its input x: the delayed dry signal mixed with the wet one.
+    void mix (int channel, float* x, const float* wet, int n, float mixAmount)
+    {
+        float* const l = line[channel];
+        if (presence == 1.0f && target == 1.0f)
+        {
+            for (int i = 0; i < n; ++i)
+            {
+                const int at = (write + i) & mask;
+                l[at] = x[i];
+                const float d = l[(at - latency) & mask];
+                x[i] = d + (wet[i] - d) * mixAmount;
+            }
+            return;
+        }
+        for (int i = 0; i < n; ++i)
+        {
+            const int at = (write + i) & mask;
+            l[at] = x[i];
+            const float p = presenceAt (i);
+            const float aligned = l[(at - latency) & mask];
+            x[i] = readBack (l, at, (float) latency * p) + (wet[i] - aligned) * (mixAmount * p);
+        }
+    }
+
+    // Ends the block: the line and the presence move on by n samples.
+    void end (int n)
+    {
+        write = (write + n) & mask;
+        if (presence != target)
+            presence = presenceAt (n - 1);
+    }
+
+private:
+    float presenceAt (int i) const
+    {
+        const float moved = step * (float) (i + 1);
+        return target > presence ? std::min (presence + moved, 1.0f) : std::max (presence - moved, 0.0f);
+    }
+
+    // The line `distance` samples back from `at` (0 = the sample just written), by a cubic through
+    // four neighbouring samples, none of them ahead of `at`.
+    static float readBack (const float* l, int at, float distance)
+    {
+        const int whole = (int) distance;
+        const int first = std::max (whole - 1, 0);
+        const float t = distance - (float) first;   // 0..3 along the four samples
+        const float y0 = l[(at - first) & mask], y1 = l[(at - first - 1) & mask];
+        const float y2 = l[(at - first - 2) & mask], y3 = l[(at - first - 3) & mask];
+        const float a = t - 1.0f, b = t - 2.0f, c = t - 3.0f;
+        return -y0 * a * b * c / 6.0f + y1 * t * b * c / 2.0f - y2 * t * a * c / 2.0f + y3 * t * a * b / 6.0f;
+    }
+};
