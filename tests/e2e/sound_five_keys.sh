@@ -19,7 +19,14 @@ for key in a s d f g; do
 done
 e2e_expect_voices 05
 e2e_save_editor sound_five_keys >/dev/null
-paced_device_wait_sounded 1.6
+# The presses take their time on a busy machine: the notes are read in a second that starts well
+# after the recording held sound with all five shown (a margin for the output's latency and for a
+# recorder that writes late), however far into the recording that is.
+paced_device_wait_sounded 0.01
+read -r first _ heard <<<"$(paced_device_heard_span)"
+from=$(awk -v d="$heard" 'BEGIN { printf "%.3f", d + 1.0 }')
+to=$(awk -v d="$heard" 'BEGIN { printf "%.3f", d + 2.0 }')
+paced_device_wait_sounded "$(awk -v d="$heard" -v f="$first" 'BEGIN { printf "%.3f", d + 2.1 - f }')"
 for key in a s d f g; do
     xdotool keyup "$key"
 done
@@ -27,8 +34,8 @@ paced_device_wait_silent 0.5
 recording=$(paced_device_stop_recording)
 
 e2e_listen "$recording" summary
-e2e_listen "$recording" notes 0.5 1.5 72 74 76 77 79
-e2e_listen "$recording" level 0.5 1.5 --above -40
+e2e_listen "$recording" notes "$from" "$to" 72 74 76 77 79
+e2e_listen "$recording" level "$from" "$to" --above -40
 
 e2e_close
 e2e_log "five keys sounded five voices"
