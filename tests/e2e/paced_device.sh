@@ -15,7 +15,7 @@
 # Functions: paced_device_start [rate], paced_device_record name, paced_device_snapshot,
 # paced_device_wait_sounded seconds, paced_device_wait_silent seconds, paced_device_stop_recording,
 # paced_device_stop, e2e_start_with_sound [buffer] [rate], paced_device_write_audio_setup buffer rate,
-# paced_device_client_rates, paced_device_wait_client rate; the same through JACK's dummy backend
+# paced_device_client_rates, paced_device_wait_client rate, paced_device_after_first_sound file from to; the same through JACK's dummy backend
 # (jack_device_*, e2e_start_with_jack, below); e2e_expect_voices NN reads the visualizer's voice
 # count. build/bin/orblith-listen tells what a recording holds (level, finiteness, pitches).
 #
@@ -184,6 +184,15 @@ paced_device_write_u32() {
 paced_device_heard_span() {
     "$E2E_BUILD/bin/orblith-listen" "$(paced_device_snapshot)" summary 2>/dev/null \
         | sed -n 's/^duration \([0-9.]*\) s, .*first sound \(-\{0,1\}[0-9.]*\) s, last sound \(-\{0,1\}[0-9.]*\) s,.*/\2 \3 \1/p'
+}
+
+# FROM and TO seconds after the first sound of a finished recording, as "FROM TO" for
+# orblith-listen: what was played is read where it was heard, however late it came.
+paced_device_after_first_sound() {
+    local first
+    first=$("$E2E_BUILD/bin/orblith-listen" "$1" summary 2>/dev/null | sed -n 's/.*first sound \(-\{0,1\}[0-9.]*\) s,.*/\1/p')
+    awk -v f="$first" 'BEGIN { exit !(f >= 0) }' || e2e_fail "the recording $1 holds no sound"
+    awk -v f="$first" -v a="$2" -v b="$3" 'BEGIN { printf "%.3f %.3f\n", f + a, f + b }'
 }
 
 # True once the recording holds SECONDS after its first sound.

@@ -57,8 +57,9 @@ paced_device_wait_silent 1.0
 recording=$(paced_device_stop_recording)
 
 e2e_listen "$recording" summary
-e2e_listen "$recording" notes 0.3 1.8 60 64 67 71
-e2e_listen "$recording" level 0.3 1.8 --above -40
+read -r from to <<<"$(paced_device_after_first_sound "$recording" 0.3 1.8)"
+e2e_listen "$recording" notes "$from" "$to" 60 64 67 71
+e2e_listen "$recording" level "$from" "$to" --above -40
 e2e_listen "$recording" level -1.0 -0.05 --below -70
 
 e2e_close

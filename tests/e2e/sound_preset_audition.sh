@@ -26,7 +26,8 @@ e2e_screenshot sound_preset_audition >/dev/null
 recording=$(paced_device_stop_recording)
 
 e2e_listen "$recording" summary
-e2e_listen "$recording" level 0.0 1.5 --above -40
+read -r from to <<<"$(paced_device_after_first_sound "$recording" 0.0 1.5)"
+e2e_listen "$recording" level "$from" "$to" --above -40
 
 e2e_close
 e2e_log "the auditioned preset was heard"
