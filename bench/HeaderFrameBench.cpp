@@ -6,10 +6,9 @@
 
 // What a frame of the header's glows costs as the window paints it: the banner's region of the
 // main view cleared, painted with everything over it and the scan lines, at display scale 1 and 2,
-// its glows a tick further each time. Second argument 1: the banner draws the scan lines into its
-// own image; 0: a clear layer over the view keeps it from doing so, and the view draws them over
-// the banner as a separate blend. And the last step of a header paint, its flattened image put
-// into the window's ARGB image, from an RGB (0) or an ARGB (1) image.
+// its glows a tick further each time (bench/DrawingShortcutsBench.cpp times it against plain
+// drawing). And the last step of a header paint, its flattened image put into the window's ARGB
+// image, from an RGB (0) or an ARGB (1) image.
 namespace
 {
 void BM_HeaderFrame (benchmark::State& state)
@@ -19,10 +18,6 @@ void BM_HeaderFrame (benchmark::State& state)
     header.stopTimer();
     view.showPage (3);
     const auto scale = (int) state.range (0);
-    juce::Component clearLayer;
-    clearLayer.setBounds (view.getLocalBounds());
-    if (state.range (1) == 0)
-        view.addAndMakeVisible (clearLayer);
 
     const auto region = header.getBounds() * scale;
     juce::Image image (juce::Image::ARGB, region.getWidth(), region.getHeight(), true);
@@ -44,9 +39,8 @@ void BM_HeaderFrame (benchmark::State& state)
             benchmark::DoNotOptimize (image.getPixelAt (10, 10));
         }
     }
-    view.removeChildComponent (&clearLayer);
 }
-BENCHMARK (BM_HeaderFrame)->Args ({ 1, 0 })->Args ({ 1, 1 })->Args ({ 2, 0 })->Args ({ 2, 1 })->Unit (benchmark::kMicrosecond);
+BENCHMARK (BM_HeaderFrame)->Arg (1)->Arg (2)->Unit (benchmark::kMicrosecond);
 
 void BM_HeaderFlatBlit (benchmark::State& state)
 {

@@ -2,8 +2,8 @@
 #include "processor/SylvorProcessor.h"
 #include "ui/controls/Knob.h"
 #include "core/Parameters.h"
-#include "ui/kit/NeonLookAndFeel.h"
-#include "ui/kit/SetParameterValue.h"
+#include "ui/look/NeonLookAndFeel.h"
+#include "ui/parameters/SetParameterValue.h"
 
 #include <benchmark/benchmark.h>
 

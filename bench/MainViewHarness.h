@@ -1,7 +1,7 @@
 #pragma once
 
 #include "processor/SylvorProcessor.h"
-#include "ui/kit/NeonLookAndFeel.h"
+#include "ui/look/NeonLookAndFeel.h"
 #include "ui/shell/MainView.h"
 
 #include <memory>

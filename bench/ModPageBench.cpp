@@ -1,7 +1,7 @@
 #include "bench/PaintTiming.h"
 #include "bench/MainViewHarness.h"
 #include "core/Parameters.h"
-#include "ui/kit/SetParameterValue.h"
+#include "ui/parameters/SetParameterValue.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,7 +3,7 @@
 #include "processor/SylvorProcessor.h"
 #include "ui/displays/FilterDisplay.h"
 #include "ui/displays/WavetableDisplay.h"
-#include "ui/kit/SetParameterValue.h"
+#include "ui/parameters/SetParameterValue.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 #include "processor/SylvorProcessor.h"
 #include "ui/browser/PresetBrowser.h"
 #include "ui/browser/PresetFilter.h"
-#include "ui/kit/NeonLookAndFeel.h"
+#include "ui/look/NeonLookAndFeel.h"
 #include "tests/support/ScopedTestHome.h"
 
 #include <benchmark/benchmark.h>

@@ -2,7 +2,7 @@
 #include "processor/SylvorProcessor.h"
 #include "ui/controls/NeonKeyboard.h"
 #include "ui/displays/Visualizer.h"
-#include "ui/kit/Palette.h"
+#include "ui/look/Palette.h"
 #include "ui/shell/Header.h"
 
 #include <benchmark/benchmark.h>

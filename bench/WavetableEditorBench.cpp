@@ -1,6 +1,6 @@
 #include "processor/SylvorProcessor.h"
 #include "core/wavetable/FrameTools.h"
-#include "ui/kit/NeonLookAndFeel.h"
+#include "ui/look/NeonLookAndFeel.h"
 #include "ui/pages/WavetableEditor.h"
 
 #include <benchmark/benchmark.h>

@@ -4,9 +4,11 @@
 #include <vector>
 
 // The folders are layers (ui, processor, generator, presets, core; inside core: engine, effects, dsp,
-// wavetable, resampling): each may include only itself and the layers below it. A reader who opens
-// a folder can then understand it without anything above it, and the engine builds and tests
-// without the editor.
+// wavetable, resampling; inside ui: shell, then pages and browser, displays, controls, then look,
+// parameters and render): each may include only itself and the layers below it. A reader who opens
+// a folder can then understand it without anything above it, the engine builds and tests without
+// the editor, and the code that knows how the framework draws (ui/render) stands on nothing else
+// of the editor.
 namespace
 {
 struct Layer
@@ -28,6 +30,13 @@ const std::vector<Layer>& layers()
         // Every filter that changes a sample rate, from the oscillators' and effects' oversampling to
         // the analysis of imported audio, below all that use it.
         { "core/resampling", { "core/engine/", "core/effects/", "core/dsp/", "core/wavetable/" } },
+        { "ui/pages", { "ui/shell/", "ui/browser/" } },
+        { "ui/browser", { "ui/shell/", "ui/pages/", "ui/displays/", "ui/controls/" } },
+        { "ui/displays", { "ui/shell/", "ui/pages/", "ui/browser/" } },
+        { "ui/controls", { "ui/shell/", "ui/pages/", "ui/browser/", "ui/displays/" } },
+        { "ui/look", { "ui/shell/", "ui/pages/", "ui/browser/", "ui/displays/", "ui/controls/", "ui/parameters/", "ui/render/" } },
+        { "ui/parameters", { "ui/shell/", "ui/pages/", "ui/browser/", "ui/displays/", "ui/controls/", "ui/look/", "ui/render/" } },
+        { "ui/render", { "ui/shell/", "ui/pages/", "ui/browser/", "ui/displays/", "ui/controls/", "ui/look/", "ui/parameters/" } },
     };
     return table;
 }
@@ -63,6 +72,16 @@ TEST (Layering, NoFolderIncludesALayerAboveIt)
         }
     }
     EXPECT_GT (filesRead, 100);
+}
+
+// Every file of the editor lies in one of its rooms, so the table above covers it.
+TEST (Layering, TheEditorsFilesAllLieInItsRooms)
+{
+    const juce::File root (ORBLITH_SOURCE_DIR);
+    const juce::StringArray rooms { "shell", "pages", "browser", "displays", "controls", "look", "parameters", "render" };
+    for (const auto& file : root.getChildFile ("ui").findChildFiles (juce::File::findFiles, true, "*.h;*.cpp"))
+        EXPECT_TRUE (rooms.contains (file.getParentDirectory().getFileName()) && file.getParentDirectory().getParentDirectory() == root.getChildFile ("ui"))
+            << file.getRelativePathFrom (root);
 }
 
 // The processor names the editor in one place only, where it creates it.

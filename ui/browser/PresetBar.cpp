@@ -2,9 +2,9 @@
 
 #include "processor/SylvorProcessor.h"
 #include "ui/browser/GenerateMenu.h"
-#include "ui/kit/Fonts.h"
-#include "ui/kit/KernedText.h"
-#include "ui/kit/Palette.h"
+#include "ui/look/Fonts.h"
+#include "ui/look/KernedText.h"
+#include "ui/look/Palette.h"
 
 namespace ui
 {

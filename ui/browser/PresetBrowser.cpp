@@ -3,10 +3,10 @@
 #include "processor/SylvorProcessor.h"
 #include "ui/browser/BrowserRows.h"
 #include "ui/browser/PresetRowZones.h"
-#include "ui/kit/Fonts.h"
-#include "ui/kit/KernedText.h"
-#include "ui/kit/Palette.h"
-#include "ui/kit/Surfaces.h"
+#include "ui/look/Fonts.h"
+#include "ui/look/KernedText.h"
+#include "ui/look/Palette.h"
+#include "ui/look/Surfaces.h"
 
 #include <algorithm>
 

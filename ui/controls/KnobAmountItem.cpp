@@ -1,9 +1,9 @@
 #include "ui/controls/KnobAmountItem.h"
 
-#include "ui/kit/Fonts.h"
-#include "ui/kit/ParameterFormat.h"
-#include "ui/kit/SliderProperties.h"
-#include "ui/kit/SourceStyle.h"
+#include "ui/look/Fonts.h"
+#include "ui/look/SliderProperties.h"
+#include "ui/look/SourceStyle.h"
+#include "ui/parameters/ParameterFormat.h"
 
 #include <algorithm>
 

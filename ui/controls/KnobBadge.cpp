@@ -1,10 +1,10 @@
 #include "ui/controls/KnobBadge.h"
 
-#include "ui/kit/Fonts.h"
-#include "ui/kit/Palette.h"
-#include "ui/kit/ParameterFormat.h"
-#include "ui/kit/SetParameterValue.h"
-#include "ui/kit/SourceStyle.h"
+#include "ui/look/Fonts.h"
+#include "ui/look/Palette.h"
+#include "ui/look/SourceStyle.h"
+#include "ui/parameters/ParameterFormat.h"
+#include "ui/parameters/SetParameterValue.h"
 
 namespace ui
 {

@@ -2,11 +2,11 @@
 
 #include "core/ModRouting.h"
 #include "ui/controls/Knob.h"
-#include "ui/kit/Glow.h"
-#include "ui/kit/KernedText.h"
-#include "ui/kit/ModSlotEdits.h"
-#include "ui/kit/Palette.h"
-#include "ui/kit/SourceStyle.h"
+#include "ui/look/Glow.h"
+#include "ui/look/KernedText.h"
+#include "ui/look/Palette.h"
+#include "ui/look/SourceStyle.h"
+#include "ui/parameters/ModSlotEdits.h"
 
 #include <algorithm>
 #include <cmath>

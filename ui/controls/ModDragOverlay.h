@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/render/FrameTimer.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace ui
@@ -10,8 +12,9 @@ class Knob;
 // it draws a glowing cable from the source to the pointer with a tag naming the source, springs
 // open a page tab the pointer rests on, rings the knob under the pointer when that knob accepts
 // the source, and on release routes the source to it in the first free slot. It takes no clicks;
-// the sources drive it through updateModDrag, finishModDrag and setModHighlight (ModDrag.h).
-class ModDragOverlay : public juce::Component, private juce::Timer
+// the sources drive it through updateModDrag, finishModDrag and setModHighlight (ModDrag.h). The
+// spring delay runs on the frame timer of the view it lies in.
+class ModDragOverlay : public juce::Component, public FrameTimer
 {
 public:
     // A drag starts once the pointer is this far (rounded) from where the source was pressed.

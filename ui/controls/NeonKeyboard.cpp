@@ -1,7 +1,7 @@
 #include "ui/controls/NeonKeyboard.h"
 
-#include "ui/kit/Fonts.h"
-#include "ui/kit/Palette.h"
+#include "ui/look/Fonts.h"
+#include "ui/look/Palette.h"
 
 namespace ui
 {

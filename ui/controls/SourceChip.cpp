@@ -1,9 +1,9 @@
 #include "ui/controls/SourceChip.h"
 
 #include "ui/controls/ModDrag.h"
-#include "ui/kit/KernedText.h"
-#include "ui/kit/Palette.h"
-#include "ui/kit/SourceStyle.h"
+#include "ui/look/KernedText.h"
+#include "ui/look/Palette.h"
+#include "ui/look/SourceStyle.h"
 
 namespace ui
 {

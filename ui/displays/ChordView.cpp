@@ -2,10 +2,10 @@
 
 #include "core/Parameters.h"
 #include "processor/SylvorProcessor.h"
-#include "ui/kit/KernedText.h"
-#include "ui/kit/NoteNames.h"
-#include "ui/kit/Palette.h"
-#include "ui/kit/Surfaces.h"
+#include "ui/look/KernedText.h"
+#include "ui/look/Palette.h"
+#include "ui/look/Surfaces.h"
+#include "ui/parameters/NoteNames.h"
 
 #include <algorithm>
 

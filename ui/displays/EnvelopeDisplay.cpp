@@ -3,10 +3,10 @@
 #include "core/Parameters.h"
 #include "processor/SylvorProcessor.h"
 #include "ui/controls/ModDrag.h"
-#include "ui/kit/Glow.h"
-#include "ui/kit/Palette.h"
-#include "ui/kit/SetParameterValue.h"
-#include "ui/kit/Surfaces.h"
+#include "ui/look/Glow.h"
+#include "ui/look/Palette.h"
+#include "ui/look/Surfaces.h"
+#include "ui/parameters/SetParameterValue.h"
 
 #include <algorithm>
 #include <cmath>

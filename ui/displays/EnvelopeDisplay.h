@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/kit/FrameTimer.h"
+#include "ui/render/FrameTimer.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 
 class SylvorProcessor;

@@ -3,12 +3,12 @@
 #include "core/Parameters.h"
 #include "processor/SylvorProcessor.h"
 #include "ui/displays/FilterResponse.h"
-#include "ui/kit/Fonts.h"
-#include "ui/kit/Glow.h"
-#include "ui/kit/ModulationSum.h"
-#include "ui/kit/Palette.h"
-#include "ui/kit/SetParameterValue.h"
-#include "ui/kit/Surfaces.h"
+#include "ui/look/Fonts.h"
+#include "ui/look/Glow.h"
+#include "ui/look/Palette.h"
+#include "ui/look/Surfaces.h"
+#include "ui/parameters/ModulationSum.h"
+#include "ui/parameters/SetParameterValue.h"
 
 #include <algorithm>
 #include <cmath>

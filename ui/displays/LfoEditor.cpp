@@ -3,27 +3,24 @@
 #include "core/ModSource.h"
 #include "core/ParameterChoices.h"
 #include "core/Parameters.h"
-#include "core/dsp/LfoShapeValue.h"
 #include "processor/SylvorProcessor.h"
 #include "ui/controls/ModDrag.h"
-#include "ui/kit/Fonts.h"
-#include "ui/kit/Glow.h"
-#include "ui/kit/OpaqueImage.h"
-#include "ui/kit/Palette.h"
-#include "ui/kit/ParameterFormat.h"
-#include "ui/kit/Surfaces.h"
+#include "ui/displays/LfoPointEdits.h"
+#include "ui/look/Fonts.h"
+#include "ui/look/Glow.h"
+#include "ui/look/Palette.h"
+#include "ui/look/Surfaces.h"
+#include "ui/parameters/ParameterFormat.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace ui
 {
 namespace
 {
-// What sample and hold looks like: a fixed run of steps, whatever the LFO draws while it plays.
-constexpr float sampleHoldPattern[8] = { 0.6f, -0.3f, 0.9f, -0.8f, 0.1f, -0.5f, 0.75f, -0.1f };
 constexpr int customShape = (int) LfoWave::drawn;
+constexpr float dotRadius = 3.0f;
 
 bool samePoints (const std::vector<LfoPoint>& a, const std::vector<LfoPoint>& b) noexcept
 {
@@ -31,61 +28,6 @@ bool samePoints (const std::vector<LfoPoint>& a, const std::vector<LfoPoint>& b)
                        [] (const LfoPoint& p, const LfoPoint& q) { return p.x == q.x && p.y == q.y && p.curve == q.curve; });
 }
 } // namespace
-
-LfoEditor::Plot LfoEditor::Plot::of (float width, float height) noexcept
-{
-    Plot p;
-    p.cw = std::max (0.0f, width - 28.0f);
-    p.ch = std::max (0.0f, height - 40.0f);
-    p.ym = 20.0f + p.ch / 2.0f;
-    return p;
-}
-
-float LfoEditor::Plot::phaseAt (float x) const noexcept { return std::clamp ((x - 14.0f) / cw, 0.0f, 1.0f); }
-
-float LfoEditor::Plot::valueAt (float y) const noexcept { return std::clamp ((ym - y) / (ch / 2.0f), -1.0f, 1.0f); }
-
-float LfoEditor::fixedShapeValue (int shape, float phase) noexcept
-{
-    if (shape >= (int) LfoWave::sine && shape < (int) LfoWave::sampleHold)
-        return lfoShapeValue ((LfoWave) shape, phase, 0.0f, nullptr);
-    if (shape == (int) LfoWave::sampleHold)
-        return sampleHoldPattern[std::clamp ((int) (8.0f * phase), 0, 7)];
-    return 0.0f;
-}
-
-float LfoEditor::middleFraction (float curve) noexcept
-{
-    return curve >= 0.0f ? std::pow (0.5f, 4.0f * curve + 1.0f) : 1.0f - std::pow (0.5f, 1.0f - 4.0f * curve);
-}
-
-juce::Point<float> LfoEditor::curveHandlePosition (const Plot& plot, const LfoPoint& from, const LfoPoint& to) noexcept
-{
-    const float y0 = plot.yOf (from.y), y1 = plot.yOf (to.y);
-    return { plot.xOf ((from.x + to.x) / 2.0f), y0 + (y1 - y0) * middleFraction (to.curve) };
-}
-
-int LfoEditor::pointAt (const std::vector<LfoPoint>& points, const Plot& plot, juce::Point<float> pointer) noexcept
-{
-    int hit = -1;
-    for (int i = 0; i < (int) points.size(); ++i)
-        if (plot.at (points[(size_t) i]).getDistanceFrom (pointer) <= pointReach)
-            hit = i;
-    return hit;
-}
-
-int LfoEditor::curveHandleAt (const std::vector<LfoPoint>& points, const Plot& plot, juce::Point<float> pointer) noexcept
-{
-    int hit = -1;
-    for (int j = 1; j < (int) points.size(); ++j)
-        if (curveHandlePosition (plot, points[(size_t) j - 1], points[(size_t) j]).getDistanceFrom (pointer) <= curveHandleReach)
-            hit = j;
-    return hit;
-}
-
-float LfoEditor::snap (float value, float step) noexcept { return std::round (value / step) * step; }
-
-bool LfoEditor::snapsWith (const juce::ModifierKeys& mods) noexcept { return ! (mods.isAltDown() || mods.isCtrlDown()); }
 
 LfoEditor::LfoEditor (SylvorProcessor& p) : processor (p)
 {
@@ -111,7 +53,7 @@ int LfoEditor::shape() const noexcept { return (int) rawValue (ParamIndex::lfoSh
 
 bool LfoEditor::isCustom() const noexcept { return shape() == customShape; }
 
-LfoEditor::Plot LfoEditor::plot() const noexcept { return Plot::of ((float) getWidth(), (float) getHeight()); }
+LfoPlot LfoEditor::plot() const noexcept { return LfoPlot::of ((float) getWidth(), (float) getHeight()); }
 
 juce::String LfoEditor::titleText() const
 {
@@ -129,7 +71,7 @@ float LfoEditor::curveValue (float phase) const noexcept
 {
     if (shape() == customShape)
         return customTable[std::clamp ((int) (256.0f * phase), 0, lfoShapeTableSize - 1)];
-    return fixedShapeValue (shape(), phase);
+    return LfoPlot::fixedShapeValue (shape(), phase);
 }
 
 bool LfoEditor::refreshShape()
@@ -148,6 +90,14 @@ void LfoEditor::commit (std::vector<LfoPoint> points)
 {
     processor.setLfoShape (lfoIndex(), std::move (points));
     refreshShape();
+}
+
+void LfoEditor::setBehind (BehindSource source)
+{
+    behindSource = std::move (source);
+    setOpaque (behindSource != nullptr);
+    surfaces.forgetSurfaces();
+    repaint();
 }
 
 void LfoEditor::paintPlot (juce::Graphics& g)
@@ -195,177 +145,11 @@ void LfoEditor::paintPlot (juce::Graphics& g)
             drawGlowDot (g, p.at (points[(size_t) i]), i == selectedPoint ? juce::Colours::white : Palette::magenta, 3.2f);
         for (int j = 1; j < (int) points.size(); ++j)
         {
-            const auto centre = curveHandlePosition (p, points[(size_t) j - 1], points[(size_t) j]);
+            const auto centre = p.curveHandle (points[(size_t) j - 1], points[(size_t) j]);
             g.setColour (Palette::cyan.withAlpha ((juce::uint8) (j == curveHandle ? 0xFF : 0x80)));
             g.drawEllipse (juce::Rectangle<float> (7.0f, 7.0f).withCentre (centre), 1.2f);
         }
     }
-}
-
-namespace
-{
-constexpr float dotRadius = 3.0f;
-}
-
-void LfoEditor::setBehind (BehindSource source)
-{
-    behindSource = std::move (source);
-    setOpaque (behindSource != nullptr);
-    surface = {};
-    labelledSurface = {};
-    repaint();
-}
-
-void LfoEditor::refreshLayers (float scale)
-{
-    const int w = (int) std::ceil ((float) getWidth() * scale), h = (int) std::ceil ((float) getHeight() * scale);
-    const PlotKey key { lfoIndex(), shape(), selectedPoint, curveHandle, shapeVersion, getWidth(), getHeight(), scale };
-    if (plotImage.isNull() || ! (key == plotKey))
-    {
-        plotKey = key;
-        plotImage = {};
-        ++plotRenders;
-        if (w > 0 && h > 0)
-        {
-            plotImage = juce::Image (juce::Image::ARGB, w, h, true);
-            juce::Graphics plotGraphics (plotImage);
-            plotGraphics.addTransform (juce::AffineTransform::scale (scale));
-            paintPlot (plotGraphics);
-        }
-    }
-
-    const auto behind = behindSource != nullptr ? behindSource (scale) : Behind {};
-    if (behind.layer == nullptr || behind.layer->isNull() || plotImage.isNull())
-    {
-        surface = {};
-        labelledSurface = {};
-        return;
-    }
-
-    // The same steps the window takes when it paints the parent and then this display over it,
-    // so the surface holds the very pixels a see-through display would leave.
-    const SurfaceKey under { plotRenders, behind.renders, getX(), getY() };
-    if (surface.isNull() || ! (under == surfaceKey))
-    {
-        surfaceKey = under;
-        ++surfaceRenders;
-        surface = juce::Image (juce::Image::RGB, w, h, true);
-        juce::Graphics sg (surface);
-        sg.addTransform (juce::AffineTransform::scale (scale));
-        sg.drawImageTransformed (*behind.layer,
-                                 juce::AffineTransform::scale (1.0f / scale).translated (-(float) getX(), -(float) getY()));
-        sg.drawImageTransformed (plotImage, juce::AffineTransform::scale (1.0f / scale));
-    }
-
-    using namespace ParamIndex;
-    const TextKey texts { surfaceRenders, lfoIndex(), shape(), rawValue (lfoRate), rawValue (lfoDiv), rawValue (lfoSync) };
-    if (labelledSurface.isNull() || ! (texts == textKey))
-    {
-        textKey = texts;
-        labelledSurface = surface.createCopy();
-        juce::Graphics lg (labelledSurface);
-        lg.addTransform (juce::AffineTransform::scale (scale));
-        paintTexts (lg);
-    }
-}
-
-bool LfoEditor::composeTrail (const juce::Image& under, const juce::ColourGradient& gradient, float scale,
-                              juce::Rectangle<float> trail)
-{
-    // Only an opaque surface at a whole pixel scale, where the trail's box lies on whole pixels.
-    if (under.getFormat() != juce::Image::RGB || scale < 1.0f || scale != std::round (scale) || trail.isEmpty())
-        return false;
-    const int s = (int) scale;
-    const int left = (int) std::floor (trail.getX()) * s, right = (int) std::ceil (trail.getRight()) * s;
-    const int top = (int) trail.getY() * s, height = (int) trail.getHeight() * s, width = right - left;
-    if ((float) top != trail.getY() * scale || (float) height != trail.getHeight() * scale || left < 0
-        || right > under.getWidth() || top + height > under.getHeight() || width <= 0 || height <= 0)
-        return false;
-
-    // The framework's gradient, step by step: its table of colours for the trail's length in
-    // pixels, each pixel's entry from its distance to the start (which it takes half a pixel
-    // earlier, for the pixels' centres) in 1/4096 steps, and the rectangle's coverage of its first
-    // and last pixel in 1/256 steps. Done here over the surface's rows, it leaves the pixels the
-    // fill leaves over the surface's blit, in one pass over a strip.
-    const juce::Point<float> half (0.5f, 0.5f);
-    const auto p1 = gradient.point1 * scale - half, p2 = gradient.point2 * scale - half;
-    const int entries = juce::jlimit (1, 256, 3 * (int) p1.getDistanceFrom (p2));
-    if (trailColoursFor != entries)
-    {
-        trailColours.resize ((size_t) entries);
-        gradient.createLookupTable (trailColours.data(), entries);
-        trailColoursFor = entries;
-    }
-    // The fill spreads the table's last index, not its size, over the length.
-    const int last = entries - 1;
-    const int step = juce::roundToInt ((double) ((juce::int64) last << 12) / (double) (p2.x - p1.x));
-    const int start = juce::roundToInt (p1.x * (float) step);
-    const auto colourAt = [&] (int px) { return trailColours[(size_t) juce::jlimit (0, last, (px * step - start) >> 12)]; };
-
-    if (trailStrip.isNull() || trailStrip.getWidth() < width || trailStrip.getHeight() < height)
-        trailStrip = juce::Image (juce::Image::RGB, std::max (width, trailStrip.getWidth()), std::max (height, trailStrip.getHeight()), false);
-    const int x1 = juce::roundToInt (trail.getX() * scale * 256.0f), x2 = juce::roundToInt (trail.getRight() * scale * 256.0f);
-    const int firstPixel = x1 >> 8, lastPixel = x2 >> 8;
-    const int firstLevel = ((0x100 - (x1 & 0xff)) * 255) >> 8, lastLevel = ((x2 & 0xff) * 255) >> 8;
-
-    // Every row takes the same blend in each column: a pixel's channel c becomes
-    // add + c * keep / 256, with add the colour the blend lays on black and keep 256 less its
-    // opacity (with the coverage applied to both). Columns the trail misses keep their pixels.
-    const size_t bytes = (size_t) width * 3;
-    if (trailAdd.size() < bytes)
-    {
-        trailAdd.resize (bytes);
-        trailKeep.resize (bytes);
-    }
-    for (int column = 0; column < width; ++column)
-    {
-        const int px = left + column;
-        int level = 0;
-        if (firstPixel == lastPixel)
-            level = px == firstPixel ? ((x2 - x1) * 255) >> 8 : 0;
-        else if (px == firstPixel)
-            level = firstLevel;
-        else if (px == lastPixel)
-            level = lastLevel;
-        else if (px > firstPixel && px < lastPixel)
-            level = 255;
-
-        juce::PixelRGB laid;
-        laid.setARGB (0, 0, 0, 0);
-        juce::uint32 opacity = 0;
-        if (level >= 255)
-        {
-            laid.blend (colourAt (px));
-            opacity = colourAt (px).getAlpha();
-        }
-        else if (level > 0)
-        {
-            laid.blend (colourAt (px), (juce::uint32) level);
-            opacity = ((juce::uint32) level * colourAt (px).getAlpha()) >> 8;
-        }
-        static_assert (sizeof (juce::PixelRGB) == 3);
-        const auto* laidBytes = reinterpret_cast<const juce::uint8*> (&laid);
-        for (int k = 0; k < 3; ++k)
-        {
-            trailAdd[(size_t) column * 3 + (size_t) k] = laidBytes[k];
-            trailKeep[(size_t) column * 3 + (size_t) k] = (juce::uint16) (0x100 - opacity);
-        }
-    }
-
-    const juce::Image::BitmapData from (under, juce::Image::BitmapData::readOnly);
-    juce::Image::BitmapData to (trailStrip, juce::Image::BitmapData::readWrite);
-    if (from.pixelStride != 3 || to.pixelStride != 3)
-        return false;
-    const juce::uint8* add = trailAdd.data();
-    const juce::uint16* keep = trailKeep.data();
-    for (int row = 0; row < height; ++row)
-    {
-        const juce::uint8* in = from.getPixelPointer (left, top + row);
-        juce::uint8* out = to.getLinePointer (row);
-        for (size_t i = 0; i < bytes; ++i)
-            out[i] = (juce::uint8) (add[i] + ((in[i] * keep[i]) >> 8));
-    }
-    return true;
 }
 
 bool LfoEditor::touchesTexts (juce::Rectangle<float> area) const noexcept
@@ -397,7 +181,14 @@ void LfoEditor::paint (juce::Graphics& g)
 {
     refreshShape();
     const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
-    refreshLayers (scale);
+    {
+        using namespace ParamIndex;
+        const LfoEditorSurfaces::PlotKey plotKey { lfoIndex(), shape(), selectedPoint, curveHandle, shapeVersion, getWidth(), getHeight(), scale };
+        const LfoEditorSurfaces::TextKey textKey { lfoIndex(), shape(), rawValue (lfoRate), rawValue (lfoDiv), rawValue (lfoSync) };
+        surfaces.update (scale, getBounds(), plotKey, [this] (juce::Graphics& pg) { paintPlot (pg); },
+                         behindSource != nullptr ? behindSource (scale) : Behind {}, textKey,
+                         [this] (juce::Graphics& tg) { paintTexts (tg); });
+    }
 
     const auto p = plot();
     const float right = 14.0f + p.cw;
@@ -407,40 +198,18 @@ void LfoEditor::paint (juce::Graphics& g)
                             : std::clamp (processor.lfoPhases[lfoIndex()].load (std::memory_order_relaxed), 0.0f, 1.0f);
     const float x = p.xOf (phase), trailStart = x - 0.2f * p.cw;
     const float from = std::max (14.0f, trailStart), to = std::min (right, x);
-    const auto dot = dotCentre (phase);
-    const juce::Rectangle<float> trail (from, 20.0f, std::max (0.0f, to - from), p.ch);
     const auto areas = playheadAreas (phase);
-    const bool textsOnTop = labelledSurface.isNull() || touchesTexts (areas.dot.toFloat()) || touchesTexts (areas.trail.toFloat());
+    // The surface with the texts serves unless the playhead reaches into them: they lie over it.
+    const auto& labelled = surfaces.getLabelledSurface();
+    const bool textsOnTop = labelled.isNull() || touchesTexts (areas.dot.toFloat()) || touchesTexts (areas.trail.toFloat());
+    const auto& under = ! textsOnTop ? labelled : surfaces.getSurface().isValid() ? surfaces.getSurface() : surfaces.getPlot();
 
-    const auto& under = ! textsOnTop ? labelledSurface : surface.isValid() ? surface : plotImage;
+    // The trail fades in from a fifth of the plot behind the playhead.
+    const juce::Rectangle<float> trail (from, 20.0f, std::max (0.0f, to - from), p.ch);
     const auto gradient = juce::ColourGradient::horizontal (Palette::magenta.withAlpha ((juce::uint8) 0), trailStart,
                                                             Palette::magenta.withAlpha ((juce::uint8) 0x33), x);
-    const bool hasTrail = to > from && p.ch > 0.0f;
-    const juce::Rectangle<int> trailBox ((int) std::floor (from), 20, (int) std::ceil (to) - (int) std::floor (from), (int) p.ch);
-    if (hasTrail && composeTrail (under, gradient, scale, trail))
-    {
-        // The trail's box comes from the composed strip, the rest from the surface.
-        {
-            juce::Graphics::ScopedSaveState state (g);
-            g.excludeClipRegion (trailBox);
-            drawOpaqueImage (g, under, juce::AffineTransform::scale (1.0f / scale));
-        }
-        juce::Graphics::ScopedSaveState state (g);
-        g.reduceClipRegion (trailBox);
-        drawOpaqueImage (g, trailStrip, juce::AffineTransform::translation ((float) trailBox.getX() * scale, 20.0f * scale)
-                                            .scaled (1.0f / scale));
-    }
-    else
-    {
-        if (under.isValid())
-            drawOpaqueImage (g, under, juce::AffineTransform::scale (1.0f / scale));
-        if (hasTrail)
-        {
-            g.setGradientFill (gradient);
-            g.fillRect (trail);
-        }
-    }
-    drawGlowDot (g, dot, juce::Colours::white, dotRadius);
+    playheadTrail.draw (g, under, scale, trail, gradient);
+    drawGlowDot (g, dotCentre (phase), juce::Colours::white, dotRadius);
 
     if (textsOnTop)
         paintTexts (g);
@@ -454,19 +223,14 @@ void LfoEditor::mouseDown (const juce::MouseEvent& e)
     if (isCustom() && p.canEdit())
     {
         auto points = processor.lfoShapes[lfoIndex()];
-        const int n = (int) points.size();
-        selectedPoint = pointAt (points, p, e.position);
-        if (selectedPoint < 0 && n >= 2)
-            curveHandle = curveHandleAt (points, p, e.position);
+        selectedPoint = p.pointAt (points, e.position);
+        if (selectedPoint < 0 && points.size() >= 2)
+            curveHandle = p.curveHandleAt (points, e.position);
 
         if (e.mods.isRightButtonDown())
         {
-            // Only inner points go: the ends hold the cycle's start and end.
-            if (selectedPoint > 0 && selectedPoint < n - 1)
-            {
-                points.erase (points.begin() + selectedPoint);
+            if (LfoPointEdits::removeInner (points, selectedPoint))
                 commit (std::move (points));
-            }
             // A right press bends nothing either: a drag after it would start from a stale height.
             selectedPoint = -1;
             curveHandle = -1;
@@ -475,13 +239,10 @@ void LfoEditor::mouseDown (const juce::MouseEvent& e)
         {
             if (selectedPoint < 0 && curveHandle < 0)
             {
-                float x = p.phaseAt (e.position.x);
-                if (snapsWith (e.mods))
-                    x = snap (x, xStep);
-                points.push_back ({ x, p.valueAt (e.position.y), 0.0f });
+                points.push_back (LfoPointEdits::newPoint (p, e.position, LfoPointEdits::snapsWith (e.mods)));
                 commit (std::move (points));
                 // The processor sorted the list: find the new point there, so the same press drags it.
-                selectedPoint = pointAt (processor.lfoShapes[lfoIndex()], p, e.position);
+                selectedPoint = p.pointAt (processor.lfoShapes[lfoIndex()], e.position);
             }
             dragStartY = e.position.y;
         }
@@ -504,27 +265,14 @@ void LfoEditor::mouseDrag (const juce::MouseEvent& e)
     // The processor's list as it is now: after an add the indices refer to its sorted order.
     auto points = processor.lfoShapes[lfoIndex()];
     const int n = (int) points.size();
-    const bool snapping = snapsWith (e.mods);
     if (selectedPoint >= 0 && selectedPoint < n)
     {
-        auto& point = points[(size_t) selectedPoint];
-        if (selectedPoint > 0 && selectedPoint < n - 1)
-        {
-            float x = p.phaseAt (e.position.x);
-            if (snapping)
-                x = snap (x, xStep);
-            const float lowest = points[(size_t) selectedPoint - 1].x + neighbourGap;
-            const float highest = points[(size_t) selectedPoint + 1].x - neighbourGap;
-            point.x = lowest > x ? lowest : std::min (highest, x);
-        }
-        const float y = p.valueAt (e.position.y);
-        point.y = snapping ? snap (y, yStep) : y;
+        LfoPointEdits::move (points, selectedPoint, p, e.position, LfoPointEdits::snapsWith (e.mods));
         commit (std::move (points));
     }
     else if (curveHandle >= 1 && curveHandle < n)
     {
-        auto& point = points[(size_t) curveHandle];
-        point.curve = std::clamp (point.curve + (dragStartY - e.position.y) / p.ch * 2.0f, -1.0f, 1.0f);
+        LfoPointEdits::bend (points, curveHandle, p, dragStartY - e.position.y);
         dragStartY = e.position.y;
         commit (std::move (points));
     }

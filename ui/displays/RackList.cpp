@@ -2,10 +2,10 @@
 
 #include "core/Parameters.h"
 #include "processor/SylvorProcessor.h"
-#include "ui/kit/Fonts.h"
-#include "ui/kit/Glow.h"
-#include "ui/kit/KernedText.h"
-#include "ui/kit/Palette.h"
+#include "ui/look/Fonts.h"
+#include "ui/look/Glow.h"
+#include "ui/look/KernedText.h"
+#include "ui/look/Palette.h"
 
 #include <algorithm>
 

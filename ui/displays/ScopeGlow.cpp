@@ -1,6 +1,7 @@
 #include "ui/displays/ScopeGlow.h"
 
-#include "ui/kit/Palette.h"
+#include "ui/look/Palette.h"
+#include "ui/render/ImageBlend.h"
 
 #include <algorithm>
 #include <cmath>
@@ -311,36 +312,11 @@ void ScopeGlow::draw (juce::Graphics& g) const
     g.drawImageTransformed (image, juce::AffineTransform::scale (1.0f / scale));
 }
 
-namespace
-{
-template <typename DestPixel>
-void blendTiles (const juce::Image::BitmapData& dest, const juce::Image& image, const std::vector<juce::Rectangle<int>>& tiles)
-{
-    const juce::Image::BitmapData source (image, juce::Image::BitmapData::readOnly);
-    const juce::Rectangle<int> bounds { dest.width, dest.height };
-    for (const auto& tile : tiles)
-    {
-        const auto r = tile.getIntersection (bounds);
-        for (int y = r.getY(); y < r.getBottom(); ++y)
-        {
-            auto* d = reinterpret_cast<DestPixel*> (dest.getPixelPointer (r.getX(), y));
-            const auto* s = reinterpret_cast<const juce::PixelARGB*> (source.getPixelPointer (r.getX(), y));
-            // A clear pixel would leave the destination as it is.
-            for (int x = 0; x < r.getWidth(); ++x)
-                if (s[x].getNativeARGB() != 0)
-                    d[x].blend (s[x]);
-        }
-    }
-}
-} // namespace
-
 void ScopeGlow::blendInto (const juce::Image::BitmapData& pixels) const
 {
     if (area.isEmpty() || image.isNull())
         return;
-    if (pixels.pixelFormat == juce::Image::RGB)
-        blendTiles<juce::PixelRGB> (pixels, image, tiles);
-    else if (pixels.pixelFormat == juce::Image::ARGB)
-        blendTiles<juce::PixelARGB> (pixels, image, tiles);
+    for (const auto& tile : tiles)
+        ImageBlend::image (pixels, tile, image, {});
 }
 } // namespace ui

@@ -37,7 +37,8 @@ public:
     // Draws the last render into a view-sized context whose physical scale it was rendered at.
     void draw (juce::Graphics& g) const;
     // Blends the last render into the view's pixels (RGB or ARGB, at the scale it was rendered
-    // at) as `draw` would: the same pixels, without a clip region of a rectangle for each tile.
+    // at) as `draw` would (ImageBlend): the same pixels at a sixth of the cost, without a clip
+    // region of a rectangle for each tile.
     void blendInto (const juce::Image::BitmapData& pixels) const;
 
     // The physical pixels the last render may have coloured, as tiles of `tileWidth` columns, and

@@ -1,6 +1,7 @@
 #include "ui/displays/SparkSprite.h"
 
-#include "ui/kit/Palette.h"
+#include "ui/look/Palette.h"
+#include "ui/render/ImageBlend.h"
 
 #include <algorithm>
 #include <cmath>
@@ -55,62 +56,12 @@ SparkSprite::Stamp SparkSprite::stampFor (juce::Point<float> centre, float size,
     return { &sprite, { (int) x, (int) y }, (int) juce::Colours::black.withAlpha (std::min (1.0f, life)).getAlpha(), i };
 }
 
-namespace
-{
-template <typename DestPixel>
-void blendStamp (const juce::Image::BitmapData& pixels, juce::Rectangle<int> area, const SparkSprite::Stamp& stamp,
-                 const std::vector<juce::Range<int>>& spans)
-{
-    const juce::Image::BitmapData source (*stamp.image, juce::Image::BitmapData::readOnly);
-    // As the framework blends an image at an opacity through a rectangle: the first pixel of
-    // each row on its own, scaled by the alpha byte plus one, and the rest of the row as one run
-    // at the coverage of a whole pixel (255) times that, blended as it is once that rounds to
-    // full.
-    const auto extraAlpha = (juce::uint32) stamp.alpha + 1;
-    const auto runAlpha = (255 * extraAlpha) >> 8;
-    for (int y = area.getY(); y < area.getBottom(); ++y)
-    {
-        const auto& span = spans[(size_t) (y - stamp.topLeft.y)];
-        const int x0 = std::max (span.getStart() + stamp.topLeft.x, area.getX());
-        const int x1 = std::min (span.getEnd() + stamp.topLeft.x, area.getRight());
-        if (x0 >= x1)
-            continue;
-        auto* dest = reinterpret_cast<DestPixel*> (pixels.getPixelPointer (x0, y));
-        const auto* src = reinterpret_cast<const juce::PixelARGB*> (source.getPixelPointer (x0 - stamp.topLeft.x, y - stamp.topLeft.y));
-        const int count = x1 - x0;
-        int i = 0;
-        if (x0 == area.getX())
-        {
-            dest[0].blend (src[0], extraAlpha);
-            i = 1;
-        }
-        if (runAlpha < 0xfe)
-        {
-            for (; i < count; ++i)
-                dest[i].blend (src[i], runAlpha);
-        }
-        else
-        {
-            for (; i < count; ++i)
-                dest[i].blend (src[i]);
-        }
-    }
-}
-} // namespace
-
 void SparkSprite::stamp (const juce::Image::BitmapData& pixels, juce::Rectangle<int> area, juce::Point<float> centre, float size, float life) const
 {
     const auto s = stampFor (centre, size, life);
     if (s.image == nullptr)
         return;
-    const auto covered = area.getIntersection ({ s.topLeft.x, s.topLeft.y, s.image->getWidth(), s.image->getHeight() })
-                             .getIntersection ({ pixels.width, pixels.height });
-    if (covered.isEmpty())
-        return;
-    if (pixels.pixelFormat == juce::Image::RGB)
-        blendStamp<juce::PixelRGB> (pixels, covered, s, rowSpans[s.size]);
-    else if (pixels.pixelFormat == juce::Image::ARGB)
-        blendStamp<juce::PixelARGB> (pixels, covered, s, rowSpans[s.size]);
+    ImageBlend::image (pixels, area, *s.image, s.topLeft, s.alpha, &rowSpans[s.size]);
 }
 
 void SparkSprite::draw (juce::Graphics& g, juce::Point<float> centre, float size, float life) const

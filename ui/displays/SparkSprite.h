@@ -37,8 +37,9 @@ public:
     Stamp stampFor (juce::Point<float> centre, float size, float life) const noexcept;
 
     // Blends the spark into the view's pixels (RGB or ARGB, at this sprite's physical scale),
-    // within `area` of them, as a draw into a context on those pixels would: the same pixels,
-    // without the framework's clip region and edge table for each spark.
+    // within `area` of them, as a draw into a context on those pixels would (ImageBlend): within a
+    // level of the same pixels, without the framework's clip region and edge table for each
+    // spark, which with hundreds of sparks costs about twice as much.
     void stamp (const juce::Image::BitmapData& pixels, juce::Rectangle<int> area, juce::Point<float> centre, float size, float life) const;
 
     // The core sizes drawn: smallestCore and up by sizeStep, numSizes of them.

@@ -1,10 +1,11 @@
 #include "ui/displays/Visualizer.h"
 
 #include "processor/SylvorProcessor.h"
-#include "ui/kit/Fonts.h"
-#include "ui/kit/Glow.h"
-#include "ui/kit/OpaqueImage.h"
-#include "ui/kit/Palette.h"
+#include "ui/look/Fonts.h"
+#include "ui/look/Glow.h"
+#include "ui/look/Palette.h"
+#include "ui/render/OpaqueImage.h"
+#include "ui/render/Shortcuts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -357,10 +358,10 @@ void Visualizer::paint (juce::Graphics& g)
 
     // A repaint of the whole scene, every tick while sound plays, is composed in an opaque image
     // of its own and handed over in one blit: the trace's glow and the sparks are blended into it
-    // directly, pixel for pixel as the framework would blend them, where each of their images
-    // drawn here cost a clip region and an edge table, and blending over a view that is not
-    // opaque costs more than setting it. A partial repaint, or one with neither trace nor sparks
-    // to blend, draws the layers in place.
+    // directly (ImageBlend), where each of their images drawn through the framework cost a clip
+    // region and an edge table (with plain drawing they are drawn so), and blending over a view
+    // that is not opaque costs more than setting it. A partial repaint, or one with neither trace
+    // nor sparks to blend, draws the layers in place.
     const bool busy = state.numTracePoints() > 0 || ! state.particles.empty();
     // An image is blended at the alpha of the colour last set, which may come from whatever
     // painted before.
@@ -384,7 +385,7 @@ void Visualizer::paint (juce::Graphics& g)
         juce::Graphics fg (frame);
         fg.addTransform (juce::AffineTransform::scale (scale));
         const juce::Image::BitmapData pixels (frame, juce::Image::BitmapData::readWrite);
-        paintOver (fg, &pixels, scale, sunOver);
+        paintOver (fg, plainDrawing() ? nullptr : &pixels, scale, sunOver);
     }
     drawOpaqueImage (g, frame, juce::AffineTransform::scale (1.0f / scale));
 }

@@ -3,7 +3,7 @@
 #include "ui/displays/ScopeGlow.h"
 #include "ui/displays/SparkSprite.h"
 #include "ui/displays/VisualizerState.h"
-#include "ui/kit/FrameTimer.h"
+#include "ui/render/FrameTimer.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

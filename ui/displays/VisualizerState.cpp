@@ -1,7 +1,7 @@
 #include "ui/displays/VisualizerState.h"
 
 #include "core/wavetable/Fft.h"
-#include "ui/kit/Palette.h"
+#include "ui/look/Palette.h"
 
 #include <algorithm>
 #include <cmath>

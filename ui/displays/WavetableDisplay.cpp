@@ -4,12 +4,12 @@
 #include "processor/SylvorProcessor.h"
 #include "core/wavetable/Wavetable.h"
 #include "ui/displays/FramePath.h"
-#include "ui/kit/Fonts.h"
-#include "ui/kit/Glow.h"
-#include "ui/kit/KernedText.h"
-#include "ui/kit/ModulationSum.h"
-#include "ui/kit/Palette.h"
-#include "ui/kit/Surfaces.h"
+#include "ui/look/Fonts.h"
+#include "ui/look/Glow.h"
+#include "ui/look/KernedText.h"
+#include "ui/look/Palette.h"
+#include "ui/look/Surfaces.h"
+#include "ui/parameters/ModulationSum.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/kit/FrameTimer.h"
-#include "ui/kit/ModSlotValues.h"
+#include "ui/parameters/ModSlotValues.h"
+#include "ui/render/FrameTimer.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -2,8 +2,8 @@
 
 #include "core/Parameters.h"
 #include "ui/controls/Knob.h"
-#include "ui/kit/KernedText.h"
-#include "ui/kit/Palette.h"
+#include "ui/look/KernedText.h"
+#include "ui/look/Palette.h"
 
 namespace ui
 {

@@ -3,7 +3,7 @@
 #include "core/ModSource.h"
 #include "core/Parameters.h"
 #include "ui/controls/Knob.h"
-#include "ui/kit/Palette.h"
+#include "ui/look/Palette.h"
 #include "ui/pages/Page.h"
 
 namespace ui

@@ -3,11 +3,11 @@
 #include "core/Parameters.h"
 #include "processor/SylvorProcessor.h"
 #include "ui/controls/Knob.h"
-#include "ui/kit/Fonts.h"
-#include "ui/kit/Glow.h"
-#include "ui/kit/NoteNames.h"
-#include "ui/kit/Palette.h"
-#include "ui/kit/Surfaces.h"
+#include "ui/look/Fonts.h"
+#include "ui/look/Glow.h"
+#include "ui/look/Palette.h"
+#include "ui/look/Surfaces.h"
+#include "ui/parameters/NoteNames.h"
 
 #include <algorithm>
 #include <cmath>

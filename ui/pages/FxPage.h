@@ -2,8 +2,8 @@
 
 #include "core/FxTypes.h"
 #include "ui/displays/RackList.h"
-#include "ui/kit/FrameTimer.h"
 #include "ui/pages/Page.h"
+#include "ui/render/FrameTimer.h"
 
 #include <array>
 #include <atomic>

@@ -3,8 +3,8 @@
 #include "core/ModSource.h"
 #include "ui/controls/ModDrag.h"
 #include "ui/controls/ModDragOverlay.h"
-#include "ui/kit/KernedText.h"
-#include "ui/kit/Palette.h"
+#include "ui/look/KernedText.h"
+#include "ui/look/Palette.h"
 
 namespace ui
 {

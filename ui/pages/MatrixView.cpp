@@ -2,14 +2,14 @@
 
 #include "core/ModSource.h"
 #include "core/Parameters.h"
-#include "ui/kit/Fonts.h"
-#include "ui/kit/KernedText.h"
-#include "ui/kit/ModSlotEdits.h"
-#include "ui/kit/ModSlotValues.h"
-#include "ui/kit/Palette.h"
-#include "ui/kit/SliderProperties.h"
-#include "ui/kit/SourceStyle.h"
-#include "ui/kit/Surfaces.h"
+#include "ui/look/Fonts.h"
+#include "ui/look/KernedText.h"
+#include "ui/look/Palette.h"
+#include "ui/look/SliderProperties.h"
+#include "ui/look/SourceStyle.h"
+#include "ui/look/Surfaces.h"
+#include "ui/parameters/ModSlotEdits.h"
+#include "ui/parameters/ModSlotValues.h"
 
 namespace ui
 {

@@ -5,9 +5,9 @@
 #include "core/Parameters.h"
 #include "processor/SylvorProcessor.h"
 #include "ui/controls/Knob.h"
-#include "ui/kit/KernedText.h"
-#include "ui/kit/Palette.h"
-#include "ui/kit/SetParameterValue.h"
+#include "ui/look/KernedText.h"
+#include "ui/look/Palette.h"
+#include "ui/parameters/SetParameterValue.h"
 
 #include <iterator>
 

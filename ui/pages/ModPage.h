@@ -3,11 +3,11 @@
 #include "core/dsp/LfoShape.h"
 #include "ui/controls/SourceChip.h"
 #include "ui/displays/LfoEditor.h"
-#include "ui/kit/FrameTimer.h"
 #include "ui/pages/EnvSection.h"
 #include "ui/pages/LfoControls.h"
 #include "ui/pages/LfoTab.h"
 #include "ui/pages/Page.h"
+#include "ui/render/FrameTimer.h"
 
 #include <memory>
 #include <vector>

@@ -2,7 +2,7 @@
 
 #include "core/Parameters.h"
 #include "ui/controls/Knob.h"
-#include "ui/kit/Palette.h"
+#include "ui/look/Palette.h"
 
 namespace ui
 {

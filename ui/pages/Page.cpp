@@ -3,10 +3,10 @@
 #include "core/Parameters.h"
 #include "processor/SylvorProcessor.h"
 #include "ui/controls/Knob.h"
-#include "ui/kit/KernedText.h"
-#include "ui/kit/OpaqueImage.h"
-#include "ui/kit/Palette.h"
-#include "ui/kit/Surfaces.h"
+#include "ui/look/KernedText.h"
+#include "ui/look/Palette.h"
+#include "ui/look/Surfaces.h"
+#include "ui/render/OpaqueImage.h"
 
 #include <algorithm>
 #include <cmath>

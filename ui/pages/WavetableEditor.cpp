@@ -6,10 +6,10 @@
 #include "core/wavetable/WavetableFromAudio.h"
 #include "presets/SafeTextFile.h"
 #include "presets/UserPresetPath.h"
-#include "ui/kit/Fonts.h"
-#include "ui/kit/KernedText.h"
-#include "ui/kit/Palette.h"
-#include "ui/kit/Surfaces.h"
+#include "ui/look/Fonts.h"
+#include "ui/look/KernedText.h"
+#include "ui/look/Palette.h"
+#include "ui/look/Surfaces.h"
 
 namespace ui
 {

@@ -1,8 +1,8 @@
 #include "ui/pages/WavetableEditor.h"
 
-#include "ui/kit/Fonts.h"
-#include "ui/kit/Palette.h"
-#include "ui/kit/Surfaces.h"
+#include "ui/look/Fonts.h"
+#include "ui/look/Palette.h"
+#include "ui/look/Surfaces.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 #include "ui/pages/WavetableEditor.h"
 
-#include "ui/kit/Glow.h"
-#include "ui/kit/Palette.h"
-#include "ui/kit/Surfaces.h"
+#include "ui/look/Glow.h"
+#include "ui/look/Palette.h"
+#include "ui/look/Surfaces.h"
 
 #include <algorithm>
 #include <cmath>

@@ -34,4 +34,21 @@ juce::Point<int> GlowSprite::topLeftFor (juce::Point<float> centre) const noexce
 {
     return { (int) std::floor (centre.x * scale) - centreInMask.x, (int) std::floor (centre.y * scale) - centreInMask.y };
 }
+
+juce::Image GlowSprite::spreadOver (int factor) const
+{
+    if (! sprite.isValid() || factor < 1)
+        return {};
+    juce::Image spread (juce::Image::ARGB, sprite.getWidth() * factor, sprite.getHeight() * factor, false);
+    const juce::Image::BitmapData from (sprite, juce::Image::BitmapData::readOnly);
+    const juce::Image::BitmapData to (spread, juce::Image::BitmapData::writeOnly);
+    for (int y = 0; y < to.height; ++y)
+    {
+        const auto* source = reinterpret_cast<const juce::PixelARGB*> (from.getLinePointer (y / factor));
+        auto* dest = reinterpret_cast<juce::PixelARGB*> (to.getLinePointer (y));
+        for (int x = 0; x < to.width; ++x)
+            dest[x] = source[x / factor];
+    }
+    return spread;
+}
 } // namespace ui

@@ -23,6 +23,8 @@ public:
     juce::Point<int> topLeftFor (juce::Point<float> centre) const noexcept;
 
     const juce::Image& getImage() const noexcept { return sprite; }
+    // The sprite with each pixel repeated over a square of `factor` x `factor` pixels.
+    juce::Image spreadOver (int factor) const;
 
 private:
     juce::Image sprite;               // physical pixels

@@ -1,12 +1,13 @@
 #include "ui/shell/Header.h"
 
 #include "processor/SylvorProcessor.h"
-#include "ui/controls/ModDragOverlay.h"
-#include "ui/kit/Fonts.h"
-#include "ui/kit/KernedText.h"
-#include "ui/kit/OpaqueImage.h"
-#include "ui/kit/Palette.h"
-#include "ui/shell/ScanLines.h"
+#include "ui/look/Fonts.h"
+#include "ui/look/KernedText.h"
+#include "ui/look/Palette.h"
+#include "ui/render/OpaqueImage.h"
+#include "ui/render/Shortcuts.h"
+#include "ui/render/ScanLines.h"
+#include "ui/shell/HeaderCompositor.h"
 #include "ui/shell/SignatureImage.h"
 
 #include <algorithm>
@@ -35,7 +36,7 @@ juce::Font titleFont() { return makeFont (21.0f, true).withExtraKerningFactor (0
 Header::Header (SylvorProcessor& p) : processor (p), image (signatureImage())
 {
     setOpaque (true);
-    fineLayers.reserve (2);
+    fineLayers.reserve (16);
     startTimer (timerIntervalMs);
 }
 
@@ -47,29 +48,6 @@ void Header::setImage (const juce::Image& newImage)
     mainMask = {};
     haloMask = {};
     marks = {};
-    repaint();
-}
-
-void Header::addOverlay (juce::Component& control)
-{
-    auto* overlayImage = new OverlayImage (control);
-    control.setCachedComponentImage (overlayImage);
-    overlays.push_back ({ &control, overlayImage, false });
-    fineLayers.reserve (overlays.size() + 2);
-}
-
-OverlayImage* Header::getOverlayImage (int index) const noexcept
-{
-    if (index < 0 || index >= (int) overlays.size())
-        return nullptr;
-    const auto& overlay = overlays[(size_t) index];
-    auto* control = overlay.control.getComponent();
-    return control != nullptr && control->getCachedComponentImage() == overlay.image ? overlay.image : nullptr;
-}
-
-void Header::setBlendsOverlays (bool shouldBlend)
-{
-    blendsOverlays = shouldBlend;
     repaint();
 }
 
@@ -133,6 +111,7 @@ void Header::prepareLayers (float scale)
         {
             glows[i] = GlowSprite (colours[i], 0.28f * w, 0.2f, 1.1f * h, glowScale);
             glowLayers[i] = LayerStack::Layer (glows[i].getImage());
+            spreadGlows[i] = {};
         }
     glowFactor = factor;
 
@@ -178,90 +157,63 @@ void Header::paint (juce::Graphics& g)
     const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
     prepareLayers (scale);
 
-    // Only the part the clip asks for is flattened, then put down with one blit at whole pixels.
+    // The marks go over the glows from their layer between glitches; a glitch moves them every
+    // tick, so they are drawn directly over the image then. The controls over the banner go over
+    // the marks, and the scan lines over everything: the compositor says which of them go in.
     const bool glitching = state.isGlitching();
-    const auto area = (g.getClipBounds().toFloat() * scale).getSmallestIntegerContainer();
     fineLayers.clear();
-    fineLayers.push_back ({ glitching ? nullptr : &marksLayer, {} });
-    for (auto& overlay : overlays)
-        overlay.blended = false;
     if (! glitching)
-        for (auto& overlay : overlays)
-        {
-            // Only a control the framework paints in this pass, whole, opaque to its own alpha and
-            // at whole physical pixels; any other draws itself.
-            auto* control = overlay.control.getComponent();
-            if (! blendsOverlays || control == nullptr || control->getCachedComponentImage() != overlay.image || ! control->isVisible()
-                || control->isTransformed() || control->getAlpha() < 1.0f)
-                continue;
-            const auto bounds = control->getBounds() - getPosition();
-            const auto topLeft = bounds.getPosition().toFloat() * scale;
-            if (! getLocalBounds().contains (bounds) || ! g.clipRegionIntersects (bounds) || topLeft.x != std::floor (topLeft.x)
-                || topLeft.y != std::floor (topLeft.y))
-                continue;
-            fineLayers.push_back ({ &overlay.image->layerAt (scale), topLeft.toInt() });
-            overlay.image->markComposited();
-            overlay.blended = true;
-        }
+        fineLayers.push_back ({ &marksLayer, {} });
+    const bool shadesScanLines = compositor != nullptr && compositor->composeOver (g, scale, glitching, fineLayers);
 
-    // The scan lines go over everything: drawn here only when nothing paints over the banner
-    // after it, at whole physical pixels, over the edge flattened in with the rest.
-    const int pixelScale = (int) scale;
-    const bool drawsScanLines = scanLinesWanted && ! glitching && pixelScale >= 1 && (float) pixelScale == scale
-                                && ! paintedOver (g.getClipBounds());
-    LayerStack::RowShade shade { 0, 0, 0, 0 };
-    if (drawsScanLines)
+    if (plainDrawing())
+        paintLayersPlainly (g, glitching);
+    else
     {
-        const int period = ScanLines::spacing * pixelScale;
-        shade = { ScanLines::alpha, period, pixelScale, ((getY() * pixelScale) % period + period) % period };
-        fineLayers.push_back ({ &edgeLayer, { 0, edgeTop } });
+        // Only the part the clip asks for is flattened, then put down with one blit at whole pixels.
+        LayerStack::RowShade shade { 0, 0, 0, 0 };
+        if (shadesScanLines)
+        {
+            const int pixelScale = (int) scale, period = ScanLines::spacing * pixelScale;
+            shade = { ScanLines::alpha, period, pixelScale, ((getY() * pixelScale) % period + period) % period };
+            fineLayers.push_back ({ &edgeLayer, { 0, edgeTop } });
+        }
+        const auto area = (g.getClipBounds().toFloat() * scale).getSmallestIntegerContainer();
+        stack.flatten (flat, area, Palette::background,
+                       { { &glowLayers[0], glows[0].topLeftFor (glowCentre (0)) },
+                         { &glowLayers[1], glows[1].topLeftFor (glowCentre (1)) },
+                         { &glowLayers[2], glows[2].topLeftFor (glowCentre (2)) } },
+                       glowFactor, fineLayers, shade);
+        drawOpaqueImage (g, flat, juce::AffineTransform::scale (1.0f / scale));
     }
-    stack.flatten (flat, area, Palette::background,
-                   { { &glowLayers[0], glows[0].topLeftFor (glowCentre (0)) },
-                     { &glowLayers[1], glows[1].topLeftFor (glowCentre (1)) },
-                     { &glowLayers[2], glows[2].topLeftFor (glowCentre (2)) } },
-                   glowFactor, fineLayers, shade);
-    drawOpaqueImage (g, flat, juce::AffineTransform::scale (1.0f / scale));
 
-    // A glitch moves the marks every tick: they are drawn directly over the glows then.
     if (glitching)
         paintMarks (g, h);
-    if (! drawsScanLines)
+    if (! shadesScanLines)
         paintEdge (g, w, h);
-    scanLinesDrawn = drawsScanLines;
-    scanLinePasses += drawsScanLines ? 1 : 0;
-    scanLinesContext = &g.getInternalContext();
 }
 
-bool Header::paintedOver (juce::Rectangle<int> clip) const
+void Header::paintLayersPlainly (juce::Graphics& g, bool glitching)
 {
-    auto* parent = getParentComponent();
-    if (parent == nullptr || getNumChildComponents() > 0)
-        return true;
-    const auto area = clip + getPosition();
-    for (int i = parent->getIndexOfChildComponent (this) + 1; i < parent->getNumChildComponents(); ++i)
+    g.setColour (Palette::background);
+    g.fillRect (getLocalBounds());
+    // Each glow at whole pixels, spread over the squares the flattened image spreads it over.
+    const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    for (int i = 0; i < 3; ++i)
     {
-        auto* sibling = parent->getChildComponent (i);
-        if (! sibling->isVisible() || (! sibling->isTransformed() && ! sibling->getBounds().intersects (area)))
+        if (glowFactor == 1)
+        {
+            glows[i].draw (g, glowCentre (i));
             continue;
-        if (sibling->isOpaque() || sibling->isTransformed())
-            return true;
-        if (auto* drag = dynamic_cast<ModDragOverlay*> (sibling); drag != nullptr && ! drag->isDragging())
-            continue;
-        const auto blended = std::find_if (overlays.begin(), overlays.end(), [sibling] (const Overlay& o)
-                                           { return o.blended && o.control.getComponent() == sibling; });
-        if (blended == overlays.end())
-            return true;
+        }
+        if (spreadGlows[i].isNull())
+            spreadGlows[i] = glows[i].spreadOver (glowFactor);
+        const auto topLeft = (glows[i].topLeftFor (glowCentre (i)) * glowFactor).toFloat();
+        g.drawImageTransformed (spreadGlows[i], juce::AffineTransform::translation (topLeft.x, topLeft.y).scaled (1.0f / scale));
     }
-    return false;
-}
-
-bool Header::drewScanLines (const juce::Graphics& g) noexcept
-{
-    scanLinesWanted = true;
-    const bool drew = scanLinesDrawn && scanLinesContext == &g.getInternalContext();
-    scanLinesDrawn = false;
-    return drew;
+    g.setOpacity (1.0f);
+    if (! glitching)
+        g.drawImageTransformed (marks, juce::AffineTransform::scale (1.0f / marksScale));
 }
 
 void Header::paintMarks (juce::Graphics& g, float h)

@@ -1,10 +1,9 @@
 #pragma once
 
-#include "ui/kit/FrameTimer.h"
+#include "ui/render/FrameTimer.h"
+#include "ui/render/LayerStack.h"
 #include "ui/shell/GlowSprite.h"
 #include "ui/shell/HeaderState.h"
-#include "ui/shell/LayerStack.h"
-#include "ui/shell/OverlayImage.h"
 #include "ui/shell/SignatureMask.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -15,10 +14,13 @@ class SylvorProcessor;
 
 namespace ui
 {
+class HeaderCompositor;
+
 // The banner across the top of the editor: drifting coloured glows, the signature picture drawn
 // as a mask, the product and maker names and a gradient edge, with short colour-split glitches
 // that come more often the louder the output is. Ticks every 33 ms from construction. The preset
-// bar and the top-row buttons lie over its middle and right.
+// bar and the top-row buttons lie over its middle and right; in the main view a HeaderCompositor
+// blends them and the scan lines into the banner's image.
 class Header : public juce::Component, public FrameTimer
 {
 public:
@@ -35,29 +37,14 @@ public:
     void resized() override;
 
     HeaderState& getState() noexcept { return state; }
-    // A sibling control that lies over the banner, later in the stacking than it: from now on it
-    // keeps an image of itself, which the banner blends into its own over the glows (see
-    // OverlayImage). Controls added do not overlap one another.
-    void addOverlay (juce::Component& control);
-    // The image control `index` (in the order added) keeps; null once it keeps another.
-    OverlayImage* getOverlayImage (int index) const noexcept;
-    // Off: every overlay draws its image itself, as a control with the framework's cached image
-    // would (the header's look is the same either way).
-    void setBlendsOverlays (bool shouldBlend);
     // The picture whose alpha channel is drawn; an invalid image leaves the picture out.
     void setImage (const juce::Image& newImage);
     const juce::Image& getImage() const noexcept { return image; }
+    // Given by the compositor of the view the banner lies in, for as long as it lives.
+    void setCompositor (HeaderCompositor* newCompositor) noexcept { compositor = newCompositor; }
 
-    // How many passes have drawn the scan lines into the banner.
-    int getScanLinePasses() const noexcept { return scanLinePasses; }
     // How often the still marks have been drawn into their layer.
     int getMarksRenders() const noexcept { return marksRenders; }
-    // For the view the banner lies in, which draws scan lines (ScanLines) over every pass: from
-    // the first call on, the banner draws them itself, into its flattened image, in a pass where
-    // nothing else paints over it (no glitch running, every control over it blended in, a whole
-    // pixel scale); this tells whether it did so in the pass now painting with `g`, so the view
-    // leaves the banner out.
-    bool drewScanLines (const juce::Graphics& g) noexcept;
 
     // The area glow `index` (0 to 2) covers now, in view pixels, as last painted at its pixel scale;
     // empty before the first paint.
@@ -79,9 +66,9 @@ private:
     void paintSignature (juce::Graphics&);
     void paintTitle (juce::Graphics&, float h) const;
     void paintEdge (juce::Graphics&, float w, float h) const;
-    // Whether any sibling later in the stacking paints within `clip` (the banner's coordinates)
-    // in this pass: any but the controls blended in and an idle drag overlay.
-    bool paintedOver (juce::Rectangle<int> clip) const;
+    // The ground, the glows and (between glitches) the marks drawn by the framework one over
+    // another, for plain drawing (Shortcuts.h): the same pixels as the flattened image.
+    void paintLayersPlainly (juce::Graphics&, bool glitching);
 
     SylvorProcessor& processor;
     juce::Image image;
@@ -95,15 +82,10 @@ private:
     LayerStack stack;
     LayerStack::Layer glowLayers[3], marksLayer;
     int glowFactor = 1;   // physical pixels a glow pixel spreads over, across and down
-    struct Overlay
-    {
-        juce::Component::SafePointer<juce::Component> control;
-        OverlayImage* image;   // owned by the control
-        bool blended = false;  // in the pass now painting
-    };
-    std::vector<Overlay> overlays;
-    bool blendsOverlays = true;
-    std::vector<LayerStack::Placed> fineLayers;   // the marks and the overlays, for one paint
+    // The glows spread over those squares, for plain drawing, made when first needed.
+    juce::Image spreadGlows[3];
+    HeaderCompositor* compositor = nullptr;
+    std::vector<LayerStack::Placed> fineLayers;   // the marks and the controls over them, for one paint
     juce::Image flat;
     juce::Image marks;
     float marksScale = 0.0f;
@@ -113,10 +95,6 @@ private:
     float edgeScale = 0.0f;
     int edgeTop = 0;
     int marksRenders = 0;
-    // The view asked for the scan lines; the last pass drew them, and with which context.
-    bool scanLinesWanted = false, scanLinesDrawn = false;
-    const void* scanLinesContext = nullptr;
-    int scanLinePasses = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Header)
 };

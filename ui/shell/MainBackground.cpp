@@ -1,7 +1,7 @@
 #include "ui/shell/MainBackground.h"
 
-#include "ui/kit/KernedText.h"
-#include "ui/kit/Palette.h"
+#include "ui/look/KernedText.h"
+#include "ui/look/Palette.h"
 
 namespace ui
 {

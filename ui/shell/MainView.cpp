@@ -7,10 +7,9 @@
 #include "ui/browser/Dialogs.h"
 #include "ui/browser/SaveDialog.h"
 #include "ui/controls/Knob.h"
-#include "ui/kit/OpaqueImage.h"
-#include "ui/kit/Palette.h"
+#include "ui/look/Palette.h"
+#include "ui/render/OpaqueImage.h"
 #include "ui/shell/MainBackground.h"
-#include "ui/shell/ScanLines.h"
 
 namespace ui
 {
@@ -91,13 +90,15 @@ MainView::MainView (SylvorProcessor& p)
     addAndMakeVisible (dragOverlay);
 
     // The controls over the header's drifting glows are composited again on every header tick:
-    // each is kept as an image of itself, redrawn only when it repaints, which the header blends
-    // in with its glows.
-    for (juce::Component* overHeader : std::initializer_list<juce::Component*> {
-             &presetBar, &abButtons[0], &abButtons[1], &copyButton, &undoButton, &redoButton, &voiceModeBox,
-             glideKnob.get(), masterKnob.get() })
-        header.addOverlay (*overHeader);
+    // the header blends their kept images in with its glows.
+    headerCompositor = std::make_unique<HeaderCompositor> (
+        header,
+        std::vector<juce::Component*> { &presetBar, &abButtons[0], &abButtons[1], &copyButton, &undoButton, &redoButton,
+                                        &voiceModeBox, glideKnob.get(), masterKnob.get() },
+        dragOverlay);
 
+    // Everything in the view that ticks runs on the frames of the display it is shown on.
+    frameClock.attachAll (*this);
     collectPageTimers();
     processor.stateBroadcaster.addChangeListener (this);
     applyMacroNames();
@@ -310,9 +311,7 @@ void MainView::paintOverChildren (juce::Graphics& g)
 {
     // Scan lines over everything the clip asks paint for; the header puts them into its own image
     // when nothing else paints over it, which spares a blend of its whole area on each glow tick.
-    if (header.drewScanLines (g))
-        g.excludeClipRegion (header.getBounds());
-    ScanLines::draw (g);
+    headerCompositor->paintScanLines (g);
 }
 
 void MainView::timerCallback()

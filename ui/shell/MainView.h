@@ -7,15 +7,16 @@
 #include "ui/controls/NeonKeyboard.h"
 #include "ui/controls/SourceChip.h"
 #include "ui/displays/Visualizer.h"
-#include "ui/kit/FrameClock.h"
-#include "ui/kit/FrameTimer.h"
 #include "ui/pages/ArpPage.h"
 #include "ui/pages/FxPage.h"
 #include "ui/pages/MatrixView.h"
 #include "ui/pages/ModPage.h"
 #include "ui/pages/OscPage.h"
 #include "ui/pages/WavetableEditor.h"
+#include "ui/render/FrameClock.h"
+#include "ui/render/FrameTimer.h"
 #include "ui/shell/Header.h"
+#include "ui/shell/HeaderCompositor.h"
 #include "ui/shell/NoOutputNotice.h"
 #include "ui/shell/ParameterChangeFlag.h"
 
@@ -111,10 +112,13 @@ public:
     juce::ComboBox& getVoiceModeBox() noexcept { return voiceModeBox; }
     SourceChip& getSourceChip (int chip) noexcept { return *sourceChips[(size_t) chip]; }
     ModDragOverlay& getDragOverlay() noexcept { return dragOverlay; }
+    HeaderCompositor& getHeaderCompositor() noexcept { return *headerCompositor; }
     // The ticking displays of page `page`, found at construction; their timers run only while the
     // page is the one shown.
     int getNumPageTimers (int page) const noexcept { return (int) pageTimers[(size_t) page].size(); }
     bool isPageTimerRunning (int page, int index) const;
+    // The schedule every timer of the view runs on.
+    FrameSchedule& getFrameSchedule() noexcept { return frameClock.getSchedule(); }
     // The rendered background, null until the first paint and after every layout.
     const juce::Image& getBackgroundCache() const noexcept { return background; }
     float getBackgroundScale() const noexcept { return backgroundScale; }
@@ -175,10 +179,12 @@ private:
     std::unique_ptr<juce::ComboBoxParameterAttachment> voiceModeAttachment;
     std::vector<std::unique_ptr<SourceChip>> sourceChips;
     ModDragOverlay dragOverlay;
+    // The header with the controls over it and the scan lines.
+    std::unique_ptr<HeaderCompositor> headerCompositor;
     juce::Image background;
     float backgroundScale = 0.0f;
     std::array<std::vector<std::pair<FrameTimer*, int>>, numPages> pageTimers;
-    // Runs every display's timer on the frames of the screen the view is shown on.
+    // Runs every timer of the view on the frames of the screen it is shown on.
     FrameClock frameClock { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainView)

@@ -1,7 +1,7 @@
 #include "ui/shell/SylvorEditor.h"
 
 #include "processor/SylvorProcessor.h"
-#include "ui/kit/Palette.h"
+#include "ui/look/Palette.h"
 
 #include <cmath>
 

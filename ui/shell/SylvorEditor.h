@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/kit/NeonLookAndFeel.h"
+#include "ui/look/NeonLookAndFeel.h"
 #include "ui/shell/MainView.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>

@@ -2,7 +2,7 @@
 
 #include "processor/SylvorProcessor.h"
 #include "ui/browser/PresetBrowser.h"
-#include "ui/kit/NeonLookAndFeel.h"
+#include "ui/look/NeonLookAndFeel.h"
 #include "tests/support/ScopedTestHome.h"
 #include "tests/ui/support/SyntheticMouse.h"
 

@@ -2,7 +2,7 @@
 #include "presets/FactoryPresetResources.h"
 #include "ui/browser/BrowserRows.h"
 #include "ui/browser/PresetRowZones.h"
-#include "ui/kit/Palette.h"
+#include "ui/look/Palette.h"
 #include "tests/ui/browser/BrowserFixture.h"
 #include "tests/ui/support/ComponentPainting.h"
 #include "tests/ui/support/KeyDelivery.h"

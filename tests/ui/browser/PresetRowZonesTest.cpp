@@ -1,7 +1,7 @@
 #include "presets/PresetEntry.h"
 #include "ui/browser/BrowserRows.h"
 #include "ui/browser/PresetRowZones.h"
-#include "ui/kit/Palette.h"
+#include "ui/look/Palette.h"
 #include "tests/ui/support/PixelProbe.h"
 
 #include <gtest/gtest.h>

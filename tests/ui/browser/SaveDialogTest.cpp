@@ -1,7 +1,7 @@
 #include "processor/SylvorProcessor.h"
 #include "presets/UserPresetPath.h"
 #include "ui/browser/SaveDialog.h"
-#include "ui/kit/NeonLookAndFeel.h"
+#include "ui/look/NeonLookAndFeel.h"
 #include "ui/shell/MainView.h"
 #include "tests/support/ScopedFileSizeLimit.h"
 #include "tests/support/ScopedTestHome.h"

@@ -2,7 +2,7 @@
 
 #include "ui/controls/Knob.h"
 #include "ui/controls/KnobBadge.h"
-#include "ui/kit/NeonLookAndFeel.h"
+#include "ui/look/NeonLookAndFeel.h"
 #include "tests/ui/support/ProcessorFixture.h"
 
 #include <memory>

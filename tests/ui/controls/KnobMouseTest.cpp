@@ -1,5 +1,5 @@
 #include "core/ModSource.h"
-#include "ui/kit/ParameterFormat.h"
+#include "ui/parameters/ParameterFormat.h"
 #include "tests/ui/controls/KnobFixture.h"
 #include "tests/ui/support/GestureCounter.h"
 #include "tests/ui/support/SyntheticMouse.h"

@@ -3,9 +3,9 @@
 #include "ui/controls/ModDrag.h"
 #include "ui/controls/ModDragOverlay.h"
 #include "ui/controls/SourceChip.h"
-#include "tests/support/MessageLoopWait.h"
+#include "ui/render/FrameSchedule.h"
+#include "ui/look/Palette.h"
 #include "tests/ui/controls/KnobFixture.h"
-#include "ui/kit/Palette.h"
 #include "tests/ui/support/ComponentPainting.h"
 #include "tests/ui/support/MessagePump.h"
 #include "tests/ui/support/PixelProbe.h"
@@ -26,9 +26,26 @@ struct ModDragHost : uitest::KnobFixture
     ui::SourceChip lfo1 { modLfo1, "L1" }, env1 { modEnv1, "E1" };
     juce::TextButton tab { "FX" };
     ui::ModDragOverlay overlay;
+    // The overlay's spring timer runs on a schedule whose time the tests move.
+    juce::uint32 time = 0;
+    ui::FrameSchedule schedule { [this] { return time; } };
+
+    // A button's click is posted: whatever clicks are waiting are delivered.
+    static void deliverClicks() { uitest::pumpMessages (10); }
+
+    // Frames every 10 ms for `ms` milliseconds.
+    void passTime (int ms)
+    {
+        for (int t = 0; t < ms; t += 10)
+        {
+            time += 10;
+            schedule.frameArrived();
+        }
+    }
 
     void SetUp() override
     {
+        schedule.attach (overlay);
         host.setBounds (0, 0, 600, 400);
         host.setVisible (true);
         host.addAndMakeVisible (lfo1);
@@ -294,8 +311,6 @@ TEST_F (ModDragHost, KnobAtAsksOnlyTheInnermostKnob)
     overlay.dragSource = 0;
 }
 
-// The spring is the overlay's timer, set to the delay while the pointer rests on a tab: whether it
-// runs tells a rest from a pass, on any machine; the tab opens only when it has run.
 TEST_F (ModDragHost, ATabUnderThePointerOpensAfterTheSpringDelayOnly)
 {
     uitest::MouseSequence mouse (lfo1);
@@ -303,17 +318,23 @@ TEST_F (ModDragHost, ATabUnderThePointerOpensAfterTheSpringDelayOnly)
     mouse.dragTo (centreOf (tab, lfo1));
     EXPECT_EQ (overlay.getHoveredTab(), &tab);
     EXPECT_TRUE (overlay.isSpringTimerRunning());
-    EXPECT_FALSE (tab.getToggleState()) << "not at once";
-    mouse.dragTo (centreOf (*position, lfo1));   // left before the delay
+    passTime (ui::ModDragOverlay::springDelayMs - 10);
+    mouse.dragTo (centreOf (*position, lfo1));   // left 10 ms before the delay was up
     EXPECT_FALSE (overlay.isSpringTimerRunning());
-    uitest::pumpMessages (2 * ui::ModDragOverlay::springDelayMs);
+    passTime (400);
+    deliverClicks();
     EXPECT_FALSE (tab.getToggleState());
 
     mouse.dragTo (centreOf (tab, lfo1));
+    passTime (ui::ModDragOverlay::springDelayMs - 10);
     mouse.dragTo (centreOf (tab, lfo1) + juce::Point<float> (5.0f, 2.0f));   // moving on the same tab keeps the timer going
-    EXPECT_TRUE (overlay.isSpringTimerRunning());
-    EXPECT_TRUE (runMessagesUntil ([&] { return tab.getToggleState(); }));
-    EXPECT_FALSE (overlay.isSpringTimerRunning()) << "one opening per rest";
+    deliverClicks();
+    EXPECT_FALSE (tab.getToggleState());
+    passTime (10);
+    // The tab's click comes as a message: the loop runs until it arrives.
+    for (int i = 0; i < 500 && ! tab.getToggleState(); ++i)
+        deliverClicks();
+    EXPECT_TRUE (tab.getToggleState());
     mouse.up();
     EXPECT_FALSE (overlay.isSpringTimerRunning());
 }

@@ -1,5 +1,5 @@
 #include "ui/controls/NeonKeyboard.h"
-#include "ui/kit/Palette.h"
+#include "ui/look/Palette.h"
 #include "tests/ui/shell/MainViewFixture.h"
 #include "tests/ui/support/ComponentPainting.h"
 #include "tests/ui/support/PixelProbe.h"

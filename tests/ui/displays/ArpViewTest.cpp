@@ -1,6 +1,6 @@
 #include "core/Parameters.h"
 #include "ui/displays/ArpView.h"
-#include "ui/kit/Palette.h"
+#include "ui/look/Palette.h"
 #include "tests/support/AllocationCounter.h"
 #include "tests/ui/support/ComponentPainting.h"
 #include "tests/ui/support/PixelProbe.h"

@@ -2,7 +2,7 @@
 #include "core/Parameters.h"
 #include "ui/controls/ModDragOverlay.h"
 #include "ui/displays/EnvelopeDisplay.h"
-#include "ui/kit/Palette.h"
+#include "ui/look/Palette.h"
 #include "tests/ui/support/ComponentPainting.h"
 #include "tests/ui/support/GestureCounter.h"
 #include "tests/ui/support/PixelProbe.h"

@@ -2,8 +2,9 @@
 #include "core/Parameters.h"
 #include "ui/controls/ModDragOverlay.h"
 #include "ui/displays/LfoEditor.h"
-#include "ui/kit/Palette.h"
+#include "ui/look/Palette.h"
 #include "tests/ui/support/ComponentPainting.h"
+#include "tests/ui/support/Drawings.h"
 #include "tests/ui/support/PixelProbe.h"
 #include "tests/ui/support/ProcessorFixture.h"
 #include "tests/ui/support/RepaintCounter.h"
@@ -16,47 +17,7 @@
 namespace
 {
 using Editor = ui::LfoEditor;
-const Editor::Plot plot = Editor::Plot::of (560.0f, 240.0f);   // cw 532, ch 200, ym 120
-
-TEST (LfoEditorShapes, TheFixedShapesAndTheSampleAndHoldPattern)
-{
-    struct Case
-    {
-        int shape;
-        float phase, value;
-    };
-    const Case cases[] = {
-        { 0, 0.25f, 1.0f },  { 0, 0.75f, -1.0f }, { 1, 0.125f, 0.5f }, { 1, 0.5f, 0.0f },  { 1, 0.875f, -0.5f },
-        { 2, 0.75f, 0.5f },  { 3, 0.75f, -0.5f }, { 4, 0.49f, 1.0f },  { 4, 0.5f, -1.0f },
-        // Sample and hold always shows the same eight steps.
-        { 5, 0.0f, 0.6f },   { 5, 0.13f, -0.3f }, { 5, 0.3f, 0.9f },   { 5, 0.4f, -0.8f },  { 5, 0.5f, 0.1f },
-        { 5, 0.7f, -0.5f },  { 5, 0.8f, 0.75f },  { 5, 0.99f, -0.1f }, { 5, 1.0f, -0.1f },
-        { 7, 0.3f, 0.0f },   { -1, 0.3f, 0.0f },
-    };
-    for (const auto& c : cases)
-        EXPECT_NEAR (Editor::fixedShapeValue (c.shape, c.phase), c.value, 1.0e-5f) << c.shape << " at " << c.phase;
-}
-
-TEST (LfoEditorShapes, CurveHandlesSitOnTheRenderedSegmentForBothBendDirections)
-{
-    for (const float c : { -1.0f, -0.45f, 0.0f, 0.3f, 1.0f })
-    {
-        const std::vector<LfoPoint> points { { 0.0f, -1.0f, 0.0f }, { 1.0f, 1.0f, c } };
-        float table[lfoShapeTableSize];
-        renderLfoShape (points, table);
-        // Entry 128 is x = 0.5, the segment's middle.
-        const float middle = -1.0f + 2.0f * Editor::middleFraction (c);
-        EXPECT_NEAR (middle, table[128], 1.0e-5f) << c;
-        const auto handle = Editor::curveHandlePosition (plot, points[0], points[1]);
-        EXPECT_FLOAT_EQ (handle.x, 14.0f + 0.5f * 532.0f) << c;
-        EXPECT_NEAR (handle.y, 120.0f - table[128] * 100.0f, 1.0e-3f) << c;
-    }
-    EXPECT_FLOAT_EQ (Editor::snap (0.304f, Editor::xStep), 0.3125f);
-    EXPECT_FLOAT_EQ (Editor::snap (-0.56f, Editor::yStep), -0.5f);
-    EXPECT_TRUE (Editor::snapsWith (juce::ModifierKeys::leftButtonModifier));
-    EXPECT_FALSE (Editor::snapsWith (juce::ModifierKeys::altModifier));
-    EXPECT_FALSE (Editor::snapsWith (juce::ModifierKeys::ctrlModifier));
-}
+const ui::LfoPlot plot = ui::LfoPlot::of (560.0f, 240.0f);   // cw 532, ch 200, ym 120
 
 // The LFO editor at the page's size on a real processor, inside a host with the drag overlay.
 struct LfoEditorTest : uitest::ProcessorFixture
@@ -172,7 +133,7 @@ TEST_F (LfoEditorTest, ACurveHandleDragBendsItsSegmentByTwicePerPlotHeight)
     makeCustom();
     processor.setLfoShape (0, { { 0, -1, 0 }, { 0.5f, 1, -0.2f }, { 1, -1, 0 } });
     uitest::MouseSequence mouse (*editor);
-    const auto handle = [&] { return Editor::curveHandlePosition (plot, points()[0], points()[1]); };
+    const auto handle = [&] { return plot.curveHandle (points()[0], points()[1]); };
 
     const auto start = handle();
     mouse.down (start);
@@ -467,10 +428,15 @@ TEST_F (LfoEditorTest, TheReusedPlotFollowsEveryChange)
     expectFresh ("size");
 }
 
+// The editor's pixels, with the drawing shortcuts and without.
+struct LfoEditorPixels : LfoEditorTest, uitest::BothDrawings
+{
+};
+
 // Over the parent's layer the editor is opaque and shows exactly what the see-through editor
 // showed over that layer: the corners, the plot, the texts, and the dot where it runs over a text
 // and where it does not.
-TEST_F (LfoEditorTest, OverItsParentsLayerItIsOpaqueAndLooksAsSeeThroughOverIt)
+TEST_P (LfoEditorPixels, OverItsParentsLayerItIsOpaqueAndLooksAsSeeThroughOverIt)
 {
     NoisyLayer layer;
     struct Case
@@ -507,7 +473,7 @@ TEST_F (LfoEditorTest, OverItsParentsLayerItIsOpaqueAndLooksAsSeeThroughOverIt)
 
 // The framework takes the trail's gradient from the window's pixels, the composed trail from the
 // editor's: with the editor at an odd place in the window they still come out the same.
-TEST_F (LfoEditorTest, TheComposedTrailMatchesTheFillAtAnyPlaceInTheWindow)
+TEST_P (LfoEditorPixels, TheComposedTrailMatchesTheFillAtAnyPlaceInTheWindow)
 {
     NoisyLayer layer;
     editor->setTopLeftPosition (37, 23);
@@ -535,7 +501,7 @@ TEST_F (LfoEditorTest, TheComposedTrailMatchesTheFillAtAnyPlaceInTheWindow)
 }
 
 // The opaque surfaces follow the parent's layer, the editor's place on it and the texts.
-TEST_F (LfoEditorTest, TheOpaqueSurfaceFollowsTheLayerBehindThePlaceAndTheTexts)
+TEST_P (LfoEditorPixels, TheOpaqueSurfaceFollowsTheLayerBehindThePlaceAndTheTexts)
 {
     NoisyLayer layer;
     editor->setBehind (layer.sourceFor (host));
@@ -565,6 +531,8 @@ TEST_F (LfoEditorTest, TheOpaqueSurfaceFollowsTheLayerBehindThePlaceAndTheTexts)
     editor->lfo = 3;
     expectSeeThroughLook ("another LFO");
 }
+
+ORBLITH_BOTH_DRAWINGS (LfoEditorPixels);
 
 // The custom shape with a bent segment, the pointer on a point, the playhead part way; then a
 // fixed shape: at scale 1 and 2.

@@ -1,6 +1,6 @@
-#include "tests/support/AllocationCounter.h"
 #include "ui/displays/VisualizerState.h"
-#include "ui/kit/Palette.h"
+#include "ui/look/Palette.h"
+#include "tests/support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 

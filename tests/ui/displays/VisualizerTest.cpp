@@ -1,7 +1,8 @@
-#include "tests/support/AllocationCounter.h"
 #include "ui/displays/Visualizer.h"
-#include "ui/kit/Palette.h"
+#include "ui/look/Palette.h"
+#include "tests/support/AllocationCounter.h"
 #include "tests/ui/support/ComponentPainting.h"
+#include "tests/ui/support/Drawings.h"
 #include "tests/ui/support/PixelProbe.h"
 #include "tests/ui/support/ProcessorFixture.h"
 #include "tests/ui/support/RepaintCounter.h"
@@ -185,9 +186,14 @@ TEST_F (VisualizerFixture, TickAtSilenceAllocatesNothingAndRepaintsOnlyTheFloorR
     uitest::RepaintCounter::detach (*visualizer);
 }
 
+// The pixel tests below run with the drawing shortcuts and without.
+struct VisualizerPixels : VisualizerFixture, uitest::BothDrawings
+{
+};
+
 // A scene painted where the silent ticks ask, and nowhere else, tick after tick, ends up as the
 // whole scene painted at once.
-TEST_F (VisualizerFixture, FloorRowRepaintsAddUpToTheWholeScene)
+TEST_P (VisualizerPixels, FloorRowRepaintsAddUpToTheWholeScene)
 {
     visualizer->setVisible (true);
     for (const float scale : { 1.0f, 2.0f, 1.5f })
@@ -230,7 +236,7 @@ TEST_F (VisualizerFixture, FloorRowRepaintsAddUpToTheWholeScene)
 // A repaint of the whole scene is composed in an image of its own, a partial one drawn layer by
 // layer in place: with the trace, the sparks and a moving or settled sun they give the same
 // pixels.
-TEST_F (VisualizerFixture, WholeAndPartialRepaintsGiveTheSamePixels)
+TEST_P (VisualizerPixels, WholeAndPartialRepaintsGiveTheSamePixels)
 {
     makeBusy();
     ASSERT_GT (state().numTracePoints(), 0);
@@ -270,7 +276,7 @@ TEST_F (VisualizerFixture, WholeAndPartialRepaintsGiveTheSamePixels)
 
 // What the visualizer keeps between paints (backdrop, border, glow, frame) follows a new size
 // or scale: it paints as a visualizer that never had another.
-TEST_F (VisualizerFixture, KeptLayersFollowTheSizeAndScale)
+TEST_P (VisualizerPixels, KeptLayersFollowTheSizeAndScale)
 {
     makeBusy();
     for (const bool busy : { true, false })
@@ -293,6 +299,8 @@ TEST_F (VisualizerFixture, KeptLayersFollowTheSizeAndScale)
         visualizer->setSize (width, height);
     }
 }
+
+ORBLITH_BOTH_DRAWINGS (VisualizerPixels);
 
 TEST_F (VisualizerFixture, SilentSceneProbes)
 {

@@ -3,7 +3,7 @@
 #include "core/wavetable/FrameTools.h"
 #include "core/wavetable/Wavetable.h"
 #include "ui/displays/WavetableDisplay.h"
-#include "ui/kit/Palette.h"
+#include "ui/look/Palette.h"
 #include "tests/support/AllocationCounter.h"
 #include "tests/support/AudioFileWriting.h"
 #include "tests/ui/support/ComponentPainting.h"

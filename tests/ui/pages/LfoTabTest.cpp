@@ -1,6 +1,6 @@
 #include "core/ModSource.h"
 #include "ui/controls/ModDragOverlay.h"
-#include "ui/kit/Palette.h"
+#include "ui/look/Palette.h"
 #include "ui/pages/LfoTab.h"
 #include "tests/ui/support/ComponentPainting.h"
 #include "tests/ui/support/PixelProbe.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/controls/Knob.h"
-#include "ui/kit/NeonLookAndFeel.h"
+#include "ui/look/NeonLookAndFeel.h"
 #include "tests/ui/support/ProcessorFixture.h"
 
 #include <memory>

@@ -1,4 +1,4 @@
-#include "ui/kit/Palette.h"
+#include "ui/look/Palette.h"
 #include "tests/ui/pages/WavetableEditorFixture.h"
 #include "tests/ui/support/ComponentPainting.h"
 #include "tests/ui/support/PixelProbe.h"

@@ -2,7 +2,7 @@
 
 #include "core/Parameters.h"
 #include "core/wavetable/FrameTools.h"
-#include "ui/kit/NeonLookAndFeel.h"
+#include "ui/look/NeonLookAndFeel.h"
 #include "ui/pages/WavetableEditor.h"
 #include "tests/ui/support/ProcessorFixture.h"
 

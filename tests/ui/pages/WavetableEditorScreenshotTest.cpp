@@ -1,5 +1,5 @@
 #include "core/wavetable/FrameTools.h"
-#include "ui/kit/Palette.h"
+#include "ui/look/Palette.h"
 #include "tests/ui/pages/WavetableEditorFixture.h"
 #include "tests/ui/support/ComponentPainting.h"
 #include "tests/ui/support/PixelProbe.h"

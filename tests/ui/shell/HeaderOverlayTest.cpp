@@ -1,7 +1,9 @@
 #include "ui/controls/Knob.h"
 #include "ui/shell/Header.h"
+#include "ui/shell/HeaderCompositor.h"
 #include "tests/ui/shell/MainViewFixture.h"
 #include "tests/ui/support/ComponentPainting.h"
+#include "tests/ui/support/Drawings.h"
 #include "tests/ui/support/PixelProbe.h"
 #include "tests/ui/support/RepaintCounter.h"
 
@@ -18,8 +20,9 @@ struct HeaderOverlays : uitest::MainViewFixture
     }
 };
 
-// Blended by the header or drawn by each control itself, the banner looks the same to the pixel,
-// with a control hovered and at rest, and while a glitch runs (when each draws itself).
+// Blended by the header or drawn by each control itself (plain drawing), the banner looks the
+// same to the pixel, with a control hovered and at rest, and while a glitch runs (when each draws
+// itself either way).
 TEST_F (HeaderOverlays, LookTheSameBlendedByTheHeaderOrDrawnThemselves)
 {
     auto& header = view->getHeader();
@@ -30,27 +33,37 @@ TEST_F (HeaderOverlays, LookTheSameBlendedByTheHeaderOrDrawnThemselves)
         for (const int glitch : { 0, 3 })
         {
             header.getState().glitchTicks = glitch;
-            header.setBlendsOverlays (true);
-            const auto blended = paintTop (scale);
-            header.setBlendsOverlays (false);
-            const auto drawn = paintTop (scale);
-            EXPECT_TRUE (uitest::imagesMatch (blended, drawn, 0)) << scale << " " << glitch;
+            const auto paintDrawing = [&] (uitest::Drawing drawing)
+            {
+                const uitest::ScopedDrawing scoped (drawing);
+                return paintTop (scale);
+            };
+            const auto blended = paintDrawing (uitest::Drawing::shortcuts);
+            const auto drawn = paintDrawing (uitest::Drawing::plain);
+            EXPECT_EQ (uitest::differingPixels (blended, drawn, 0), 0) << scale << " " << glitch;
             // The controls are there: the preset bar's box differs from the bare banner.
             const auto box = (juce::Rectangle<int> (262, 8, 498, 50).toFloat() * scale).toNearestInt();
-            EXPECT_GT (uitest::differingPixels (blended.getClippedImage (box), uitest::paintComponent (header, scale).getClippedImage (box), 8),
+            const auto bare = [&]
+            {
+                // Plainly drawn, the banner alone holds none of the controls.
+                const uitest::ScopedDrawing plain (uitest::Drawing::plain);
+                return uitest::paintComponent (header, scale);
+            }();
+            EXPECT_GT (uitest::differingPixels (blended.getClippedImage (box), bare.getClippedImage (box), 8),
                        box.getWidth() * box.getHeight() / 2)
                 << scale;
         }
-    header.setBlendsOverlays (true);
 }
 
 // A control's image is rendered once for a pixel scale and again only after it repaints; frames
 // that only move the glows blend it as it is.
 TEST_F (HeaderOverlays, ImageRenderedAgainOnlyAfterTheControlRepaints)
 {
+    const uitest::ScopedDrawing drawing (uitest::Drawing::shortcuts);
     auto& header = view->getHeader();
+    auto& compositor = view->getHeaderCompositor();
     header.stopTimer();
-    auto* master = header.getOverlayImage (8);
+    auto* master = compositor.getOverlayImage (8);
     ASSERT_NE (master, nullptr);
     paintTop (2.0f);
     const int first = master->getRenders();
@@ -65,7 +78,7 @@ TEST_F (HeaderOverlays, ImageRenderedAgainOnlyAfterTheControlRepaints)
 
     // Given another cached image, the control is the header's no more.
     view->getMasterKnob().setCachedComponentImage (nullptr);
-    EXPECT_EQ (header.getOverlayImage (8), nullptr);
+    EXPECT_EQ (compositor.getOverlayImage (8), nullptr);
     paintTop (1.0f);
 }
 } // namespace

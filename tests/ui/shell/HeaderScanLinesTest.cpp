@@ -1,6 +1,8 @@
 #include "ui/shell/Header.h"
+#include "ui/shell/HeaderCompositor.h"
 #include "tests/ui/shell/MainViewFixture.h"
 #include "tests/ui/support/ComponentPainting.h"
+#include "tests/ui/support/Drawings.h"
 #include "tests/ui/support/PixelProbe.h"
 #include "tests/ui/support/Screenshots.h"
 
@@ -21,44 +23,36 @@ juce::Image paintViewRegion (juce::Component& view, float scale, juce::Rectangle
     return image;
 }
 
-// The banner puts the scan lines into its own image when nothing paints over it; the view then
-// leaves it out. The reference is the same view with a clear layer over everything that paints
-// nothing, which keeps the header from drawing the lines (it cannot know the layer draws
-// nothing), so the view draws them everywhere as it always did; and the same with the header's
-// controls drawing themselves.
+// The banner shades the scan lines into its own image when nothing paints over it; the view then
+// leaves it out. The reference is the same region drawn plainly, where the view draws the lines
+// over everything and each control draws itself.
 struct HeaderScanLines : uitest::MainViewFixture
 {
-    juce::Component clearLayer;
-
     ui::Header& header() { return view->getHeader(); }
+    ui::HeaderCompositor& compositor() { return view->getHeaderCompositor(); }
 
     void SetUp() override
     {
         uitest::MainViewFixture::SetUp();
         header().stopTimer();
         header().getState().time = 11.0;
-        view->addChildComponent (clearLayer);
-        clearLayer.setBounds (view->getLocalBounds());
-        // The first pass asks the header for the lines.
-        uitest::paintComponent (*view, 1.0f);
     }
 
-    // The region painted with the header drawing the lines if it can, and the references; whether
-    // the header drew them.
+    // The region painted with the header shading the lines in if it can, and plainly; whether the
+    // header shaded them.
     bool paintBoth (float scale, juce::Rectangle<int> region, juce::Image& drawn, juce::Image& reference)
     {
-        const int before = header().getScanLinePasses();
-        drawn = paintViewRegion (*view, scale, region);
-        const bool byHeader = header().getScanLinePasses() > before;
-
-        clearLayer.setVisible (true);
-        reference = paintViewRegion (*view, scale, region);
-        header().setBlendsOverlays (false);
-        const auto selfDrawn = paintViewRegion (*view, scale, region);
-        header().setBlendsOverlays (true);
-        clearLayer.setVisible (false);
-        EXPECT_EQ (header().getScanLinePasses(), before + (byHeader ? 1 : 0)) << "a layer over it keeps it off";
-        EXPECT_EQ (uitest::differingPixels (selfDrawn, reference, 0), 0) << "controls drawing themselves";
+        const int before = compositor().getScanLinePasses();
+        {
+            const uitest::ScopedDrawing shortcuts (uitest::Drawing::shortcuts);
+            drawn = paintViewRegion (*view, scale, region);
+        }
+        const bool byHeader = compositor().getScanLinePasses() > before;
+        {
+            const uitest::ScopedDrawing plain (uitest::Drawing::plain);
+            reference = paintViewRegion (*view, scale, region);
+        }
+        EXPECT_EQ (compositor().getScanLinePasses(), before + (byHeader ? 1 : 0)) << "plain drawing leaves them to the view";
         return byHeader;
     }
 };
@@ -87,7 +81,8 @@ TEST_F (HeaderScanLines, SameToThePixelInAnyRegionAndTheHeaderDrawsThemWhenAlone
 }
 
 // While something paints over the banner (a glitch moving the marks, a drag's cable, a control
-// drawing itself) the view draws the lines there, once, and at a scale between whole pixels too.
+// drawing itself because it fades) the view draws the lines there, once, and at a scale between
+// whole pixels too.
 TEST_F (HeaderScanLines, LeftToTheViewWhileSomethingPaintsOverOrAtAFractionalScale)
 {
     auto& drag = view->getDragOverlay();
@@ -97,31 +92,71 @@ TEST_F (HeaderScanLines, LeftToTheViewWhileSomethingPaintsOverOrAtAFractionalSca
         const char* what;
         float scale;
         int glitch, dragSource;
+        float masterAlpha;
     };
-    const Case cases[] = { { "glitch", 1.0f, 3, 0 }, { "glitch", 2.0f, 2, 0 }, { "drag", 1.0f, 0, 1 },
-                           { "drag", 2.0f, 0, 1 }, { "1.5x", 1.5f, 0, 0 } };
+    const Case cases[] = { { "glitch", 1.0f, 3, 0, 1.0f }, { "glitch", 2.0f, 2, 0, 1.0f }, { "drag", 1.0f, 0, 1, 1.0f },
+                           { "drag", 2.0f, 0, 1, 1.0f },   { "1.5x", 1.5f, 0, 0, 1.0f },   { "faded", 1.0f, 0, 0, 0.6f } };
     for (const auto& c : cases)
     {
         header().getState().glitchTicks = c.glitch;
         drag.dragSource = c.dragSource;
+        view->getMasterKnob().setAlpha (c.masterAlpha);
         juce::Image drawn, reference;
         EXPECT_FALSE (paintBoth (c.scale, (whole.toFloat() * c.scale).toNearestInt(), drawn, reference)) << c.what;
         EXPECT_EQ (uitest::differingPixels (drawn, reference, 0), 0) << c.what << " " << c.scale;
     }
     header().getState().glitchTicks = 0;
     drag.dragSource = 0;
+    view->getMasterKnob().setAlpha (1.0f);
+}
 
-    // Not asked by a view, a banner of its own draws none.
-    ui::Header alone (processor);
-    alone.stopTimer();
-    alone.setBounds (0, 0, 1200, 64);
-    uitest::paintComponent (alone, 2.0f);
-    EXPECT_EQ (alone.getScanLinePasses(), 0);
+// The compositor knows what it drew in the pass now painting, from the header's paint to the
+// view's scan lines: the controls the pass reaches that it blended (their own paint then draws
+// nothing), and the scan lines; the scan lines end the pass.
+TEST_F (HeaderScanLines, KnowsWhatItDrewInThePassUntilTheScanLinesEndIt)
+{
+    const uitest::ScopedDrawing shortcuts (uitest::Drawing::shortcuts);
+    auto& presetBar = view->getPresetBar();
+    // A pass over the preset bar alone: the header paints first.
+    const juce::Rectangle<int> region { 300, 10, 100, 30 };
+    juce::Image image (juce::Image::ARGB, 1200, 64, true);
+    {
+        juce::Graphics g (image);
+        g.reduceClipRegion (region);
+        header().paintEntireComponent (g, false);
+    }
+    EXPECT_TRUE (compositor().isBlended (0)) << "the preset bar";
+    EXPECT_FALSE (compositor().isBlended (8)) << "the master knob, outside the pass";
+    EXPECT_TRUE (compositor().headerHasScanLines());
+
+    // The preset bar's own paint in that pass draws nothing: the header has it already.
+    const auto before = image.createCopy();
+    {
+        juce::Graphics g (image);
+        g.setOrigin (presetBar.getPosition());
+        presetBar.getCachedComponentImage()->paint (g);
+    }
+    EXPECT_EQ (uitest::differingPixels (before, image, 0), 0);
+
+    // The view's scan lines end the pass: drawn everywhere but over the header.
+    juce::Image below (juce::Image::ARGB, 1200, 100, true);
+    {
+        juce::Graphics g (below);
+        compositor().paintScanLines (g);
+    }
+    EXPECT_EQ (uitest::pixelAt (below, 10, 30).getAlpha(), 0) << "the header's rows";
+    EXPECT_GT (uitest::pixelAt (below, 10, 66).getAlpha(), 0) << "a line below the header";
+    EXPECT_FALSE (compositor().isBlended (0));
+    EXPECT_FALSE (compositor().headerHasScanLines());
 }
 
 // The lines really are there: every third view row of the banner is darker than the row below it
-// by the lines' blend, at 1x and 2x, with the header drawing them.
-TEST_F (HeaderScanLines, EveryThirdRowDarkened)
+// by the lines' blend, at 1x and 2x, with the header drawing them or the view.
+struct HeaderScanLinePixels : HeaderScanLines, uitest::BothDrawings
+{
+};
+
+TEST_P (HeaderScanLinePixels, EveryThirdRowDarkened)
 {
     for (const int scale : { 1, 2 })
     {
@@ -145,10 +180,12 @@ TEST_F (HeaderScanLines, EveryThirdRowDarkened)
         // The top of the view, lines drawn by the banner and, while a glitch runs, by the view.
         const juce::Rectangle<int> top { 0, 0, 1200 * scale, 110 * scale };
         const auto suffix = juce::String (scale) + "x";
-        EXPECT_TRUE (uitest::saveScreenshot (paintViewRegion (*view, (float) scale, top), "view_top_scanlines_" + suffix).existsAsFile());
+        const auto name = juce::String ("view_top_scanlines_") + (plain() ? "plain_" : "");
+        EXPECT_TRUE (uitest::saveScreenshot (paintViewRegion (*view, (float) scale, top), name + suffix).existsAsFile());
         header().getState().glitchTicks = 3;
-        EXPECT_TRUE (uitest::saveScreenshot (paintViewRegion (*view, (float) scale, top), "view_top_scanlines_glitch_" + suffix).existsAsFile());
+        EXPECT_TRUE (uitest::saveScreenshot (paintViewRegion (*view, (float) scale, top), name + "glitch_" + suffix).existsAsFile());
         header().getState().glitchTicks = 0;
     }
 }
+ORBLITH_BOTH_DRAWINGS (HeaderScanLinePixels);
 } // namespace

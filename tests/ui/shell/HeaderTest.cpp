@@ -1,4 +1,4 @@
-#include "ui/kit/Palette.h"
+#include "ui/look/Palette.h"
 #include "ui/shell/Header.h"
 #include "ui/shell/SignatureImage.h"
 #include "tests/ui/support/ComponentPainting.h"

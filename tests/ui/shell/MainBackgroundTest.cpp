@@ -1,4 +1,4 @@
-#include "ui/kit/Palette.h"
+#include "ui/look/Palette.h"
 #include "ui/shell/MainBackground.h"
 #include "tests/ui/shell/MainViewFixture.h"
 #include "tests/ui/support/ComponentPainting.h"

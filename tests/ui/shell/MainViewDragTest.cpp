@@ -1,6 +1,6 @@
 #include "core/ModSource.h"
 #include "ui/controls/Knob.h"
-#include "ui/kit/Palette.h"
+#include "ui/look/Palette.h"
 #include "tests/support/MessageLoopWait.h"
 #include "tests/ui/shell/MainViewFixture.h"
 #include "tests/ui/support/ComponentPainting.h"
@@ -36,6 +36,7 @@ TEST_F (MainViewDrag, ChipHeldOnTheArpTabOpensItAndDropsOnTheGateKnob)
     mouse.down ({ 17.0f, 11.0f });
     mouse.dragTo (inChip (chip, ui::MainView::tabBounds (3).getCentre()));
     EXPECT_EQ (overlay.getHoveredTab(), &view->getTab (3));
+    // The spring delay runs on the view's frame timer: the loop runs until the tab has opened.
     EXPECT_TRUE (runMessagesUntil ([&] { return view->getArpPage().isVisible(); })) << "the rest on the tab opens it";
     EXPECT_FALSE (view->getPage (0).isVisible());
     EXPECT_TRUE (view->getTab (3).getToggleState());

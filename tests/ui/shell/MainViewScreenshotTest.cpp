@@ -1,5 +1,5 @@
 #include "core/ModSource.h"
-#include "ui/kit/Palette.h"
+#include "ui/look/Palette.h"
 #include "ui/shell/SylvorEditor.h"
 #include "tests/ui/support/ComponentPainting.h"
 #include "tests/ui/support/PixelProbe.h"

@@ -1,5 +1,5 @@
 #include "ui/controls/Knob.h"
-#include "ui/kit/Palette.h"
+#include "ui/look/Palette.h"
 #include "tests/ui/shell/MainViewFixture.h"
 #include "tests/ui/support/MessagePump.h"
 

@@ -1,7 +1,7 @@
-#include "tests/support/AllocationCounter.h"
 #include "core/ModSource.h"
 #include "ui/controls/Knob.h"
 #include "ui/controls/KnobBadge.h"
+#include "tests/support/AllocationCounter.h"
 #include "tests/ui/shell/MainViewFixture.h"
 #include "tests/ui/support/RepaintCounter.h"
 

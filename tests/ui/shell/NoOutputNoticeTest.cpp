@@ -1,5 +1,5 @@
+#include "ui/look/Palette.h"
 #include "ui/shell/SylvorEditor.h"
-#include "ui/kit/Palette.h"
 #include "tests/support/AllocationCounter.h"
 #include "tests/ui/shell/MainViewFixture.h"
 #include "tests/ui/support/ComponentPainting.h"

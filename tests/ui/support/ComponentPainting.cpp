@@ -1,6 +1,6 @@
 #include "tests/ui/support/ComponentPainting.h"
 
-#include "ui/kit/Palette.h"
+#include "ui/look/Palette.h"
 
 #include <cmath>
 

@@ -2,7 +2,7 @@
 
 #include "processor/SylvorProcessor.h"
 #include "core/Parameters.h"
-#include "ui/kit/SetParameterValue.h"
+#include "ui/parameters/SetParameterValue.h"
 
 #include <gtest/gtest.h>
 
