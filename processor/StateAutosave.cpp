@@ -2,7 +2,7 @@
 #include "processor/SylvorProcessor.h"
 
 StateAutosave::StateAutosave (SylvorProcessor& processorToWatch, std::function<juce::Result()> saveState, int delay)
-    : processor (processorToWatch), save (std::move (saveState)), delayMs (juce::jmax (1, delay))
+    : processor (processorToWatch), save (std::move (saveState)), deadline (delay)
 {
     processor.addListener (this);
     processor.stateBroadcaster.addChangeListener (this);
@@ -33,32 +33,26 @@ void StateAutosave::changeListenerCallback (juce::ChangeBroadcaster*)
     soundChanged();
 }
 
-// Message thread: every change moves the save to delayMs from now, but never beyond 5 x delayMs
-// after the first change it waits for.
+// Message thread: the timer is set for the due time, which later changes may move on.
 void StateAutosave::handleAsyncUpdate()
 {
     const auto now = (juce::int64) juce::Time::getMillisecondCounter();
-    if (! pending)
-    {
-        pending = true;
-        firstChange = now;
-    }
-    due = juce::jmin (now + delayMs, firstChange + 5 * (juce::int64) delayMs);
+    deadline.changed (now);
     if (! isTimerRunning())
-        startTimer ((int) juce::jmax ((juce::int64) 1, due - now));
+        startTimer ((int) juce::jmax ((juce::int64) 1, deadline.dueAt() - now));
 }
 
-// The timer only wakes this up; the save waits until it is due.
+// The timer only wakes this up (it runs only while a change is pending); the save waits until it
+// is due.
 void StateAutosave::timerCallback()
 {
     const auto now = (juce::int64) juce::Time::getMillisecondCounter();
-    if (now < due)
+    if (! deadline.takeIfDue (now))
     {
-        startTimer ((int) (due - now));
+        startTimer ((int) (deadline.dueAt() - now));
         return;
     }
     stopTimer();
-    pending = false;
     const auto result = save();
     if (result.wasOk())
     {
@@ -71,11 +65,8 @@ void StateAutosave::timerCallback()
     if (! failing)
         failureToTell = result.getErrorMessage().isNotEmpty() ? result.getErrorMessage() : juce::String ("The state could not be saved.");
     failing = true;
-    pending = true;
-    firstChange = now;
-    const juce::int64 retryMs = 5 * (juce::int64) delayMs;
-    due = now + retryMs;
-    startTimer ((int) retryMs);
+    deadline.retry (now);
+    startTimer ((int) juce::jmax ((juce::int64) 1, deadline.dueAt() - now));
 }
 
 juce::String StateAutosave::takeFailureToTell()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "processor/SettleDeadline.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <functional>
@@ -8,7 +10,7 @@ class SylvorProcessor;
 
 // Keeps a stored state close behind the sound: `save` runs on the message thread once the sound
 // has changed and then stayed as it is for `delayMs` (and at the latest 5 x delayMs after the
-// first unsaved change, however long the changes go on). A change is a parameter set by anyone,
+// first unsaved change, however long the changes go on: see SettleDeadline). A change is a parameter set by anyone,
 // a document applied, a user preset saved, a user table, drawn LFO shape or effect order stored.
 // What saving means (the standalone wrapper's settings file) is the caller's.
 //
@@ -45,9 +47,7 @@ private:
 
     SylvorProcessor& processor;
     std::function<juce::Result()> save;
-    const int delayMs;
-    bool pending = false;
-    juce::int64 firstChange = 0, due = 0;   // in the framework's millisecond counter
+    SettleDeadline deadline;   // in the framework's millisecond counter
     bool failing = false;
     juce::String failureToTell;
 

@@ -14,16 +14,6 @@ factory=$E2E_ROOT/resources/presets
 # on a line of its own).
 member() { sed -n "s/^ *\"$1\": \"\(.*\)\",\{0,1\}\r\{0,1\}$/\1/p" "$2" | head -n 1; }
 
-# Saves a capture of a top-level window of the app found by its title as a screenshot.
-shoot_window() {
-    local id
-    id=$(xdotool search --all --onlyvisible --pid "$E2E_PID" --name "^$1\$" 2>/dev/null | head -n 1 || true)
-    [ -n "$id" ] || e2e_fail "no window named '$1'"
-    mkdir -p "$E2E_SHOTS"
-    "$E2E_IMPORT" -window "$id" "$E2E_SHOTS/e2e_$2.png"
-    echo "$E2E_SHOTS/e2e_$2.png"
-}
-
 e2e_start
 
 # The browser covers the pages and the visualizer (16, 104, 1168 x 624). Whether it shows is
@@ -37,34 +27,36 @@ e2e_expect_region "$pages" "${gap[@]}" changed "the name box did not open the br
 list=$(e2e_capture_region 266 220 900 480)
 e2e_click 400 166   # the search field
 xdotool type --delay 60 "$search"
-sleep 0.5
 e2e_expect_region "$list" 266 220 900 480 changed "typing in the search field did not narrow the list"
-e2e_screenshot browser_search
+e2e_wait_still 266 220 900 480 "the list kept changing after the search" >/dev/null
+e2e_save_editor browser_search
 
 # The first row's name (the list starts at 250, 116 inside the browser; rows are 30 px high).
 bar=$(e2e_capture_region 294 12 298 42)
 e2e_move 416 235
 xdotool click --repeat 2 --delay 80 1
-sleep 0.5
 e2e_expect_region "$pages" "${gap[@]}" same "the double-click did not close the browser"
 e2e_expect_region "$bar" 294 12 298 42 changed "the double-click did not load a preset"
 e2e_screenshot loaded
 
 # The Generate menu opens below its button; the screenshot is the editor's area with the menu in it.
 e2e_click 719 33
-sleep 0.5
+e2e_wait_menu >/dev/null
 e2e_screenshot generate_menu
 xdotool key Escape
-sleep 0.3
+e2e_wait_window_gone menu "Escape did not close the Generate menu"
 
-# "Save": the dialog is a window of its own.
+# "Save": the dialog is a window of its own; Return in it saves and closes it.
 e2e_click 651 33
-sleep 0.8
-shoot_window "Save Preset" save_dialog >/dev/null
+dialog=$(e2e_wait_window "Save Preset")
+e2e_screenshot_window "$dialog" save_dialog >/dev/null
+xdotool windowfocus --sync "$dialog" 2>/dev/null || true
 xdotool key Return
-sleep 1
+e2e_wait_window_gone "Save Preset" "Return did not close the dialog"
 
 music=$HOME/Music/Orblith/Presets
+saved_one() { [ -n "$(find "$music" -name '[!.]*.svpreset' -type f 2>/dev/null)" ]; }
+e2e_wait_for "Return in the dialog saved no preset" saved_one
 mapfile -t saved < <(find "$music" -name '*.svpreset' -type f 2>/dev/null)
 [ "${#saved[@]}" -eq 1 ] || e2e_fail "expected one saved preset, found ${#saved[@]}: ${saved[*]:-none}"
 file=${saved[0]}

@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # A crash loses seconds, not the session: a few seconds after the sound changes the app writes its
-# state to its settings file. Master is dragged down and the app is killed outright (no clean quit)
-# once that time has passed; the settings file holds the new Master, and a restart plays it.
+# state to its settings file. Master is dragged down, and once the settings file holds the new
+# Master the app is killed outright (no clean quit); a restart plays it.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 e2e_under_xvfb "$@"
 
 e2e_start
 e2e_drag 1148 25 1148 65   # Master (1114, 2, 68 x 62) dragged down
-sleep 6
+e2e_wait_param master "v < -6.5" "the settings file never held the Master dragged down while the app ran"
 e2e_kill
 
 master=$(e2e_param master)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The effects rack in the real app: on the FX page the third rack row (Chorus) is dragged to the top.
-# The list moves it while the row is held, the page is captured, and after the window's close button
-# the saved state's effect order starts with chorus, distortion, fracture: a move, not a swap.
+# The list moves it while the row is held, the page is captured after the release, and after the
+# window's close button the saved state's effect order starts with chorus, distortion, fracture: a
+# move, not a swap.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 e2e_under_xvfb "$@"
@@ -18,9 +19,11 @@ before=$(e2e_capture_region "${list[@]}")
 
 e2e_press "${row3[@]}"
 e2e_glide "${row3[@]}" "${above_list[@]}" 10
+e2e_expect_region_in_place "$before" "${list[@]}" changed "the rack list did not move the row while it was held"
+held=$(e2e_crop "${list[@]}")
 e2e_release
-e2e_expect_region "$before" "${list[@]}" changed "the rack list did not change after the drag"
-e2e_screenshot fx_page
+e2e_expect_region "$held" "${list[@]}" changed "the rack list did not let the row go"
+e2e_save_editor fx_page
 
 e2e_close
 state=$("$E2E_STATE_TOOL" "$HOME/.config/Orblith.settings")

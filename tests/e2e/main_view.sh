@@ -8,23 +8,12 @@ e2e_under_xvfb "$@"
 
 pages=(osc mod fx arp matrix)
 
-# The tab lit now. Each click on another tab waits until that tab lights up; the capture that
-# shows it is the page's screenshot.
-active=0
-
+# Shows each page by its tab (which waits until the tab lights up: the page is drawn with it) and
+# saves the editor as the page's screenshot.
 shoot_pages() {
-    local suffix=$1 i shot unlit sums=()
-    e2e_grab
+    local suffix=$1 i shot sums=()
     for i in "${!pages[@]}"; do
-        local tab=($((16 + 90 * i)) 70 84 28)
-        unlit=$(e2e_crop "${tab[@]}")
         e2e_show_page "$i"
-        if [ "$i" -eq "$active" ]; then
-            e2e_grab
-        else
-            e2e_expect_region "$unlit" "${tab[@]}" changed "tab $i did not light up"
-        fi
-        active=$i
         shot=$(e2e_save_editor "main_view_${pages[$i]}_$suffix")
         sums+=("$(md5sum <"$shot" | cut -d' ' -f1)")
     done
@@ -32,7 +21,6 @@ shoot_pages() {
     [ "$(printf '%s\n' "${sums[@]}" | sort -u | wc -l)" -eq "${#pages[@]}" ] \
         || e2e_fail "some tabs gave the same picture at scale $suffix"
     e2e_show_page 0
-    active=0
 }
 
 e2e_start
@@ -42,11 +30,11 @@ shoot_pages 1x
 # The rotary centres: Master (1114, 2, 68 x 62) and Glide (1050, 2, 62 x 62) have 46-px rotaries
 # above a 16-px label strip. The header's glows drift behind the knobs, so the Glide rotary is
 # compared by its bright arc and pointer alone.
+master_before=$(e2e_capture_lit_region 1114 2 68 46)
 e2e_drag 1148 25 1148 65
-sleep 0.2
+e2e_expect_lit_region "$master_before" 1114 2 68 46 changed "the Master drag did not move the knob"
 glide_before=$(e2e_capture_lit_region 1050 2 62 46)
 e2e_drag 1081 25 1121 25
-sleep 0.2
 e2e_expect_lit_region "$glide_before" 1050 2 62 46 changed "the Glide drag did not move the knob"
 e2e_click 898 33   # Undo
 e2e_expect_lit_region "$glide_before" 1050 2 62 46 same "Undo did not bring the Glide knob back"

@@ -48,7 +48,7 @@ share() { awk -v s="$(e2e_idle_cpu "$1")" -v n="$1" 'BEGIN { printf "%5.1f", 100
 # Clicks a key of the on-screen keyboard (which gives it the keyboard focus), then holds the
 # eight mapped keys.
 hold_notes() {
-    e2e_click 40 810 0.2
+    e2e_click 40 810
     xdotool mousemove --sync 0 0
     local key
     for key in "${note_keys[@]}"; do xdotool keydown "$key"; done

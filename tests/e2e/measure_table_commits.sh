@@ -43,16 +43,16 @@ ticks_beyond_idle() {
 }
 
 # The strip (editor 12, 40, 150 x 468): ten frames apart at the top of the strip's view.
-strip_click() { e2e_click 100 $((160 + ($1 % 10) * 44)) 0; }
+strip_click() { e2e_click 100 $((160 + ($1 % 10) * 44)); }
 # "Smooth" is the eighth tool button (editor 1022, 40 + 32 x 7, 132 x 26). The pointer moves
 # between two points inside it: a move to where it already is would wait for motion forever.
-smooth_click() { e2e_click $((1096 + ($1 % 2) * 16)) 381 0; }
+smooth_click() { e2e_click $((1096 + ($1 % 2) * 16)) 381; }
 
 e2e_start_with_sound
 e2e_double_click 200 186
-sleep 1
 # "Morph Fill" (the sixth tool button) opens a menu of frame counts; 256 is the last of six.
-e2e_click 1104 317 0.8
+e2e_click 1104 317
+e2e_wait_menu >/dev/null
 for _ in 1 2 3 4 5 6; do xdotool key Down; sleep 0.1; done
 xdotool key Return
 sleep 3

@@ -18,20 +18,23 @@ gate_region=(529 134 113 76)
 e2e_start
 arp_unlit=$(e2e_capture_region 16 70 $((5 * 90)) 28)
 
-# L1: out of the chip, onto the Arp tab, a rest there, then down to the Gate knob.
+# L1: out of the chip, onto the Arp tab, a rest there until the tab springs open, then down to the
+# Gate knob.
 e2e_press "${l1[@]}"
 e2e_glide "${l1[@]}" "${arp_tab[@]}" 12
-sleep 0.5
+e2e_wait_tab_lit 3 "the Arp tab did not open while the chip rested on it"
+gate_bare=$(e2e_crop "${gate_region[@]}")
 e2e_glide "${arp_tab[@]}" "${gate[@]}" 8
 e2e_release
-e2e_expect_region "$arp_unlit" 16 70 $((5 * 90)) 28 changed "the Arp tab did not open while the chip rested on it"
+e2e_expect_region "$arp_unlit" 16 70 $((5 * 90)) 28 changed "the Arp tab did not stay open after the drop"
+e2e_expect_region "$gate_bare" "${gate_region[@]}" changed "the Gate knob shows no route after the drop"
+gate_with_l1=$(e2e_wait_still "${gate_region[@]}" "the Gate knob did not settle after the drop")
+e2e_save_editor mod_drag_l1_on_gate >/dev/null
 
-gate_with_l1=$(e2e_capture_region "${gate_region[@]}")
-e2e_screenshot mod_drag_l1_on_gate
-
-# E1 onto the same knob: refused, nothing changes on it.
+# E1 onto the same knob: refused, nothing changes on it once the cable is gone.
 e2e_press "${e1[@]}"
 e2e_glide "${e1[@]}" "${gate[@]}" 12
+e2e_expect_region_in_place "$gate_with_l1" "${gate_region[@]}" changed "the cable did not reach the Gate knob"
 e2e_release
 e2e_expect_region "$gate_with_l1" "${gate_region[@]}" same "the Gate knob changed after the refused envelope drop"
 

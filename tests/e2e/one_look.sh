@@ -19,17 +19,16 @@ click_in() {
     local X Y WIDTH HEIGHT SCREEN WINDOW
     e2e_geometry "$1"
     xdotool mousemove --sync $((X + $2)) $((Y + $3))
-    sleep 0.3
     xdotool click 1
 }
 
-# Waits for the app's window titled $1 (a pattern), saves it as e2e_one_look_$2 and fails unless
-# its pixel at (x, y) is the editor's dark, not the framework's slate (50 62 68 / 38 50 56); x and
-# y count from the right and bottom edges when negative. Prints the window's id.
+# Waits for the app's window titled $1 (a pattern; a menu is "menu"), saves it as
+# e2e_one_look_$2 once it has painted and fails unless its pixel at (x, y) is the editor's dark,
+# not the framework's slate (50 62 68 / 38 50 56); x and y count from the right and bottom edges
+# when negative. Prints the window's id; a menu's id once it takes clicks (see e2e_wait_menu).
 capture_window() {
     local id file r g b X Y WIDTH HEIGHT SCREEN WINDOW
-    id=$(e2e_wait_window "$1")
-    sleep 0.5
+    if [ "$1" = menu ]; then id=$(e2e_wait_menu); else id=$(e2e_wait_window "$1"); fi
     file=$(e2e_screenshot_window "$id" "one_look_$2")
     e2e_geometry "$id"
     local x=$3 y=$4
@@ -68,22 +67,23 @@ e2e_dismiss "Save current state"
 # Two routes onto the Arp page's Gate knob.
 e2e_press "${l1[@]}"
 e2e_glide "${l1[@]}" "${arp_tab[@]}" 12
-sleep 0.5
+e2e_wait_tab_lit 3 "the Arp tab did not open while the chip rested on it"
 e2e_glide "${arp_tab[@]}" "${gate[@]}" 8
 e2e_release
 e2e_press "${m1[@]}"
 e2e_glide "${m1[@]}" "${gate[@]}" 12
 e2e_release
 
-# Its tip over the dial (not only over the label strip under it).
+# Its tip over the dial (not only over the label strip under it): the area without the pointer,
+# once whatever the pointer left there has gone, then with the pointer resting on the dial.
 e2e_move 0 0
-sleep 0.3
-before=$(e2e_capture_region 470 90 420 200)
+before=$(e2e_wait_still 470 90 420 200 "the area around the Gate knob kept changing")
 e2e_move "${gate[@]}"
-sleep 1.5
-e2e_grab_in_place
-tip=$(e2e_crop 470 90 420 200)
-[ "$(e2e_pixels_differ "$before" "$tip")" -gt 200 ] || e2e_fail "no tip showed over the Gate knob's dial"
+tip_shows() {
+    e2e_grab_in_place
+    [ "$(e2e_pixels_differ "$before" "$(e2e_crop 470 90 420 200)")" -gt 200 ]
+}
+e2e_wait_for "no tip showed over the Gate knob's dial" tip_shows
 e2e_save_editor one_look_gate_tip >/dev/null
 
 # Its menu: one amount row per route, a bar glowing cyan (LFO 1 at +35 %) where the framework's
@@ -101,7 +101,6 @@ e2e_dismiss menu
 # The Morph Fill menu of the wavetable editor (oscillator A's display opens it).
 e2e_show_page 0
 e2e_double_click 200 186
-sleep 0.5
 e2e_click 1104 317
 capture_window menu morph_fill_menu -6 10 >/dev/null
 e2e_dismiss menu
@@ -112,9 +111,8 @@ e2e_click 651 33
 dialog=$(capture_window "Save Preset" save_dialog 200 -6)
 xdotool windowfocus --sync "$dialog" 2>/dev/null || true
 xdotool key Return
-sleep 1
+e2e_wait_window_gone "Save Preset" "Return did not save the preset"
 e2e_click 613 33
-sleep 0.5
 e2e_click 651 33
 dialog=$(e2e_wait_window "Save Preset")
 click_in "$dialog" 200 113

@@ -18,8 +18,9 @@ e2e_screenshot osc_page >/dev/null
 e2e_drag $((434 + 120)) $((468 + 100)) $((434 + 86)) $((468 + 73)) 8
 e2e_park_pointer
 
+# While the editor draws new frames, B's display stays as it is.
 quiet=$(e2e_capture_region "${osc_b[@]}")
-sleep 0.3
+e2e_wait_frames
 e2e_expect_region "$quiet" "${osc_b[@]}" same "oscillator B's display moved while B was off"
 e2e_click $((16 + 401 + 12)) $((104 + 7 + 12))
 e2e_park_pointer

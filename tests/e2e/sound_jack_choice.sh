@@ -19,8 +19,7 @@ expect_note_through_jack() {
     local recording
     xdotool keydown a
     e2e_expect_voices 01
-    jack_device_record "$1" 2
-    recording=$(jack_device_wait_recording)
+    recording=$(jack_device_record_for "$1" 2)
     xdotool keyup a
     e2e_listen "$recording" level 0.2 -0.1 --above -40
     e2e_listen "$recording" notes 0.2 -0.1 72
@@ -43,7 +42,7 @@ before=$(e2e_app_windows)
 xdotool mousemove --sync $((settings_X + 320)) $((settings_Y + 20)) click 1
 e2e_wait_new_window "$before" >/dev/null
 xdotool mousemove --sync $((settings_X + 320)) $((settings_Y + 20 + 51)) click 1
-jack_device_wait_client 20
+jack_device_wait_client
 e2e_screenshot_window "$settings" jack_one_pick >/dev/null
 xdotool key Escape
 e2e_wait_window_closed "$settings"
@@ -67,7 +66,7 @@ esac
 
 jack_device_restart
 e2e_restart
-jack_device_wait_client 20
+jack_device_wait_client
 expect_note_through_jack jack_back
 e2e_close
 e2e_log "JACK opened in one pick and its choice outlived a run without it"

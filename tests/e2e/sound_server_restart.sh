@@ -13,20 +13,20 @@ e2e_under_xvfb "$@"
 
 fixtures=$(dirname "$0")/fixtures
 
-# Waits up to 20 s until the notice's words (the plate's inner part, reduced to its bright marks)
+# Waits until the notice's words (the plate's inner part, reduced to its bright marks)
 # are those of tests/e2e/fixtures/notice_lost_<scale>.png: the glows of the visualizer beneath
 # the plate move a few pixels across the threshold, other words thousands.
 expect_notice_lost() {
     e2e_expect_marks "$fixtures/notice_lost_$1.png" 300 654 600 52 30 40 100 "the notice does not say the device is lost"
 }
 
-# Waits up to 20 s until the notice is gone (its magenta frame no longer lies over the visualizer).
+# Waits until the notice is gone (its magenta frame no longer lies over the visualizer).
 expect_notice_gone() {
-    local tries=0
+    local deadline=$((SECONDS + E2E_PATIENCE))
     while :; do
         e2e_grab_in_place
         if awk -v c="$(e2e_pixel 291 680)" 'BEGIN { split(c, v, " "); exit !(v[1] > 150 && v[3] > 120 && v[2] < 90) }'; then
-            [ $((tries += 1)) -lt 100 ] || e2e_fail "the notice stays after the device is back"
+            [ "$SECONDS" -lt "$deadline" ] || e2e_fail "the notice stays after the device is back (waited $E2E_PATIENCE s)"
             sleep 0.2
         else
             return 0
@@ -38,13 +38,12 @@ expect_notice_gone() {
 expect_note_back() {
     local name=$1 start=$SECONDS recording
     if [ "$device" = jack ]; then
-        jack_device_wait_client 30
-        jack_device_record "$name" 2
-        recording=$(jack_device_wait_recording)
+        jack_device_wait_client
+        recording=$(jack_device_record_for "$name" 2)
     else
-        local tries=0
+        local deadline=$((SECONDS + E2E_PATIENCE))
         until paced_device_client_rates | grep -qx 48000; do
-            [ $((tries += 1)) -le 150 ] || e2e_fail "the app plays nothing into the restarted server after 30 s"
+            [ "$SECONDS" -lt "$deadline" ] || e2e_fail "the app plays nothing into the restarted server after $E2E_PATIENCE s"
             sleep 0.2
         done
         recording=$(paced_device_record_for "$name" 2)

@@ -25,9 +25,9 @@ has_table_a() { state_document | grep -q '"tables": {"a": {"name": "'; }
 
 # --- No output device: the notice shows where the voices show.
 e2e_start
-e2e_grab
+e2e_park_pointer
+e2e_wait_colour 600 667 "r > 200 && g < 110 && b > 160" "no magenta headline over the visualizer without an output"
 e2e_save_editor undo_keys_no_output >/dev/null
-e2e_expect_colour 600 667 "r > 200 && g < 110 && b > 160" "no magenta headline over the visualizer without an output"
 e2e_expect_colour 300 700 "r < 40 && g < 40 && b < 60" "the notice's plate is not dark"
 with_notice=$(mktemp /tmp/orblith-notice-XXXXXX.ppm)
 cp "$(e2e_crop $NOTICE)" "$with_notice"
@@ -37,11 +37,7 @@ settings=$(e2e_wait_window "Audio/MIDI Settings")
 e2e_screenshot_window "$settings" undo_keys_audio_settings >/dev/null
 xdotool windowfocus --sync "$settings" 2>/dev/null || true
 xdotool key Escape
-tries=0
-while e2e_window_shown "Audio/MIDI Settings"; do
-    [ $((tries += 1)) -le 25 ] || e2e_fail "Escape did not close the audio settings"
-    sleep 0.2
-done
+e2e_wait_window_gone "Audio/MIDI Settings" "Escape did not close the audio settings"
 e2e_close
 rm -rf "$E2E_TMP"
 
@@ -53,7 +49,7 @@ e2e_save_editor undo_keys_with_output >/dev/null
 
 # --- Restart, then Undo: nothing changes.
 e2e_drag $MASTER 1148 60
-sleep 4.5   # the state is written a few seconds after a change
+e2e_wait_param master 1 "the dragged Master was not written to the settings file"   # a few seconds after a change
 e2e_close
 master=$(e2e_param master)
 [ -n "$master" ] || e2e_fail "Master was not dragged"
@@ -69,39 +65,41 @@ e2e_restart
 e2e_click 600 600   # an empty spot: the window has the focus
 quiet=$(e2e_capture_region $VOICES)
 xdotool keydown a
-e2e_grab
-e2e_expect_colour $C5_FOOT "$CYAN_BAR" "the A key did not light C5"
+e2e_wait_colour $C5_FOOT "$CYAN_BAR" "the A key did not light C5"
 e2e_expect_region "$quiet" $VOICES changed "the voice count did not change for the held key"
-e2e_click $OSC_A_LEVEL 0.5
-e2e_click 40 84 0.5   # the Osc tab
-e2e_grab
+# A knob and two tabs clicked; the second tab lighting up shows the app has taken every click.
+e2e_click $OSC_A_LEVEL
+e2e_show_page 1
+e2e_show_page 0
 e2e_save_editor undo_keys_note_held >/dev/null
 e2e_expect_colour $C5_FOOT "$CYAN_BAR" "a click on a knob released the held note"
 e2e_expect_region "$quiet" $VOICES changed "the note stopped sounding after the clicks"
 xdotool keyup a
-e2e_grab
-e2e_expect_colour $C5_FOOT "!($CYAN_BAR)" "releasing the A key did not end the note"
+e2e_wait_colour $C5_FOOT "!($CYAN_BAR)" "releasing the A key did not end the note"
 e2e_expect_region "$quiet" $VOICES same "voices still sound after the key was released"
 
-# While the browser's search field edits, the A key types a letter and plays nothing.
+# While the browser's search field edits, the A key types a letter and plays nothing: once the
+# letter shows in the field, C5 is not lit.
+gap=(399 104 8 316)
+pages=$(e2e_capture_region "${gap[@]}")
 e2e_click 420 33         # the preset name: the browser opens
+e2e_expect_region "$pages" "${gap[@]}" changed "the preset name did not open the browser"
 e2e_click 436 166        # its search field
+# The field's hint text, right of where the caret blinks; a letter typed takes its place.
+hint=(290 152 310 28)
+empty_field=$(e2e_capture_region "${hint[@]}")
 xdotool keydown a
-e2e_grab
+e2e_expect_region "$empty_field" "${hint[@]}" changed "the A key typed nothing into the search field"
 e2e_save_editor undo_keys_typing >/dev/null
 e2e_expect_colour $C5_FOOT "!($CYAN_BAR)" "typing in the search field played a note"
 xdotool keyup a
 xdotool key BackSpace Escape
-sleep 0.3
 
 # --- Ctrl+Z and Ctrl+Shift+Z with the focus on a knob.
 e2e_drag $MASTER 1148 5
 xdotool key ctrl+z
-sleep 0.3
 xdotool key ctrl+shift+z
-sleep 0.3
 xdotool key ctrl+z
-sleep 0.3
 e2e_close
 [ "$(e2e_param master)" = "$master" ] || e2e_fail "Ctrl+Z did not take Master back to $master: '$(e2e_param master)'"
 e2e_log "Ctrl+Z and Ctrl+Shift+Z work with the focus on a knob"
@@ -137,9 +135,7 @@ e2e_show_page 0
 e2e_click 608 33    # ">"
 e2e_click 600 600
 xdotool key ctrl+z
-sleep 0.3
 xdotool key ctrl+shift+z
-sleep 0.3
 e2e_close
 has_table_a && e2e_fail "Redo did not load the preset again"
 [ "$(preset_name)" != "$loaded" ] || e2e_fail "Redo did not bring the loaded preset's name back"

@@ -34,13 +34,12 @@ e2e_expect_colour 41 794 "$(near 2 3 8 6)" "a black key is not near-black"
 # D1 (x 43 to 70) held with the mouse: the cyan bar at its foot (rows 88 and 89 of the keyboard).
 e2e_move 56 816
 xdotool mousedown 1
-e2e_grab_in_place
+e2e_wait_colour 56 824 "$(near 31 244 255 12)" "the held key shows no cyan bar"
 e2e_save_editor key_held >/dev/null
-e2e_expect_colour 56 824 "$(near 31 244 255 12)" "the held key shows no cyan bar"
 e2e_expect_colour 91 824 "$(near 10 13 24 6)" "the key beside the held one lit up"
 xdotool mouseup 1
-e2e_grab
-e2e_expect_colour 56 824 "$(near 10 13 24 6)" "the released key kept its bar"
+e2e_park_pointer
+e2e_wait_colour 56 824 "$(near 10 13 24 6)" "the released key kept its bar"
 
 e2e_close
 e2e_log "visualizer and keyboard scenario passed"

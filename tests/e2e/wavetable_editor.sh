@@ -33,15 +33,12 @@ e2e_screenshot_window "$chooser" wavetable_export_chooser >/dev/null
 exported="$HOME/Music/Basic Shapes (edit).wav"
 xdotool windowfocus --sync "$chooser"
 xdotool key Return
-tries=0
-until [ -f "$exported" ] && ! e2e_window_shown "Export wavetable"; do
-    [ $((tries += 1)) -le 50 ] || e2e_fail "Return in the chooser wrote no $exported"
-    sleep 0.2
-done
-sleep 0.5
+# The chooser closes, and the file the app writes reaches its full size.
+exported_whole() {
+    [ -f "$exported" ] && [ "$(stat -c %s "$exported")" -eq $((104 + 8192 * 4)) ] && ! e2e_window_shown "Export wavetable"
+}
+e2e_wait_for "Return in the chooser wrote no $exported of 104 + 8192 x 4 bytes" exported_whole
 ! e2e_window_shown "Export failed" || e2e_fail "the export reported a failure"
-size=$(stat -c %s "$exported")
-[ "$size" -eq $((104 + 8192 * 4)) ] || e2e_fail "the export has $size bytes, not 104 + 8192 x 4"
 [ "$(head -c 4 "$exported")" = RIFF ] || e2e_fail "the export is no RIFF file"
 
 e2e_close

@@ -6,6 +6,7 @@
 #include "presets/UserPresetPath.h"
 #include "tests/support/ScopedFileSizeLimit.h"
 #include "tests/support/ScopedTestHome.h"
+#include "tests/support/ThreadCpuTime.h"
 #include "tests/presets/HostileDocuments.h"
 
 #include <gtest/gtest.h>
@@ -50,9 +51,9 @@ juce::StringArray namesOf (const std::vector<PresetEntry>& entries)
     return names;
 }
 
-// Runs the work on a thread of its own and waits for it. Work that has not ended in time hangs in a
-// way no test recovers from (a thread blocked in open() or reading without end), so the process
-// ends there, saying what hung.
+// Runs the work on a thread of its own and waits for it. Work that has not ended in a time far
+// beyond what it takes on a busy machine hangs in a way no test recovers from (a thread blocked in
+// open() or reading without end), so the process ends there, saying what hung.
 void finishesWithin (int seconds, const char* what, const std::function<void()>& work)
 {
     std::promise<void> done;
@@ -134,10 +135,10 @@ TEST_F (PresetLibraryTest, TheAppStartsWithHostileFilesInThePresetFolder)
     const auto worst = hostileDocuments()[0].bytes;
     ASSERT_TRUE (library.replaceWithData (worst.data(), worst.size()));
 
-    const auto start = juce::Time::getMillisecondCounterHiRes();
+    // The factory set and the scan, on this thread; the hostile files are refused at once.
+    const double start = threadCpuSeconds();
     SylvorProcessor processor;
-    const double seconds = (juce::Time::getMillisecondCounterHiRes() - start) / 1000.0;
-    EXPECT_LT (seconds, 10.0);   // the factory set and the scan; the hostile files are refused at once
+    EXPECT_LT (threadCpuSeconds() - start, oneSecondOfWork);
     EXPECT_EQ ((int) processor.presetLibrary.presets.size(), presetResourceCount + 1);
     EXPECT_EQ (processor.presetLibrary.indexOf ("Traps", "Hostile"), -1);
     EXPECT_TRUE (processor.presetLibrary.favourites.isEmpty());
@@ -185,12 +186,12 @@ TEST_F (PresetLibraryTest, TheAppStartsWithFifosAndDeviceLinksForFiles)
         ASSERT_TRUE (row.make (libraryFile.getFullPathName().toRawUTF8()));
 
         std::unique_ptr<SylvorProcessor> processor;
-        finishesWithin (20, "building the processor", [&] { processor = std::make_unique<SylvorProcessor>(); });
+        finishesWithin (120, "building the processor", [&] { processor = std::make_unique<SylvorProcessor>(); });
         EXPECT_EQ ((int) processor->presetLibrary.presets.size(), presetResourceCount + 1);
         EXPECT_GE (processor->presetLibrary.indexOf ("House", "Fine"), 0);
         EXPECT_TRUE (processor->presetLibrary.favourites.isEmpty());
 
-        finishesWithin (20, "saving a mark", [&] { processor->presetLibrary.setFavourite (entry ("House", "Bass", "Fine"), true); });
+        finishesWithin (120, "saving a mark", [&] { processor->presetLibrary.setFavourite (entry ("House", "Bass", "Fine"), true); });
         juce::String text;
         ASSERT_TRUE (loadDocumentFile (libraryFile, text));
         EXPECT_TRUE (text.contains ("House/Fine"));

@@ -1,6 +1,7 @@
 #include "processor/SettingsFileWrite.h"
 #include "processor/StateAutosave.h"
 #include "processor/SylvorProcessor.h"
+#include "tests/support/MessageLoopWait.h"
 #include "tests/support/ScopedFileSizeLimit.h"
 #include "tests/support/ScopedTestHome.h"
 #include "tests/support/WrapperSettings.h"
@@ -11,23 +12,13 @@
 #include <memory>
 
 // The stored state follows the sound a little behind it, so a crash loses seconds, not a session.
+// When exactly a save falls due is SettleDeadline's rule, tested on given time; here the autosave
+// is wired to every way the sound changes and saves on the framework's clock, so these tests only
+// wait for what must come (bounded far beyond what a busy machine needs) and never time it.
 
 namespace
 {
 constexpr int delayMs = 100;
-
-// Turns the message loop until the condition holds or the time is up; true when it held.
-bool runUntil (const std::function<bool()>& condition, int timeoutMs = 5000)
-{
-    const auto end = juce::Time::getMillisecondCounterHiRes() + timeoutMs;
-    while (! condition())
-    {
-        if (juce::Time::getMillisecondCounterHiRes() > end)
-            return false;
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
-    }
-    return true;
-}
 
 void runFor (int milliseconds) { juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds); }
 
@@ -60,28 +51,24 @@ TEST_F (AutosaveFixture, AChangeIsSavedOnceTheSoundHasSettled)
     runFor (3 * delayMs);
     EXPECT_EQ (saves, 0) << "nothing changed, nothing is written";
 
-    // A gesture of many small steps is one save, after its last step.
+    // A gesture of many small steps is one save, holding its last step.
     for (int step = 1; step <= 5; ++step)
-    {
         setParameter ("master", 0.5f - 0.05f * (float) step);
-        runFor (delayMs / 10);
-    }
-    EXPECT_EQ (saves, 0);
-    ASSERT_TRUE (runUntil ([&] { return saves > 0; }));
+    EXPECT_EQ (saves, 0) << "never at once";
+    ASSERT_TRUE (runMessagesUntil ([&] { return saves > 0; }));
     runFor (3 * delayMs);
     EXPECT_EQ (saves, 1);
     EXPECT_EQ (saved, processor.writeState());
 
-    // Changes that never stop are still written, at the latest five delays after the first.
+    // Changes that never stop are still written.
     saves = 0;
-    const auto start = juce::Time::getMillisecondCounterHiRes();
-    for (int step = 0; saves == 0 && step < 200; ++step)
+    int step = 0;
+    EXPECT_TRUE (runMessagesUntil ([&]
     {
-        setParameter ("glide", (float) (step % 10) / 10.0f);
+        setParameter ("glide", (float) (++step % 10) / 10.0f);
         runFor (delayMs / 5);
-    }
-    EXPECT_EQ (saves, 1);
-    EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - start, 40.0 * delayMs);
+        return saves > 0;
+    }));
 }
 
 TEST_F (AutosaveFixture, EveryWayTheSoundChangesIsSaved)
@@ -119,7 +106,7 @@ TEST_F (AutosaveFixture, EveryWayTheSoundChangesIsSaved)
         saves = 0;
         const auto before = processor.writeState();
         change.make();
-        EXPECT_TRUE (runUntil ([&] { return saves > 0; }));
+        EXPECT_TRUE (runMessagesUntil ([&] { return saves > 0; }));
         EXPECT_EQ (saved, processor.writeState());
         EXPECT_NE (saved, before);
     }
@@ -142,7 +129,7 @@ TEST_F (AutosaveFixture, TheSettingsFileHoldsAChangeWithoutAQuit)
     setParameter ("master", 0.2f);
     const float master = processor.rawValues[0]->load();
     const auto file = options.getDefaultFile();
-    ASSERT_TRUE (runUntil ([&] { return file.existsAsFile(); }));
+    ASSERT_TRUE (runMessagesUntil ([&] { return file.existsAsFile(); }));
 
     // Read back from disk as the next start reads it.
     juce::PropertiesFile reread (options);

@@ -7,6 +7,7 @@
 #include "ui/look/NeonLookAndFeel.h"
 #include "ui/look/Palette.h"
 #include "ui/pages/WavetableEditor.h"
+#include "tests/support/MessageLoopWait.h"
 #include "tests/ui/controls/KnobFixture.h"
 #include "tests/ui/support/ComponentPainting.h"
 #include "tests/ui/support/MessagePump.h"
@@ -290,7 +291,15 @@ TEST_F (NeonWindows, FileChoosersInTheLook)
         juce::FileChooserDialogBox box (title, {}, browser, false, browser.findColour (juce::AlertWindow::backgroundColourId), &stage);
         box.setBounds (0, 0, 620, 460);
         box.setVisible (true);
-        uitest::pumpMessages (300);
+        // The browser reads its folder on a thread of its own: the picture waits for its three
+        // entries (the two files the filter lets through and the folder).
+        juce::ListBox* list = nullptr;
+        for (auto* child : browser.getChildren())
+            if (auto* files = dynamic_cast<juce::FileListComponent*> (child))
+                list = files;
+        ASSERT_NE (list, nullptr);
+        EXPECT_TRUE (runMessagesUntil ([&] { return list->getModel()->getNumRows() == 3; })) << name;
+        uitest::pumpMessages (20);
         const auto image = shoot (box, name);
         EXPECT_TRUE (uitest::colourNear (uitest::pixelAt (image, 6, image.getHeight() - 6), ui::Palette::background, 30)) << name;
         EXPECT_TRUE (uitest::colourNear (uitest::closestIn (image, { 10, 30, 600, 400 }, ui::Palette::text), ui::Palette::text, 30)) << name;

@@ -1,9 +1,9 @@
 #include "core/ModSource.h"
 #include "ui/controls/Knob.h"
 #include "ui/look/Palette.h"
+#include "tests/support/MessageLoopWait.h"
 #include "tests/ui/shell/MainViewFixture.h"
 #include "tests/ui/support/ComponentPainting.h"
-#include "tests/ui/support/MessagePump.h"
 #include "tests/ui/support/PixelProbe.h"
 #include "tests/ui/support/Screenshots.h"
 #include "tests/ui/support/SyntheticMouse.h"
@@ -37,9 +37,7 @@ TEST_F (MainViewDrag, ChipHeldOnTheArpTabOpensItAndDropsOnTheGateKnob)
     mouse.dragTo (inChip (chip, ui::MainView::tabBounds (3).getCentre()));
     EXPECT_EQ (overlay.getHoveredTab(), &view->getTab (3));
     // The spring delay runs on the view's frame timer: the loop runs until the tab has opened.
-    for (int i = 0; i < 500 && ! view->getArpPage().isVisible(); ++i)
-        uitest::pumpMessages (10);
-    EXPECT_TRUE (view->getArpPage().isVisible());
+    EXPECT_TRUE (runMessagesUntil ([&] { return view->getArpPage().isVisible(); })) << "the rest on the tab opens it";
     EXPECT_FALSE (view->getPage (0).isVisible());
     EXPECT_TRUE (view->getTab (3).getToggleState());
 
