@@ -39,19 +39,26 @@ close_menus() {
     done
 }
 
-# Saves the screen region x y w h (screen pixels) of a fresh capture as e2e_<name>.png.
+# Saves the screen region x y w h (screen pixels) as e2e_<name>.png once it looks the same in two
+# captures in a row (a menu just opened may not have painted yet).
 shoot_region() {
+    local previous= current deadline=$((SECONDS + E2E_PATIENCE))
     mkdir -p "$E2E_SHOTS"
-    sleep "$E2E_SETTLE"
-    "$E2E_IMPORT" -window root "ppm:$E2E_TMP/screen.ppm"
-    "$E2E_CONVERT" "$E2E_TMP/screen.ppm" -crop "${3}x${4}+${1}+${2}" +repage "$E2E_SHOTS/e2e_$5.png"
+    while :; do
+        "$E2E_IMPORT" -window root "ppm:$E2E_TMP/screen.ppm"
+        "$E2E_CONVERT" "$E2E_TMP/screen.ppm" -crop "${3}x${4}+${1}+${2}" +repage "ppm:$E2E_TMP/region.ppm"
+        current=$(md5sum <"$E2E_TMP/region.ppm")
+        [ "$current" != "$previous" ] || break
+        [ "$SECONDS" -lt "$deadline" ] || e2e_fail "the region for $5 never stops changing"
+        previous=$current
+    done
+    "$E2E_CONVERT" "$E2E_TMP/region.ppm" "$E2E_SHOTS/e2e_$5.png"
 }
 
 # Prints "width height" of the window titled $1 (a pattern), saved as e2e_<name>.png.
 shoot_window_size() {
     local id X Y WIDTH HEIGHT SCREEN WINDOW
     id=$(e2e_wait_window "$1")
-    sleep 0.5
     e2e_screenshot_window "$id" "$2" >/dev/null
     e2e_geometry "$id"
     echo "$WIDTH $HEIGHT"
@@ -103,7 +110,6 @@ for scale in 1x 2x; do
     xdotool click 3
     wait_menus 1
     knob_menu=$(menu_windows | head -n 1)
-    sleep 0.3
     e2e_screenshot_window "$knob_menu" "dialogs_knob_menu_$scale" >/dev/null
     e2e_geometry "$knob_menu"
     sizes[knob_$scale]=$HEIGHT

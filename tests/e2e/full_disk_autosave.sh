@@ -39,7 +39,6 @@ cp "$(settings)" "$kept"
 prlimit --pid "$E2E_PID" --fsize=100:unlimited
 e2e_drag 1081 25 1081 5    # Glide (1050, 2, 62 x 62) dragged up
 notice=$(e2e_wait_window "Save failed")
-sleep 0.5
 e2e_screenshot_window "$notice" full_disk_save_failed >/dev/null
 e2e_dismiss "Save failed"
 cmp -s "$kept" "$(settings)" || e2e_fail "the settings file changed while the disk was full"
