@@ -14,8 +14,7 @@
 //                                sine at mix 0 and 0.5, at the three rates: the largest step at the
 //                                switch beyond the wave's own, and any gap
 //   orblith-fx-quality tuning    the comb filter and the resonator at resonance 0.5 and 0.9,
-//                                55-1760 Hz, at the three rates: where they ring, in cents, alone
-//                                (impulse response) and through the engine (noise in a voice)
+//                                55-1760 Hz, at the three rates: where they ring, in cents
 // With no argument it prints all of these.
 
 #include "core/Parameters.h"
@@ -23,7 +22,6 @@
 #include "core/effects/FxRack.h"
 #include "tests/support/EffectHarness.h"
 #include "tests/support/EffectSwitch.h"
-#include "tests/support/EngineSetup.h"
 #include "tests/support/HarmonicSpectrum.h"
 #include "tests/support/ResonancePeak.h"
 #include "tests/support/SawChord.h"
@@ -380,101 +378,6 @@ void printSwitching()
         }
 }
 
-// Noise played through a fresh engine at note 60 (keytrack 0) or at `note`, the left channel after
-// a settling time: set up by `setUp`, which decides the mix of the stage being measured.
-std::vector<float> renderNoise (double rate, int note, double seconds, const std::function<void (SynthEngine&)>& setUp)
-{
-    auto engine = std::make_unique<SynthEngine>();
-    engine->prepare (rate);
-    enginetest::setParam (*engine, "osc_a_on", 0.0f);
-    enginetest::setParam (*engine, "noise_on", 1.0f);
-    enginetest::setParam (*engine, "noise_type", 0.0f);
-    // Quiet enough that the comb's saturating loop stays linear to a part in a million: at
-    // ordinary levels its distortion is noise to the estimate, which on a broad peak scatters the
-    // figure by several cents.
-    enginetest::setParam (*engine, "noise_level", 0.002f);
-    setUp (*engine);
-    engine->noteOn (note, 0.8f);
-    const int settle = (int) (0.5 * rate), total = settle + (int) (seconds * rate);
-    std::vector<float> out;
-    out.reserve ((size_t) total);
-    float left[256], right[256];
-    for (int done = 0; done < total; done += 256)
-    {
-        engine->render (left, right, 256);
-        if (done >= settle)
-            out.insert (out.end(), left, left + 256);
-    }
-    return out;
-}
-
-// The comb filter (filter 1) and the resonator as the engine plays them: white noise through the
-// voice, rendered twice from the same start, once with the stage's mix at 0 (its input) and once
-// at 1; the peak of the transfer between the two (cross spectrum over the input's power, in
-// windowed segments about ten times the ringing's decay, found to a hundredth of a cent).
-void printEngineTuning()
-{
-    std::printf ("\nThe same through the engine: white noise (level 0.002) in a voice, the comb as filter 1 at\n"
-                 "cutoff f, keytrack 0; the resonator on the note played; 55-1760 Hz in whole tones and 200 Hz\n");
-    std::printf ("%-22s %6s %24s %14s\n", "", "rate", "worst (at Hz)", "at 200 Hz");
-    std::vector<double> frequencies;
-    for (int note = 33; note <= 93; note += 2)
-        frequencies.push_back (midiHz (note));
-    frequencies.push_back (200.0);
-    constexpr double seconds = 8.0;
-    for (float resonance : { 0.5f, 0.9f })
-        for (int which = 0; which < 2; ++which)
-            for (float rate : bandRates)
-            {
-                double worst = 0.0, worstHz = 0.0, at200 = 0.0;
-                const size_t segment = (size_t) (2.5 * rate);
-                for (const double hz : frequencies)
-                {
-                    const bool isNote = hz != 200.0;
-                    if (which == 1 && ! isNote)
-                        continue;   // the resonator follows notes
-                    const int note = which == 0 ? 60 : (int) std::lround (69.0 + 12.0 * std::log2 (hz / 440.0));
-                    const auto rendered = [&] (float mix)
-                    {
-                        return renderNoise (rate, note, seconds, [&] (SynthEngine& e)
-                        {
-                            if (which == 0)
-                            {
-                                enginetest::setParam (e, "flt_type", 6.0f);
-                                enginetest::setParam (e, "flt_cutoff", (float) hz);
-                                enginetest::setParam (e, "flt_reso", resonance);
-                                enginetest::setParam (e, "flt_keytrack", 0.0f);
-                                enginetest::setParam (e, "flt_mix", mix);
-                            }
-                            else
-                            {
-                                enginetest::setParam (e, "flt_on", 0.0f);
-                                enginetest::setParam (e, "res_on", 1.0f);
-                                enginetest::setParam (e, "res_decay", resonance);
-                                enginetest::setParam (e, "res_spread", 0.0f);
-                                enginetest::setParam (e, "res_mix", mix);
-                            }
-                        });
-                    };
-                    const auto in = rendered (0.0f), out = rendered (1.0f);
-                    const double cents = resonance::cents (resonance::transferPeakHz (in, out, hz, rate, segment, 60.0), hz);
-                    if (! isNote)
-                        at200 = cents;
-                    if (std::abs (cents) > std::abs (worst))
-                    {
-                        worst = cents;
-                        worstHz = hz;
-                    }
-                }
-                char name[40];
-                std::snprintf (name, sizeof name, "%s %.1f", which == 0 ? "comb, resonance" : "resonator, decay", (double) resonance);
-                if (which == 0)
-                    std::printf ("%-22s %6.1f %+12.2f (%6.0f Hz) %+14.2f\n", name, rate / 1000.0, worst, worstHz, at200);
-                else
-                    std::printf ("%-22s %6.1f %+12.2f (%6.0f Hz)\n", name, rate / 1000.0, worst, worstHz);
-            }
-}
-
 // Where the comb filter (a voice filter) and the resonator ring, in cents from where they should,
 // at resonance 0.5 and 0.9 (the resonator's decay), 55 Hz to 1760 Hz, at the three rates.
 void printTuning()
@@ -523,7 +426,6 @@ void printTuning()
                 std::snprintf (name, sizeof name, "%s %.1f", which == 0 ? "comb, resonance" : "resonator, decay", (double) resonance);
                 std::printf ("%-22s %6.1f %+12.2f (%6.0f Hz)\n", name, rate / 1000.0, worst, worstHz);
             }
-    printEngineTuning();
 }
 } // namespace
 

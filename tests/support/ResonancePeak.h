@@ -2,7 +2,6 @@
 
 #include <juce_core/juce_core.h>
 
-#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <vector>
@@ -29,56 +28,11 @@ inline double magnitudeAt (const std::vector<float>& h, double hz, double sample
 
 inline double cents (double hz, double reference) { return 1200.0 * std::log2 (hz / reference); }
 
-// |H| at one frequency of the system that turned x into y (any input that excites it, noise or a
-// played note): the cross spectrum over the input's power, summed over Hann-windowed segments that
-// overlap by half. For a linear system the ratio holds whatever the input's spectrum; segments
-// several times the ringing's decay keep what rings across their edges small.
-struct Transfer
+// The peak within +-range cents of expectedHz: a scan in 5-cent steps, then a golden-section
+// search around the best step.
+inline double peakHz (const std::vector<float>& h, double expectedHz, double sampleRate, double range = 400.0)
 {
-    const std::vector<float>& x;
-    const std::vector<float>& y;
-    double sampleRate;
-    std::vector<double> window;
-
-    Transfer (const std::vector<float>& in, const std::vector<float>& out, double rate, size_t segment)
-        : x (in), y (out), sampleRate (rate), window (segment)
-    {
-        for (size_t n = 0; n < segment; ++n)
-            window[n] = 0.5 - 0.5 * std::cos (juce::MathConstants<double>::twoPi * (double) n / (double) segment);
-    }
-
-    double magnitudeAt (double hz) const
-    {
-        const double w = juce::MathConstants<double>::twoPi * hz / sampleRate;
-        const std::complex<double> step (std::cos (w), -std::sin (w));
-        std::complex<double> cross (0.0, 0.0);
-        double power = 0.0;
-        const size_t segment = window.size(), length = std::min (x.size(), y.size());
-        for (size_t start = 0; start + segment <= length; start += segment / 2)
-        {
-            std::complex<double> phasor (1.0, 0.0), in (0.0, 0.0), out (0.0, 0.0);
-            for (size_t n = 0; n < segment; ++n)
-            {
-                const std::complex<double> turned = window[n] * phasor;
-                in += (double) x[start + n] * turned;
-                out += (double) y[start + n] * turned;
-                phasor *= step;
-                if ((n & 1023) == 1023)
-                    phasor /= std::abs (phasor);
-            }
-            cross += out * std::conj (in);
-            power += std::norm (in);
-        }
-        return power > 0.0 ? std::abs (cross) / power : 0.0;
-    }
-};
-
-// The peak of magnitude (hz) within +-range cents of expectedHz: a scan in 5-cent steps, then a
-// golden-section search around the best step, to a hundredth of a cent.
-template <typename Magnitude>
-double peakOf (Magnitude&& magnitude, double expectedHz, double range)
-{
-    auto at = [&] (double c) { return magnitude (expectedHz * std::exp2 (c / 1200.0)); };
+    auto at = [&] (double c) { return magnitudeAt (h, expectedHz * std::exp2 (c / 1200.0), sampleRate); };
     double best = -range, bestMagnitude = -1.0;
     for (double c = -range; c <= range; c += 5.0)
         if (const double m = at (c); m > bestMagnitude)
@@ -111,19 +65,5 @@ double peakOf (Magnitude&& magnitude, double expectedHz, double range)
         }
     }
     return expectedHz * std::exp2 ((lo + hi) / 2400.0);
-}
-
-// Where an impulse response rings near expectedHz.
-inline double peakHz (const std::vector<float>& h, double expectedHz, double sampleRate, double range = 400.0)
-{
-    return peakOf ([&] (double hz) { return magnitudeAt (h, hz, sampleRate); }, expectedHz, range);
-}
-
-// Where the system that turned x into y rings near expectedHz (see Transfer).
-inline double transferPeakHz (const std::vector<float>& x, const std::vector<float>& y, double expectedHz, double sampleRate,
-                              size_t segment, double range = 400.0)
-{
-    const Transfer transfer (x, y, sampleRate, segment);
-    return peakOf ([&] (double hz) { return transfer.magnitudeAt (hz); }, expectedHz, range);
 }
 } // namespace resonance
