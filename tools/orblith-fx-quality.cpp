@@ -256,21 +256,6 @@ void printLatency (int mode)
 }
 const float bandRates[] = { 44100.0f, 48000.0f, 96000.0f };
 
-// A band-limited saw of peak about `amplitude`: every harmonic below the Nyquist frequency, none
-// above.
-std::vector<float> idealSaw (int n, double f0, double rate, double amplitude)
-{
-    std::vector<double> sum ((size_t) n, 0.0);
-    for (int k = 1; k * f0 < rate / 2.0; ++k)
-    {
-        const double a = amplitude * 2.0 / juce::MathConstants<double>::pi / k * (k % 2 == 1 ? 1.0 : -1.0);
-        const double w = juce::MathConstants<double>::twoPi * k * f0 / rate;
-        for (int i = 0; i < n; ++i)
-            sum[(size_t) i] += a * std::sin (w * i);
-    }
-    return std::vector<float> (sum.begin(), sum.end());
-}
-
 // The engine's own saw (Basic Shapes, one voice, filter off) at a note, scaled to peak `amplitude`.
 std::vector<float> engineSaw (int note, double rate, double amplitude)
 {
@@ -335,7 +320,7 @@ void printSawAlias()
             for (int note = 60; note <= 102; ++note)
             {
                 const double f0 = midiHz (note);
-                const double a = distortedSawFigure (idealSaw (settle + length, f0, rate, 0.5), s.mode, s.drive, f0, rate);
+                const double a = distortedSawFigure (fxtest::bandLimitedSaw (settle + length, f0, rate, 0.5), s.mode, s.drive, f0, rate);
                 const double b = distortedSawFigure (engineInputs[(size_t) (note - 60)], s.mode, s.drive, f0, rate);
                 if (a > ideal)
                 {

@@ -4,13 +4,13 @@
 
 // The dry signal of an effect whose wet path comes out `latency` samples late, delayed to meet it
 // so that a partial mix does not comb, and the way between the effect switched off (the input as it
-// is) and on (the input that late, mixed with the wet signal) while a note sounds. A switch moves
-// the effect's presence p between 0 and 1 over glideSeconds: the dry signal is read latency x p
-// samples back (a glide of the delay: the pitch moves by latency / glide length for that time, a
-// few tens of cents, where a jump of the delay would step the wave) and the wet signal's share of
-// the mix is p times the mix. The line is fed while the effect is off, so a switch finds the recent
-// input in it. With no latency (a rate the effect does not oversample at) only the wet signal
-// fades. After prepare or reset the first block takes its presence at once.
+// is) and on (the input that late, mixed with the wet signal) while a note sounds. A switch on
+// first glides the dry signal's delay from 0 to the latency over glideSeconds (the pitch moves by
+// latency / glide length for that time, a few tens of cents, where a jump of the delay would step
+// the wave), then fades the wet signal's share of the mix in over as long; a switch off goes back
+// the same way. The line is fed while the effect is off, so a switch finds the recent input in it.
+// With no latency (a rate the effect does not oversample at) only the wet signal fades. After
+// prepare or reset the first block takes its presence at once.
 template <int MaxLatency>
 struct DelayedDry
 {
@@ -36,7 +36,11 @@ struct DelayedDry
 
     // Another rate while the sound goes on: the line (its latency counts base-rate samples) and the
     // presence carry over; only the glide's pace follows the rate.
-    void followRate (float sampleRate) { step = 1.0f / std::max (1.0f, glideSeconds * sampleRate); }
+    // A delayed dry signal glides first and the wet one fades in after it, each in glideSeconds.
+    void followRate (float sampleRate)
+    {
+        step = 1.0f / std::max (1.0f, (latency == 0 ? 1.0f : 2.0f) * glideSeconds * sampleRate);
+    }
 
     void reset()
     {
@@ -83,9 +87,15 @@ struct DelayedDry
         {
             const int at = (write + i) & mask;
             l[at] = x[i];
+            // While the delay glides the dry signal is not where the wet one is, and the two
+            // would add in whatever phase the glide has reached: the wet signal waits for the
+            // glide's end. Once the dry signal is in step, the blend moves straight from one
+            // end's wave to the other's and is never louder than the louder of them.
             const float p = presenceAt (i);
-            const float aligned = l[(at - latency) & mask];
-            x[i] = readBack (l, at, (float) latency * p) + (wet[i] - aligned) * (mixAmount * p);
+            const float glide = latency == 0 ? 1.0f : std::min (2.0f * p, 1.0f);
+            const float fade = latency == 0 ? p : std::max (2.0f * p - 1.0f, 0.0f);
+            const float d = readBack (l, at, (float) latency * glide);
+            x[i] = d + (wet[i] - d) * (mixAmount * fade);
         }
     }
 

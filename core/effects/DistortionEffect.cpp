@@ -82,21 +82,54 @@ struct Shaper
         previous = (float) x0;
     }
 
-    // Soft clip and tube are smooth enough to shape sample by sample at eight times the rate.
-    void directBlock (float* u, int n, float& previous) const noexcept
+    // Soft clip and tube through their antiderivative, in single precision: k tanh (g u), with
+    // the gain g and the scale k of the side u is on (the tube drives its negative half less and
+    // lifts it back; soft clip has both sides alike). Their steep flanks at high drive have
+    // harmonics far above eight times the rate, which the mean over each step keeps from folding.
+    //
+    // F (u) = k |u| + (k / g) (log (1 + e^(-2 g |u|)) - log 2) is the antiderivative, 0 at 0 on
+    // either side. The mean (F (x1) - F (x0)) / (x1 - x0) is taken in two parts so that neither
+    // loses precision to the other: k |u| (whose difference is exact on one side) and the bounded
+    // logarithm. Where the step is too short for the division (g |x1 - x0| below 1/100) the mean
+    // is the two ends' average (the trapezoid, off by a few millionths there). Every sample's
+    // terms come first, then the means from neighbouring ones: two passes with no branch on the
+    // signal, which the compiler runs in vector lanes.
+    void tanhMeanBlock (float* u, int n, float& previous) const noexcept
     {
-        if (n > 0)
-            previous = u[n - 1];
-        if (mode == DistortionMode::tube)
-            for (int i = 0; i < n; ++i)
-            {
-                const bool positive = u[i] > 0.0f;
-                const float y = fastmath::tanh (positive ? gain * u[i] : (float) tubeNegativeDrive * gain * u[i]);
-                u[i] = (positive ? y : y * (float) tubeNegativeLift) * compensation;
-            }
-        else
-            for (int i = 0; i < n; ++i)
-                u[i] = fastmath::tanh (gain * u[i]) * compensation;
+        const bool tube = mode == DistortionMode::tube;
+        const float gainUp = gain, scaleUp = compensation;
+        const float gainDown = tube ? (float) tubeNegativeDrive * gain : gain;
+        const float scaleDown = tube ? (float) tubeNegativeLift * compensation : compensation;
+        constexpr int most = 8 * effectStep + 1;
+        float x[most], linear[most], logPart[most], value[most];
+        x[0] = previous;
+        std::copy (u, u + n, x + 1);
+        for (int i = 0; i <= n; ++i)
+        {
+            const float v = x[i];
+            const bool up = v > 0.0f;
+            const float g = up ? gainUp : gainDown, k = up ? scaleUp : scaleDown;
+            const float a = std::fabs (v);
+            const float e = fastmath::exp (-2.0f * g * a);   // e^(-2 g |u|), 0..1
+            const float onePlus = 1.0f + e;
+            linear[i] = a;
+            logPart[i] = k / g * 0.69314718f * (fastmath::log2 (onePlus) - 1.0f);
+            value[i] = std::copysign (k * (1.0f - e) / onePlus, v);
+        }
+        const float closest = 0.01f / std::max (gainUp, gainDown);
+        for (int i = 0; i < n; ++i)
+        {
+            const float x0 = x[i], x1 = x[i + 1];
+            const float dx = x1 - x0;
+            const bool up0 = x0 > 0.0f, up1 = x1 > 0.0f;
+            const float k0 = up0 ? scaleUp : scaleDown, k1 = up1 ? scaleUp : scaleDown;
+            // On one side k |x1| - k |x0| = k (|x1| - |x0|), whose difference is exact nearby.
+            const float linearPart = up0 == up1 ? k1 * (linear[i + 1] - linear[i]) : k1 * linear[i + 1] - k0 * linear[i];
+            const bool tooClose = std::fabs (dx) < closest;
+            const float mean = (linearPart + (logPart[i + 1] - logPart[i])) / (tooClose ? 1.0f : dx);
+            u[i] = tooClose ? 0.5f * (value[i] + value[i + 1]) : mean;
+        }
+        previous = x[n];
     }
 
     // The fold is smooth: its harmonics end well below eight times the rate.
@@ -226,7 +259,7 @@ void DistortionEffect::run (float* left, float* right, int n, const FxContext& c
         if (mode == DistortionMode::fold)
             shaper.foldBlock (eight, 8 * n);
         else if (mode == DistortionMode::soft || mode == DistortionMode::tube)
-            shaper.directBlock (eight, 8 * n, lastInput[ch]);
+            shaper.tanhMeanBlock (eight, 8 * n, lastInput[ch]);
         else
             shaper.meanBlock (eight, 8 * n, lastInput[ch]);
         // The tone filter runs at the oversampled rate, where a one-pole (trapezoidal, tuned with

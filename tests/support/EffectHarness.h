@@ -137,6 +137,21 @@ inline std::vector<float> testSine (int n, double frequency, float sampleRate, f
     return out;
 }
 
+// A band-limited saw of peak about `amplitude`: every harmonic below the Nyquist frequency, none
+// above.
+inline std::vector<float> bandLimitedSaw (int n, double f0, double rate, double amplitude)
+{
+    std::vector<double> sum ((size_t) n, 0.0);
+    for (int k = 1; k * f0 < rate / 2.0; ++k)
+    {
+        const double a = amplitude * 2.0 / juce::MathConstants<double>::pi / k * (k % 2 == 1 ? 1.0 : -1.0);
+        const double w = juce::MathConstants<double>::twoPi * k * f0 / rate;
+        for (int i = 0; i < n; ++i)
+            sum[(size_t) i] += a * std::sin (w * i);
+    }
+    return std::vector<float> (sum.begin(), sum.end());
+}
+
 // The same sine on both channels.
 inline Stereo sine (size_t n, float sampleRate, double frequency, float amplitude)
 {

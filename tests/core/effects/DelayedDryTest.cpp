@@ -9,7 +9,9 @@ using namespace fxtest;
 
 // An effect whose dry signal waits for its wet one switched on or off while a note sounds: the
 // dry delay glides in or out and the wet signal fades, so the wave neither steps (beyond the
-// fraction of a decibel by which the glide bends its pitch) nor falls silent.
+// fraction of a decibel by which the glide bends its pitch) nor falls silent. A still phaser at
+// mix 0.5 and 44.1 kHz stepped 1.6 dB at 97 Hz while its wet signal faded in during the glide,
+// out of step with the dry one.
 TEST (DelayedDry, SwitchingOnOrOffMidNoteNeitherStepsNorGaps)
 {
     struct Case
@@ -26,10 +28,12 @@ TEST (DelayedDry, SwitchingOnOrOffMidNoteNeitherStepsNorGaps)
     };
     for (const auto& c : cases)
         for (float rate : { 44100.0f, 48000.0f, 96000.0f })
+            for (double hz : { 431.0, 97.0 })
             for (bool on : { true, false })
             {
-                const auto figure = switchFigure (c.type, c.configure, 431.0, rate, on);
-                const std::string where = std::string (c.what) + (on ? " on" : " off") + " at " + std::to_string ((int) rate);
+                const auto figure = switchFigure (c.type, c.configure, hz, rate, on);
+                const std::string where = std::string (c.what) + (on ? " on" : " off") + " at " + std::to_string ((int) rate)
+                                          + ", " + std::to_string ((int) hz) + " Hz";
                 EXPECT_LT (figure.stepDb, 0.5) << where;
                 EXPECT_LT (figure.gapMs, 0.1) << where;
             }

@@ -212,6 +212,29 @@ TEST_F (DistortionFixture, ShapersAliasLittleAtTheTopOfTheKeyboard)
     }
 }
 
+// A bright wave at full drive: a band-limited saw at the top of the keyboard through soft clip and
+// tube, whose flanks at 36 dB of gain are steep enough to have harmonics far above eight times
+// the rate. Shaped sample by sample they folded back to -50 dB at 44.1 kHz; the shaper's mean over
+// each oversampled step keeps them below -60 dB at every rate.
+TEST_F (DistortionFixture, SoftAndTubeAtFullDriveKeepASawClean)
+{
+    for (float sampleRate : { 44100.0f, 48000.0f, 96000.0f })
+        for (const auto mode : { DistortionMode::soft, DistortionMode::tube })
+            for (int note : { 90, 102 })
+            {
+                SCOPED_TRACE (testing::Message() << sampleRate << " Hz, mode " << (int) mode << ", MIDI " << note);
+                const double f0 = 440.0 * std::pow (2.0, (note - 69) / 12.0);
+                DistortionEffect effect;
+                effect.prepare (sampleRate);
+                context.ctx.sampleRate = sampleRate;
+                context.set ("dist_mode", (float) mode).set ("dist_drive", 1.0f);
+                auto left = bandLimitedSaw (4096 + 16384, f0, sampleRate, 0.5), right = left;
+                fxtest::run (effect, context.ctx, left, right);
+                EXPECT_LE (fxtest::aliasFigureDb (left, 4096, 16384, sampleRate, f0), -60.0);
+            }
+    context.ctx.sampleRate = rate;
+}
+
 // The dry signal waits for the wet one: at drive 0 a quiet signal mixed half and half keeps its
 // level at every frequency and rate but for the tone filter's gentle slope, where a late wet path
 // would cut comb notches whose places moved with the rate.
