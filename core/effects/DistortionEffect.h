@@ -9,8 +9,9 @@
 
 // Waveshaping distortion: soft clip, hard clip, wavefold, tube and rectify run at eight times the
 // sample rate (up through a steep low-pass and two half-band stages, down the same way); hard clip
-// and rectify, whose curves have corners, through their antiderivatives (the shaper's mean over
-// each step between two oversampled samples) so that the corners alias little. The dry signal is
+// and rectify, whose curves have corners, and soft clip and tube, whose flanks grow steep at high
+// drive, through their antiderivatives (the shaper's mean over each step between two oversampled
+// samples) so that they alias little. The dry signal is
 // delayed by the wet path's latency so that a partial mix does not comb, and switching the effect on
 // or off glides into or out of that delay (DelayedDry). Bitcrush runs at the base rate with
 // sample-and-hold and no delay.
