@@ -171,7 +171,7 @@ TEST_F (AutosaveFixture, AFailedSaveIsToldOnceAndTriedAgainUntilThereIsRoom)
     };
 
     setParameter ("master", 0.2f);
-    ASSERT_TRUE (runUntil ([&] { return file.existsAsFile(); }, 30000));
+    ASSERT_TRUE (runMessagesUntil ([&] { return file.existsAsFile(); }));
     const auto intact = file.loadFileAsString();
     EXPECT_TRUE (processor.takeStateSaveFailure().isEmpty());
 
@@ -179,14 +179,14 @@ TEST_F (AutosaveFixture, AFailedSaveIsToldOnceAndTriedAgainUntilThereIsRoom)
     ASSERT_TRUE (full->isActive());
     setParameter ("master", 0.6f);
     juce::String told;
-    ASSERT_TRUE (runUntil ([&] { return (told = processor.takeStateSaveFailure()).isNotEmpty(); }, 30000));
+    ASSERT_TRUE (runMessagesUntil ([&] { return (told = processor.takeStateSaveFailure()).isNotEmpty(); }));
     EXPECT_EQ (told, "Could not write to " + file.getFullPathName());
 
     // It goes on failing, by itself and after more changes, and says nothing more.
     const int failedSoFar = attempts;
-    ASSERT_TRUE (runUntil ([&] { return attempts >= failedSoFar + 2; }, 30000));
+    ASSERT_TRUE (runMessagesUntil ([&] { return attempts >= failedSoFar + 2; }));
     setParameter ("master", 0.7f);
-    ASSERT_TRUE (runUntil ([&] { return attempts >= failedSoFar + 3; }, 30000));
+    ASSERT_TRUE (runMessagesUntil ([&] { return attempts >= failedSoFar + 3; }));
     EXPECT_TRUE (processor.takeStateSaveFailure().isEmpty());
     EXPECT_EQ (file.loadFileAsString(), intact) << "the file keeps the last state written";
     EXPECT_EQ (file.getParentDirectory().getNumberOfChildFiles (juce::File::findFiles, "*"), 1) << "no temporary file is left";
@@ -194,12 +194,12 @@ TEST_F (AutosaveFixture, AFailedSaveIsToldOnceAndTriedAgainUntilThereIsRoom)
     // Room again: the next retry writes the sound as it is now.
     full.reset();
     const float master = processor.rawValues[0]->load();
-    ASSERT_TRUE (runUntil ([&] { return file.loadFileAsString() != intact; }, 30000));
+    ASSERT_TRUE (runMessagesUntil ([&] { return file.loadFileAsString() != intact; }));
     EXPECT_FLOAT_EQ (storedMaster(), master);
     EXPECT_TRUE (processor.takeStateSaveFailure().isEmpty());
 
     // A new run of failures is told again.
     full = std::make_unique<ScopedFileSizeLimit> ((rlim_t) 256);
     setParameter ("master", 0.3f);
-    ASSERT_TRUE (runUntil ([&] { return processor.takeStateSaveFailure().isNotEmpty(); }, 30000));
+    ASSERT_TRUE (runMessagesUntil ([&] { return processor.takeStateSaveFailure().isNotEmpty(); }));
 }
