@@ -203,12 +203,13 @@ bool Voice::beginStep (SynthEngine& engine, int n)
     if (n <= 0 || n > maxSamples || ! isActive())
         return false;
 
-    // 1-2: sources as they stood at the end of the previous sub-block (modulation lags one step).
+    // Modulation, from the sources as they stood at the end of the previous sub-block (it lags one
+    // step).
     float sources[numModSources];
     fillSourceValues (engine, sources);
     ModMatrix::evaluate (engine.activeSlots, sources, modOffsets, modTouched, modTouchedCount);
 
-    // 3: envelope settings follow the knobs within one sub-block, also mid-segment.
+    // Envelope settings follow the knobs within one sub-block, also mid-segment.
     const float rate = (float) engine.sampleRate;
     for (int k = 0; k < numEnvelopes; ++k)
     {
@@ -218,26 +219,25 @@ bool Voice::beginStep (SynthEngine& engine, int n)
                                     engine.paramValues[base + ParamIndex::envCurve], rate);
     }
 
-    // 4: LFOs.
     advanceLfos (engine, n);
 
-    // 5: glide, an exponential approach with time constant glide / 3.
+    // Glide, an exponential approach with time constant glide / 3.
     const float glide = engine.paramValues[ParamIndex::glide];
     if (glide > 0.0005f)
         pitch += ((float) note - pitch) * (1.0f - std::exp (-3.0f * (float) n / (glide * rate)));
     else
         pitch = (float) note;
 
-    // 6: played pitch with bend.
+    // The played pitch, with the bend.
     const float played = pitch + engine.paramValues[ParamIndex::bendRange] * engine.pitchBend;
     const float frequency = noteFrequencyFor (played, pitchExp2[0]);
 
-    // 7-11: sources into the buses.
+    // The sources into the buses.
     buses.clear (n);
     buses.parallel = choiceOf<FilterRouting> (engine.paramValues[ParamIndex::filterRouting]) == FilterRouting::parallel;
     renderSources (engine, buses, frequency, played, n);
 
-    // 12, first half: the filters' coefficients (the filters do not change the modulation).
+    // The filters' coefficients (the filters do not change the modulation); runFilters runs them.
     for (int f = 0; f < 2; ++f)
         filterOn[f] = setUpFilter (engine, f);
     return true;
@@ -245,7 +245,7 @@ bool Voice::beginStep (SynthEngine& engine, int n)
 
 void Voice::runFilters (Voice* const* voices, int count, int n) noexcept
 {
-    // 12: filter 1 on filter bus 1; in serial routing filter bus 1 then joins filter bus 2; filter 2
+    // Filter 1 on filter bus 1; in serial routing filter bus 1 then joins filter bus 2; filter 2
     // on filter bus 2. Each filter runs over every voice that has it on, all at once.
     VoiceFilter* filters[SynthEngine::numVoices];
     float* left[SynthEngine::numVoices];
@@ -293,7 +293,7 @@ void Voice::runFilters (Voice* const* voices, int count, int n) noexcept
 
 void Voice::finishStep (float* left, float* right, int n) noexcept
 {
-    // 13: envelopes per sample and the amplitude-shaped sum. Env1 runs sample by sample; envelopes
+    // Envelopes per sample and the amplitude-shaped sum. Env1 runs sample by sample; envelopes
     // 2-4 are read only as modulation sources, at the start of the next sub-block, so only their
     // segment clocks run through the samples. When env1's release ends, the note has ended: the
     // rest of the sub-block stays silent and the other envelopes stop there too.
@@ -418,15 +418,6 @@ bool Voice::setUpFilter (const SynthEngine& engine, int filter) noexcept
                                      modulatedValue (engine, base + ParamIndex::fltDrive), (float) engine.sampleRate);
     filterMix[filter] = modulatedValue (engine, base + ParamIndex::fltMix);
     return true;
-}
-
-void Voice::processFilterStage (const SynthEngine& engine, int filter, float* left, float* right, int n) noexcept
-{
-    if (setUpFilter (engine, filter))
-    {
-        filters[filter].processBlock (left, right, n, filterMix[filter]);
-        blockFilterDc (filter, left, right, n);
-    }
 }
 
 int Voice::sourceLagFor (double sampleRate) noexcept

@@ -98,9 +98,8 @@ struct Voice
     // The parameter as this voice sees it: the raw value when its offset is exactly 0, else the
     // normalised base plus offset, clamped and mapped back through the parameter's skew.
     float modulatedValue (const SynthEngine& engine, int parameterIndex) const noexcept;
-    // Runs filter 0 or 1 in place over the current sub-block; a filter that is off leaves it as is.
-    void processFilterStage (const SynthEngine& engine, int filter, float* left, float* right, int n) noexcept;
-    // The filter's switch, coefficients and mix for this step (the first half of processFilterStage).
+    // The filter's switch, coefficients and mix for this step (runFilters then runs it); false when
+    // the filter is off.
     bool setUpFilter (const SynthEngine& engine, int filter) noexcept;
 
     bool isActive() const noexcept { return envelopes[0].stage != Envelope::idle; }
