@@ -39,20 +39,27 @@ close_menus() {
     done
 }
 
-# Saves the screen region x y w h (screen pixels) as e2e_<name>.png once it looks the same in two
-# captures in a row (a menu just opened may not have painted yet).
+# Saves the screen region x y w h (screen pixels) as e2e_<name>.png once the windows in it, given
+# as further x y w h groups, look the same in two captures in a row (a menu just opened may not
+# have painted yet; the editor around them goes on moving).
 shoot_region() {
-    local previous= current deadline=$((SECONDS + E2E_PATIENCE))
+    local x=$1 y=$2 w=$3 h=$4 name=$5 previous= current part deadline=$((SECONDS + E2E_PATIENCE))
+    shift 5
     mkdir -p "$E2E_SHOTS"
     while :; do
         "$E2E_IMPORT" -window root "ppm:$E2E_TMP/screen.ppm"
-        "$E2E_CONVERT" "$E2E_TMP/screen.ppm" -crop "${3}x${4}+${1}+${2}" +repage "ppm:$E2E_TMP/region.ppm"
-        current=$(md5sum <"$E2E_TMP/region.ppm")
+        current=
+        local rest=("$@")
+        while [ "${#rest[@]}" -ge 4 ]; do
+            part=$("$E2E_CONVERT" "$E2E_TMP/screen.ppm" -crop "${rest[2]}x${rest[3]}+${rest[0]}+${rest[1]}" +repage ppm:- | md5sum)
+            current="$current $part"
+            rest=("${rest[@]:4}")
+        done
         [ "$current" != "$previous" ] || break
-        [ "$SECONDS" -lt "$deadline" ] || e2e_fail "the region for $5 never stops changing"
+        [ "$SECONDS" -lt "$deadline" ] || e2e_fail "the windows in $name never stop changing"
         previous=$current
     done
-    "$E2E_CONVERT" "$E2E_TMP/region.ppm" "$E2E_SHOTS/e2e_$5.png"
+    "$E2E_CONVERT" "$E2E_TMP/screen.ppm" -crop "${w}x${h}+${x}+${y}" +repage "$E2E_SHOTS/e2e_$name.png"
 }
 
 # Prints "width height" of the window titled $1 (a pattern), saved as e2e_<name>.png.
@@ -102,7 +109,8 @@ for scale in 1x 2x; do
         || e2e_fail "$scale: the role submenu ($sx..$((sx + sw))) covers the Generate menu ($mx..$((mx + mw)))"
     left=$((sx < mx ? sx : mx)) right=$((sx + sw > mx + mw ? sx + sw : mx + mw))
     bottom=$((sy + sh > my + mh ? sy + sh : my + mh))
-    shoot_region "$left" "$my" $((right - left)) $((bottom - my)) "dialogs_generate_menu_$scale"
+    shoot_region "$left" "$my" $((right - left)) $((bottom - my)) "dialogs_generate_menu_$scale" \
+        "$mx" "$my" "$mw" "$mh" "$sx" "$sy" "$sw" "$sh"
     close_menus
 
     # A knob's menu: oscillator A's position carries no modulation, so its menu gives the hint.
