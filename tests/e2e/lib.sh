@@ -382,11 +382,13 @@ e2e_wait_window_still() {
 
 # Waits for the app's popup menu (a window titled "menu"), painted, and prints its id. The
 # framework takes no click on a menu in the first 250 ms after it opens (so that the release that
-# opened it selects nothing), so this returns no sooner than 0.3 s after the menu showed: a lower
-# bound that a busy machine only lengthens, not a wait for anything.
+# opened it selects nothing), so this returns no sooner than 0.3 s after the menu was seen (not
+# after it was asked for: on a busy machine it may show late): a lower bound that a busy machine
+# only lengthens, not a wait for anything.
 e2e_wait_menu() {
-    local id shown=$EPOCHREALTIME
+    local id shown
     id=$(e2e_wait_window menu)
+    shown=$EPOCHREALTIME
     e2e_wait_window_still "$id"
     sleep "$(awk -v a="$shown" -v b="$EPOCHREALTIME" 'BEGIN { d = 0.3 - (b - a); print (d > 0 ? d : 0) }')"
     echo "$id"
