@@ -54,8 +54,11 @@ bool HeaderCompositor::composeOver (juce::Graphics& g, float scale, bool marksMo
     {
         auto& entry = entries[i];
         entry.blended = false;
-        entry.image->setDrawnElsewhere (false);
         auto* control = entry.control.getComponent();
+        // The control owns the image: once it holds another (or is gone), this one may be freed.
+        const bool owned = control != nullptr && control->getCachedComponentImage() == entry.image;
+        if (owned)
+            entry.image->setDrawnElsewhere (false);
         if (control == nullptr || ! control->isVisible())
             continue;
         const auto bounds = control->getBounds() - header.getPosition();
@@ -64,7 +67,7 @@ bool HeaderCompositor::composeOver (juce::Graphics& g, float scale, bool marksMo
         // Blended only while it lies over the header's image, whole, opaque to its own alpha and at
         // whole physical pixels, and keeps this object's image; else it draws itself over it.
         const auto topLeft = bounds.getPosition().toFloat() * scale;
-        if (plain || marksMoving || control->getCachedComponentImage() != entry.image || control->isTransformed()
+        if (plain || marksMoving || ! owned || control->isTransformed()
             || control->isOpaque() || control->getAlpha() < 1.0f || ! header.getLocalBounds().contains (bounds)
             || topLeft.x != std::floor (topLeft.x) || topLeft.y != std::floor (topLeft.y))
         {
